@@ -1,0 +1,24 @@
+#include "app/TCursor.h"
+
+#include <QApplication>
+#include <QCursor>
+
+void TCursor::Ampulheta()
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TCursor::Padrao()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+bool TCursor::EmAmpulheta()
+{
+    const QCursor *cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QDialog;
+class QWidget;
+class QPrinter;
+
+// The program's seam to the user: message boxes, file dialogs, the alert
+// sound, the printer setup and every modal dialog that a command shows go
+// through the current instance, so that tests can answer them.
+class TDialogos
+{
+public:
+    virtual ~TDialogos() = default;
+
+    // Error box: `mensagem` followed by ".", titled "Cartões", one OK button.
+    virtual void Erro(QWidget *pai, const QString &mensagem) = 0;
+    // "Informação" box with "&OK".
+    virtual void Informacao(QWidget *pai, const QString &mensagem) = 0;
+    // "Confirmação" box with "&Sim" and "&Não"; true for "&Sim".
+    virtual bool Confirmacao(QWidget *pai, const QString &mensagem) = 0;
+    // Open and save dialogs for card files; empty when cancelled.
+    virtual QString AbreArquivo(QWidget *pai) = 0;
+    virtual QString SalvaArquivo(QWidget *pai) = 0;
+    // Printer setup on the process's printer; the result is not used.
+    virtual void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) = 0;
+    // Runs a modal dialog and returns its result (QDialog::DialogCode).
+    virtual int Executa(QDialog &dialogo) = 0;
+    // The system's default alert sound.
+    virtual void Beep() = 0;
+
+    static TDialogos &Atual();
+    // Installs another instance (tests); returns the one it replaces.
+    static std::unique_ptr<TDialogos> Define(std::unique_ptr<TDialogos> novo);
+};

@@ -1,0 +1,79 @@
+#include "app/TDialogosQt.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
+
+QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
+{
+    QFileDialog dialogo(pai);
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialogo.setNameFilter(FiltroCartoes);
+    dialogo.setDefaultSuffix(QStringLiteral("TXT"));
+    if (modo == QFileDialog::AcceptOpen)
+        dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+} // namespace
+
+void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
+{
+    QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Cartões"), mensagem + u'.', QMessageBox::NoButton, pai);
+    caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    caixa.exec();
+}
+
+void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
+{
+    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), mensagem, QMessageBox::NoButton, pai);
+    caixa.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    caixa.exec();
+}
+
+bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
+{
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
+    QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    caixa.setDefaultButton(sim);
+    caixa.setEscapeButton(nao);
+    caixa.exec();
+    return caixa.clickedButton() == sim;
+}
+
+QString TDialogosQt::AbreArquivo(QWidget *pai)
+{
+    return escolheArquivo(pai, QFileDialog::AcceptOpen);
+}
+
+QString TDialogosQt::SalvaArquivo(QWidget *pai)
+{
+    return escolheArquivo(pai, QFileDialog::AcceptSave);
+}
+
+void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)
+{
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setWindowTitle(QStringLiteral("Configurar Impressora"));
+    dialogo.exec();
+}
+
+int TDialogosQt::Executa(QDialog &dialogo)
+{
+    return dialogo.exec();
+}
+
+void TDialogosQt::Beep()
+{
+    QApplication::beep();
+}

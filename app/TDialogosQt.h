@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/TDialogos.h"
+
+// The real dialogs, as the user sees them.
+class TDialogosQt : public TDialogos
+{
+public:
+    void Erro(QWidget *pai, const QString &mensagem) override;
+    void Informacao(QWidget *pai, const QString &mensagem) override;
+    bool Confirmacao(QWidget *pai, const QString &mensagem) override;
+    QString AbreArquivo(QWidget *pai) override;
+    QString SalvaArquivo(QWidget *pai) override;
+    void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
+    int Executa(QDialog &dialogo) override;
+    void Beep() override;
+};

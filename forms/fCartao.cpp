@@ -1,0 +1,675 @@
+#include "forms/fCartao.h"
+
+#include "app/Protege.h"
+#include "app/TCursor.h"
+#include "app/TDialogos.h"
+#include "forms/fCadast.h"
+#include "forms/fElimina.h"
+#include "forms/fImprime.h"
+#include "forms/fOrganiz.h"
+#include "print/TImpressora.h"
+#include "storage/EErro.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <memory>
+
+TF_Cartao *F_Cartao = nullptr;
+
+namespace {
+const QColor clMaroon(128, 0, 0);
+const QColor clNavy(0, 0, 128);
+const QString TituloFechado = QStringLiteral("Cartões de Visita");
+const QString DicaPagina = QStringLiteral("Utilize os botões ao lado para mudar a página");
+
+constexpr int LarguraCliente = 482;
+constexpr int AlturaCliente = 399;
+constexpr int AlturaFerramentas = 31;
+// Slot places on the album's pockets, in client-area pixels.
+constexpr int SlotX[6] = {16, 16, 16, 283, 283, 283};
+constexpr int SlotY[6] = {55, 166, 278, 54, 166, 278};
+constexpr int SlotLargura = 182;
+constexpr int SlotAltura = 97;
+} // namespace
+
+TF_Cartao::TF_Cartao(QWidget *pai)
+    : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    F_Cartao = this;
+    setObjectName(QStringLiteral("F_Cartao"));
+    CriaControles();
+    ConectaComandos();
+    Protege(this, [this] { FormCreate(); });
+}
+
+TF_Cartao::~TF_Cartao()
+{
+    ArqCartoes.FechaSemErro();
+    if (F_Cartao == this)
+        F_Cartao = nullptr;
+}
+
+void TF_Cartao::CriaControles()
+{
+    auto *cliente = new QWidget(this);
+    cliente->setObjectName(QStringLiteral("Cliente"));
+    cliente->setFixedSize(LarguraCliente, AlturaCliente);
+    cliente->setAutoFillBackground(true);
+    QPalette branco = cliente->palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    cliente->setPalette(branco);
+    setCentralWidget(cliente);
+
+    CriaMenus();
+    CriaFerramentas();
+    CriaAlbum();
+
+    setWindowTitle(TituloFechado);
+    setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    PainelFerramentas->setFocus();
+}
+
+void TF_Cartao::CriaMenus()
+{
+    const auto item = [this](QMenu *menu, QAction *&acao, const char *nome, const QString &texto,
+                             const QKeySequence &atalho = {}) {
+        acao = menu->addAction(texto);
+        acao->setObjectName(QString::fromLatin1(nome));
+        acao->setShortcut(atalho);
+    };
+    Arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    Arquivo->setObjectName(QStringLiteral("Arquivo"));
+    item(Arquivo, CriarArquivo, "CriarArquivo", QStringLiteral("&Criar arquivo"));
+    item(Arquivo, AbrirArquivo, "AbrirArquivo", QStringLiteral("&Abrir Arquivo"));
+    item(Arquivo, FechaArquivo, "FechaArquivo", QStringLiteral("&Fecha Arquivo"), QKeySequence(QStringLiteral("Ctrl+F")));
+    Arquivo->addSeparator();
+    item(Arquivo, Imprimir, "Imprimir", QStringLiteral("&Imprimir"));
+    item(Arquivo, ConfigurarImpressora, "ConfigurarImpressora", QStringLiteral("Co&nfigurar Impressora"));
+    Arquivo->addSeparator();
+    item(Arquivo, Sair, "Sair", QStringLiteral("&Sair"), QKeySequence(QStringLiteral("Ctrl+W")));
+
+    Cartao = menuBar()->addMenu(QStringLiteral("&Cartão"));
+    Cartao->setObjectName(QStringLiteral("Cartao"));
+    item(Cartao, Novo, "Novo", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
+    item(Cartao, Atualizar, "Atualizar", QStringLiteral("&Atualizar"), QKeySequence(QStringLiteral("Ctrl+A")));
+    item(Cartao, Remover, "Remover", QStringLiteral("&Remover"), QKeySequence(QStringLiteral("Ctrl+R")));
+    Cartao->addSeparator();
+    item(Cartao, Recuperar, "Recuperar", QStringLiteral("Re&cuperar"));
+
+    Manutencao = menuBar()->addMenu(QStringLiteral("&Manutenção"));
+    Manutencao->setObjectName(QStringLiteral("Manutencao"));
+    item(Manutencao, Organiza, "Organiza", QStringLiteral("&Organiza"));
+    item(Manutencao, EliminaExcluidos, "EliminaExcluidos", QStringLiteral("&Elimina Excluídos"));
+
+    for (QMenu *menu : {Arquivo, Cartao, Manutencao}) {
+        menu->setAccessibleName(menu->title().remove(u'&'));
+        for (QAction *acao : menu->actions())
+            if (!acao->isSeparator())
+                acao->setToolTip(acao->text().remove(u'&'));
+    }
+}
+
+void TF_Cartao::CriaFerramentas()
+{
+    PainelFerramentas = new QFrame(centralWidget());
+    PainelFerramentas->setObjectName(QStringLiteral("PainelFerramentas"));
+    PainelFerramentas->setGeometry(0, 0, LarguraCliente, AlturaFerramentas);
+    PainelFerramentas->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PainelFerramentas->setFocusPolicy(Qt::ClickFocus);
+    PainelFerramentas->setAccessibleName(QStringLiteral("Barra de ferramentas"));
+    PainelFerramentas->setAutoFillBackground(true);
+
+    auto *linha = new QHBoxLayout(PainelFerramentas);
+    linha->setContentsMargins(3, 2, 3, 2);
+    linha->setSpacing(1);
+    const auto botao = [this, linha](QToolButton *&b, const char *nome, const char *imagem, const QString &dica) {
+        b = new QToolButton(PainelFerramentas);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setIcon(QIcon(QStringLiteral(":/imagens/%1.svg").arg(QString::fromLatin1(imagem))));
+        b->setIconSize(QSize(19, 19));
+        b->setFixedSize(25, 25);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(dica);
+        b->setAccessibleName(dica);
+        linha->addWidget(b);
+    };
+    botao(ButInsere, "ButInsere", "insere", QStringLiteral("Insere um novo Cartão"));
+    botao(ButAltera, "ButAltera", "altera", QStringLiteral("Altera o cartão corrente"));
+    botao(ButExclui, "ButExclui", "exclui", QStringLiteral("Exclui o cartão corrente"));
+    botao(ButRecuperar, "ButRecuperar", "recupera", QStringLiteral("Recupera o cartão excluído."));
+    linha->addSpacing(12);
+    botao(ButRetPag, "ButRetPag", "retorna", QStringLiteral("Retorna Página"));
+    botao(ButAvanPag, "ButAvanPag", "avanca", QStringLiteral("Avança Página"));
+    linha->addSpacing(12);
+
+    Bevel1 = new QFrame(PainelFerramentas);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setFixedSize(130, 25);
+    Bevel1->setToolTip(DicaPagina);
+    auto *dentro = new QHBoxLayout(Bevel1);
+    dentro->setContentsMargins(2, 2, 2, 2);
+    LabPag = new QLabel(Bevel1);
+    LabPag->setObjectName(QStringLiteral("LabPag"));
+    LabPag->setAlignment(Qt::AlignCenter);
+    LabPag->setToolTip(DicaPagina);
+    QPalette vinho = LabPag->palette();
+    vinho.setColor(QPalette::WindowText, clMaroon);
+    LabPag->setPalette(vinho);
+    QFont negrito = LabPag->font();
+    negrito.setBold(true);
+    LabPag->setFont(negrito);
+    dentro->addWidget(LabPag);
+    linha->addWidget(Bevel1);
+    linha->addStretch(1);
+    botao(ButSaida, "ButSaida", "saida", QStringLiteral("Saída do Sistema"));
+}
+
+void TF_Cartao::CriaAlbum()
+{
+    Fundo = new QLabel(centralWidget());
+    Fundo->setObjectName(QStringLiteral("Fundo"));
+    Fundo->setGeometry((LarguraCliente - 478) / 2, AlturaFerramentas, 478, 368);
+    Fundo->setPixmap(QIcon(QStringLiteral(":/imagens/album.svg")).pixmap(478, 368));
+    Fundo->setAccessibleName(QStringLiteral("Álbum de cartões"));
+
+    QFont fonte(QStringLiteral("Liberation Sans"));
+    fonte.setPixelSize(11);
+    for (int k = 0; k < 6; ++k) {
+        auto *memo = new QPlainTextEdit(centralWidget());
+        memo->setObjectName(QStringLiteral("Cartao%1").arg(k + 1));
+        memo->setGeometry(SlotX[k], SlotY[k], SlotLargura, SlotAltura);
+        memo->setReadOnly(true);
+        memo->setTextInteractionFlags(Qt::NoTextInteraction);
+        memo->setFocusPolicy(Qt::StrongFocus);
+        memo->setTabChangesFocus(true);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->document()->setDocumentMargin(2);
+        memo->setFont(fonte);
+        memo->setFrameStyle(QFrame::NoFrame);
+        memo->setAccessibleName(QStringLiteral("Cartão %1").arg(k + 1));
+        QPalette cores = memo->palette();
+        cores.setColor(QPalette::Text, clNavy);
+        cores.setColor(QPalette::Base, QColor(255, 255, 250));
+        memo->setPalette(cores);
+        memo->installEventFilter(this);
+        Cartoes[k] = memo;
+
+        auto *pos = new QLabel(QStringLiteral("-1"), centralWidget());
+        pos->setObjectName(QStringLiteral("Pos%1").arg(k + 1));
+        pos->hide();
+        Pos[k] = pos;
+    }
+    Lista = new QListWidget(centralWidget());
+    Lista->setObjectName(QStringLiteral("Lista"));
+    Lista->hide();
+
+    CaixaSobre = new TAboutBoxDlg(this);
+    CaixaSobre->setObjectName(QStringLiteral("CaixaSobre"));
+    CaixaSobre->FProductName = QStringLiteral("Brivala");
+    CaixaSobre->FVersion = QStringLiteral("Versão 1.0");
+    CaixaSobre->FCopyright = QStringLiteral("Copyright © 2026 Equipe Cartões");
+    CaixaSobre->FComments1 = QStringLiteral("Realiza o cadastro de cartões de visita");
+    CaixaSobre->FComments2 = QStringLiteral("Feito em C++ com Qt 6 para Linux");
+}
+
+void TF_Cartao::ConectaComandos()
+{
+    const auto liga = [this](QAction *acao, void (TF_Cartao::*manipulador)(), bool doMenuCartao = false) {
+        connect(acao, &QAction::triggered, this, [this, manipulador, doMenuCartao] {
+            // A shortcut must not reach a command of the disabled "Cartão" menu.
+            if (doMenuCartao && !Cartao->isEnabled())
+                return;
+            Protege(this, [this, manipulador] { (this->*manipulador)(); });
+        });
+    };
+    const auto ligaBotao = [this](QToolButton *botao, void (TF_Cartao::*manipulador)()) {
+        connect(botao, &QToolButton::clicked, this,
+                [this, manipulador] { Protege(this, [this, manipulador] { (this->*manipulador)(); }); });
+    };
+    liga(CriarArquivo, &TF_Cartao::CriarArquivoClick);
+    liga(AbrirArquivo, &TF_Cartao::AbrirArquivoClick);
+    liga(FechaArquivo, &TF_Cartao::FechaArquivoClick);
+    liga(Imprimir, &TF_Cartao::ImprimirClick);
+    liga(ConfigurarImpressora, &TF_Cartao::ConfigurarImpressoraClick);
+    liga(Sair, &TF_Cartao::ButSaidaClick);
+    liga(Novo, &TF_Cartao::NovoClick, true);
+    liga(Atualizar, &TF_Cartao::AtualizarClick, true);
+    liga(Remover, &TF_Cartao::RemoverClick, true);
+    liga(Recuperar, &TF_Cartao::RecuperarClick, true);
+    liga(Organiza, &TF_Cartao::OrganizaClick);
+    liga(EliminaExcluidos, &TF_Cartao::EliminaExcluidosClick);
+
+    ligaBotao(ButInsere, &TF_Cartao::NovoClick);
+    ligaBotao(ButAltera, &TF_Cartao::AtualizarClick);
+    ligaBotao(ButExclui, &TF_Cartao::RemoverClick);
+    ligaBotao(ButRecuperar, &TF_Cartao::RecuperarClick);
+    ligaBotao(ButRetPag, &TF_Cartao::ButRetPagClick);
+    ligaBotao(ButAvanPag, &TF_Cartao::ButAvanPagClick);
+    ligaBotao(ButSaida, &TF_Cartao::ButSaidaClick);
+}
+
+// ---------------------------------------------------------------- files
+
+QString TF_Cartao::NomeSemPasta(const QString &caminho)
+{
+    return caminho.mid(caminho.lastIndexOf(u'/') + 1);
+}
+
+QString TF_Cartao::TituloComArquivo(const QString &caminho)
+{
+    return TituloFechado + QStringLiteral(" - ") + NomeSemPasta(caminho);
+}
+
+bool TF_Cartao::ExigeArquivoEscolhido() const
+{
+    if (NomeArquivo.isEmpty())
+        throw EErro(QStringLiteral("Nenhum arquivo de cartões foi escolhido. Crie ou abra um arquivo primeiro"));
+    return true;
+}
+
+bool TF_Cartao::AbreCartoes()
+{
+    ExigeArquivoEscolhido();
+    ArqCartoes.Vincula(NomeArquivo);
+    return ArqCartoes.AbreOuCria();
+}
+
+void TF_Cartao::ConcluiAbertura()
+{
+    DaFoco(1);
+    MostraPagina(1);
+    ArqCartoes.Fecha();
+    TCursor::Padrao();
+}
+
+void TF_Cartao::FormCreate()
+{
+    FechaArquivoClick();
+    CaixaSobre->Execute();
+}
+
+void TF_Cartao::HabilitaArquivoAberto()
+{
+    Imprimir->setEnabled(true);
+    Cartao->setEnabled(true);
+    Cartao->menuAction()->setEnabled(true);
+    ButInsere->setEnabled(true);
+    ButAltera->setEnabled(true);
+    ButExclui->setEnabled(true);
+}
+
+void TF_Cartao::FechaArquivoClick()
+{
+    TCursor::Ampulheta();
+    LimpaCartoes();
+    Imprimir->setEnabled(false);
+    Cartao->setEnabled(false);
+    Cartao->menuAction()->setEnabled(false);
+    for (QToolButton *b : {ButInsere, ButAltera, ButExclui, ButRecuperar, ButRetPag, ButAvanPag})
+        b->setEnabled(false);
+    PosAtual = 0;
+    CartaoAtual = 1;
+    PagAtual = 1;
+    DestacaCartao(1, -1);
+    LabPag->setText(QStringLiteral("Pág: 000 / 000"));
+    LabPag->setAccessibleName(LabPag->text());
+    TCursor::Padrao();
+    setWindowTitle(TituloFechado);
+}
+
+void TF_Cartao::AbrirArquivoClick()
+{
+    const QString caminho = TDialogos::Atual().AbreArquivo(this);
+    if (caminho.isEmpty())
+        return;
+    TCursor::Ampulheta();
+    NomeArquivo = caminho;
+    AbreCartoes();
+    PosAtual = 0;
+    CartaoAtual = 1;
+    PagAtual = 1;
+    CarregaPagina();
+    HabilitaArquivoAberto();
+    TDialogos::Atual().Informacao(this, QStringLiteral("Arquivo de Cartão Aberto"));
+    setWindowTitle(TituloComArquivo(NomeArquivo));
+    ConcluiAbertura();
+}
+
+void TF_Cartao::CriarArquivoClick()
+{
+    const QString caminho = TDialogos::Atual().SalvaArquivo(this);
+    if (caminho.isEmpty())
+        return;
+    TCursor::Ampulheta();
+    LimpaCartoes();
+    NomeArquivo = caminho;
+    if (AbreCartoes()) {
+        PosAtual = 0;
+        CartaoAtual = 1;
+        PagAtual = 1;
+        HabilitaArquivoAberto();
+        TDialogos::Atual().Informacao(this, QStringLiteral("Arquivo de Cartão Criado"));
+    }
+    setWindowTitle(TituloComArquivo(NomeArquivo));
+    ConcluiAbertura();
+}
+
+void TF_Cartao::ButSaidaClick()
+{
+    close();
+}
+
+// ---------------------------------------------------------------- page view
+
+void TF_Cartao::LimpaCartoes()
+{
+    for (int k = 0; k < 6; ++k) {
+        Cartoes[k]->clear();
+        Pos[k]->setText(QStringLiteral("-1"));
+    }
+}
+
+bool TF_Cartao::CarregaCartao(int slot, qint64 registro)
+{
+    ArqCartoes.Posiciona(registro);
+    if (ArqCartoes.NoFim())
+        return false;
+    ArqCartoes.Le(RegAtual);
+    const QColor cor = RegAtual.EstaExcluido() ? clMaroon : clNavy;
+    Lista->clear();
+    Lista->addItems(RegAtual.Linhas());
+    QStringList linhas;
+    for (int i = 0; i < Lista->count(); ++i)
+        linhas << Lista->item(i)->text();
+    QPlainTextEdit *memo = Cartoes[slot - 1];
+    memo->setPlainText(linhas.join(u'\n'));
+    Pos[slot - 1]->setText(QString::number(registro));
+    QPalette cores = memo->palette();
+    cores.setColor(QPalette::Text, cor);
+    memo->setPalette(cores);
+    DaFoco(slot);
+    return true;
+}
+
+void TF_Cartao::CarregaPagina()
+{
+    LimpaCartoes();
+    int k = 1;
+    qint64 n = qint64(PagAtual) * 6 - 6;
+    do {
+        if (CarregaCartao(k, n))
+            ++k;
+        ++n;
+        if (ArqCartoes.NoFim())
+            break;
+    } while (k <= 6);
+    MostraPagina(PagAtual);
+}
+
+qint64 TF_Cartao::PaginasExtra(qint64 cartoes)
+{
+    // cartoes / 6 to the nearest integer, an exact half to the even neighbour.
+    const qint64 q = cartoes / 6;
+    const qint64 r = cartoes % 6;
+    if (r < 3)
+        return q;
+    if (r > 3)
+        return q + 1;
+    return q % 2 == 0 ? q : q + 1;
+}
+
+QString TF_Cartao::ZerosAEsquerda(const QString &texto)
+{
+    return QStringLiteral("000").left(std::max<qsizetype>(0, 3 - texto.size())) + texto;
+}
+
+void TF_Cartao::MostraPagina(int pagina)
+{
+    const qint64 x = PaginasExtra(ArqCartoes.Tamanho());
+    LabPag->setText(QStringLiteral("Pág: ") + ZerosAEsquerda(QString::number(pagina)) + QStringLiteral(" / ")
+                    + ZerosAEsquerda(QString::number(x + 1)));
+    LabPag->setAccessibleName(LabPag->text());
+    PagAtual = pagina;
+    ButRetPag->setEnabled(x != 0);
+    ButAvanPag->setEnabled(x != 0);
+}
+
+void TF_Cartao::DestacaCartao(int slot, qint64 registro)
+{
+    for (int k = 0; k < 6; ++k) {
+        if (k == slot - 1) {
+            Cartoes[k]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            Cartoes[k]->setLineWidth(2);
+        } else {
+            Cartoes[k]->setFrameStyle(QFrame::NoFrame);
+        }
+    }
+    const bool ativo = registro >= 0;
+    Atualizar->setEnabled(ativo);
+    Remover->setEnabled(ativo);
+    ButAltera->setEnabled(ativo);
+    ButExclui->setEnabled(ativo);
+}
+
+void TF_Cartao::SelecionaCartao(bool excluido, int slot, qint64 registro)
+{
+    ButRecuperar->setEnabled(excluido);
+    Recuperar->setEnabled(excluido);
+    DestacaCartao(slot, excluido ? -1 : registro);
+    CartaoAtual = slot;
+}
+
+void TF_Cartao::CartaoEnter(int slot)
+{
+    const qint64 r = Pos[slot - 1]->text().toLongLong();
+    const bool excluido = r >= 0 && Cartoes[slot - 1]->palette().color(QPalette::Text) == clMaroon;
+    SelecionaCartao(excluido, slot, r);
+}
+
+void TF_Cartao::DaFoco(int slot)
+{
+    QPlainTextEdit *memo = Cartoes[slot - 1];
+    if (focusWidget() == memo)
+        return;
+    // In an inactive window setFocus moves the focus without a focus-in
+    // event; the slot is then entered here, so selection never depends on
+    // whether the window is active.
+    m_entrouPorEvento = false;
+    memo->setFocus(Qt::OtherFocusReason);
+    if (!m_entrouPorEvento)
+        CartaoEnter(slot);
+}
+
+bool TF_Cartao::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        // Focus that merely comes back with the window or from a menu is no entering.
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            for (int k = 0; k < 6; ++k) {
+                if (objeto == Cartoes[k]) {
+                    m_entrouPorEvento = true;
+                    Protege(this, [this, k] { CartaoEnter(k + 1); });
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TF_Cartao::ButRetPagClick()
+{
+    AbreCartoes();
+    const qint64 x = PaginasExtra(ArqCartoes.Tamanho());
+    if (PagAtual != 1) {
+        --PagAtual;
+        CarregaPagina();
+    } else if (TDialogos::Atual().Confirmacao(this, QStringLiteral("Primeira página. Retorna ?"))) {
+        PagAtual = qint32(x + 1);
+        CarregaPagina();
+    }
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::ButAvanPagClick()
+{
+    AbreCartoes();
+    const qint64 x = PaginasExtra(ArqCartoes.Tamanho());
+    if (PagAtual != x + 1) {
+        ++PagAtual;
+        CarregaPagina();
+    } else if (TDialogos::Atual().Confirmacao(this, QStringLiteral("Última página. Retorna ?"))) {
+        PagAtual = 1;
+        CarregaPagina();
+    }
+    ArqCartoes.Fecha();
+}
+
+// ---------------------------------------------------------------- card commands
+
+void TF_Cartao::HabilitaCampos(bool habilita)
+{
+    for (QWidget *campo : F_Cadast->Campos())
+        campo->setEnabled(habilita);
+}
+
+void TF_Cartao::PreparaCadastro(int operacao, const QString &titulo)
+{
+    AbreCartoes();
+    if (CartaoAtual >= 1 && CartaoAtual <= 6)
+        PosAtual = Pos[CartaoAtual - 1]->text().toInt();
+    if (PosAtual < 0) {
+        // An empty slot holds no card to work on: stop before the editor.
+        ArqCartoes.Fecha();
+        throw EErro(QStringLiteral("Nenhum cartão selecionado. Escolha um cartão da página"));
+    }
+    F_Cadast->Operacao = operacao;
+    F_Cadast->setWindowTitle(titulo);
+}
+
+void TF_Cartao::NovoClick()
+{
+    AbreCartoes();
+    F_Cadast->Operacao = opInclui;
+    F_Cadast->setWindowTitle(QStringLiteral("Inclui Cartão"));
+    PosAtual = qint32(ArqCartoes.Tamanho());
+    if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted) {
+        for (int k = 0; k < 6; ++k) {
+            if (Pos[k]->text().toInt() == -1) {
+                CarregaCartao(k + 1, PosAtual);
+                break;
+            }
+        }
+    }
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::AtualizarClick()
+{
+    PreparaCadastro(opAltera, QStringLiteral("Altera Cartão"));
+    if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
+        CarregaCartao(CartaoAtual, PosAtual);
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::RemoverClick()
+{
+    PreparaCadastro(opElimina, QStringLiteral("Elimina Cartão"));
+    HabilitaCampos(false);
+    try {
+        if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
+            CarregaCartao(CartaoAtual, PosAtual);
+    } catch (...) {
+        HabilitaCampos(true);
+        throw;
+    }
+    HabilitaCampos(true);
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::RecuperarClick()
+{
+    PreparaCadastro(opRecupera, QStringLiteral("Recupera Cartão"));
+    HabilitaCampos(false);
+    try {
+        if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
+            CarregaCartao(CartaoAtual, PosAtual);
+    } catch (...) {
+        HabilitaCampos(true);
+        throw;
+    }
+    HabilitaCampos(true);
+    ArqCartoes.Fecha();
+}
+
+// ---------------------------------------------------------------- maintenance and printing
+
+void TF_Cartao::OrganizaClick()
+{
+    AbreCartoes();
+    auto dialogo = std::make_unique<TF_Organiz>(this);
+    F_Organiz = dialogo.get();
+    if (TDialogos::Atual().Executa(*dialogo) == QDialog::Accepted) {
+        PosAtual = 0;
+        CartaoAtual = 1;
+        PagAtual = 1;
+        AbreCartoes();
+        CarregaPagina();
+    }
+    dialogo.reset();
+    F_Organiz = nullptr;
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::EliminaExcluidosClick()
+{
+    AbreCartoes();
+    auto dialogo = std::make_unique<TF_Elimina>(this);
+    F_Elimina = dialogo.get();
+    if (TDialogos::Atual().Executa(*dialogo) == QDialog::Accepted) {
+        PosAtual = 0;
+        CartaoAtual = 1;
+        PagAtual = 1;
+        AbreCartoes();
+        CarregaPagina();
+    }
+    dialogo.reset();
+    F_Elimina = nullptr;
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::ImprimirClick()
+{
+    AbreCartoes();
+    auto dialogo = std::make_unique<TF_Imprime>(this);
+    F_Imprime = dialogo.get();
+    TDialogos::Atual().Executa(*dialogo);
+    ArqCartoes.Fecha();
+    dialogo.reset();
+    F_Imprime = nullptr;
+}
+
+void TF_Cartao::ConfigurarImpressoraClick()
+{
+    TDialogos::Atual().ConfiguraImpressora(this, TImpressora::Instancia().Printer());
+}

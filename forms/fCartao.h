@@ -1,0 +1,130 @@
+#pragma once
+
+#include "forms/aboutdlg.h"
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+class QWidget;
+
+// The album window: owner of the card file and of the state around it.
+class TF_Cartao : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TF_Cartao(QWidget *pai = nullptr);
+    ~TF_Cartao() override;
+
+    // Tool bar.
+    QFrame *PainelFerramentas = nullptr;
+    QToolButton *ButInsere = nullptr;
+    QToolButton *ButAltera = nullptr;
+    QToolButton *ButExclui = nullptr;
+    QToolButton *ButRecuperar = nullptr;
+    QToolButton *ButRetPag = nullptr;
+    QToolButton *ButAvanPag = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QLabel *LabPag = nullptr;
+    QToolButton *ButSaida = nullptr;
+
+    // Menus and their items.
+    QMenu *Arquivo = nullptr;
+    QAction *CriarArquivo = nullptr;
+    QAction *AbrirArquivo = nullptr;
+    QAction *FechaArquivo = nullptr;
+    QAction *Imprimir = nullptr;
+    QAction *ConfigurarImpressora = nullptr;
+    QAction *Sair = nullptr;
+    QMenu *Cartao = nullptr;
+    QAction *Novo = nullptr;
+    QAction *Atualizar = nullptr;
+    QAction *Remover = nullptr;
+    QAction *Recuperar = nullptr;
+    QMenu *Manutencao = nullptr;
+    QAction *Organiza = nullptr;
+    QAction *EliminaExcluidos = nullptr;
+
+    // The album and its six slots (index 0 is slot 1).
+    QLabel *Fundo = nullptr;
+    std::array<QPlainTextEdit *, 6> Cartoes{};
+    std::array<QLabel *, 6> Pos{};
+    QListWidget *Lista = nullptr;
+
+    TAboutBoxDlg *CaixaSobre = nullptr;
+
+    // State shared with the dialogs that work on the card file.
+    TCartao RegAtual;
+    TArquivoRegistros ArqCartoes;
+    qint32 PosAtual = 0;
+    qint32 CartaoAtual = 1;
+    qint32 PagAtual = 1;
+    QString NomeArquivo;
+
+    // File (start-up, open, create, close).
+    bool AbreCartoes();
+    void ConcluiAbertura();
+    void FormCreate();
+    void CriarArquivoClick();
+    void AbrirArquivoClick();
+    void FechaArquivoClick();
+    void ButSaidaClick();
+
+    // Page view.
+    void LimpaCartoes();
+    bool CarregaCartao(int slot, qint64 registro);
+    void CarregaPagina();
+    void MostraPagina(int pagina);
+    static QString ZerosAEsquerda(const QString &texto);
+    // x of the page total (x + 1 pages) for a file of `cartoes` records.
+    static qint64 PaginasExtra(qint64 cartoes);
+    void DestacaCartao(int slot, qint64 registro);
+    void SelecionaCartao(bool excluido, int slot, qint64 registro);
+    void CartaoEnter(int slot);
+    void ButRetPagClick();
+    void ButAvanPagClick();
+
+    // Card commands.
+    void PreparaCadastro(int operacao, const QString &titulo);
+    void HabilitaCampos(bool habilita);
+    void NovoClick();
+    void AtualizarClick();
+    void RemoverClick();
+    void RecuperarClick();
+
+    // Maintenance and printing.
+    void OrganizaClick();
+    void EliminaExcluidosClick();
+    void ImprimirClick();
+    void ConfigurarImpressoraClick();
+
+    // "Cartões de Visita - " and the name without its folder.
+    static QString TituloComArquivo(const QString &caminho);
+    static QString NomeSemPasta(const QString &caminho);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void CriaControles();
+    void CriaMenus();
+    void CriaFerramentas();
+    void CriaAlbum();
+    void ConectaComandos();
+    void HabilitaArquivoAberto();
+    void DaFoco(int slot);
+    bool ExigeArquivoEscolhido() const;
+
+    bool m_entrouPorEvento = false;
+};
+
+extern TF_Cartao *F_Cartao;

@@ -1,0 +1,7 @@
+#include "print/TImpressora.h"
+
+TImpressora &TImpressora::Instancia()
+{
+    static TImpressora instancia;
+    return instancia;
+}

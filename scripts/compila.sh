@@ -1,0 +1,7 @@
+#!/bin/sh
+# Configures and builds into build/ (or the folder given).
+set -e
+RAIZ=$(cd "$(dirname "$0")/.." && pwd)
+PASTA=${1:-"$RAIZ/build"}
+cmake -S "$RAIZ" -B "$PASTA" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$PASTA" -j"$(nproc)"

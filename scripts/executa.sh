@@ -1,0 +1,7 @@
+#!/bin/sh
+# Installs what is missing, builds, and starts the program.
+set -e
+RAIZ=$(cd "$(dirname "$0")/.." && pwd)
+"$RAIZ/scripts/instala-dependencias.sh"
+"$RAIZ/scripts/compila.sh" "$RAIZ/build"
+exec "$RAIZ/build/cartoes"

@@ -1,0 +1,325 @@
+#include "storage/TArquivoRegistros.h"
+
+#include "storage/EInOutError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr qint64 BlocoLeitura = 256 * 1024;
+constexpr qint64 BlocoEscrita = 256 * 1024;
+
+TArquivoRegistros::Injetor &injetorGlobal()
+{
+    static TArquivoRegistros::Injetor injetor;
+    return injetor;
+}
+
+QByteArray nativo(const QString &caminho)
+{
+    return QFile::encodeName(caminho);
+}
+
+void fsyncPasta(const QString &caminho)
+{
+    const int fd = ::open(nativo(QFileInfo(caminho).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError::doErrno(errno, caminho);
+    const int r = ::fsync(fd);
+    const int erro = errno;
+    ::close(fd);
+    if (r != 0 && erro != EINVAL)
+        throw EInOutError::doErrno(erro, caminho);
+}
+} // namespace
+
+void TArquivoRegistros::DefineInjetor(Injetor injetor)
+{
+    injetorGlobal() = std::move(injetor);
+}
+
+TArquivoRegistros::TArquivoRegistros(int tamanhoRegistro) : m_tamanhoRegistro(tamanhoRegistro) {}
+
+TArquivoRegistros::~TArquivoRegistros()
+{
+    FechaSemErro();
+}
+
+void TArquivoRegistros::Vincula(const QString &caminho)
+{
+    m_caminho = caminho;
+}
+
+void TArquivoRegistros::Falha(int erro) const
+{
+    throw EInOutError::doErrno(erro, m_caminho);
+}
+
+void TArquivoRegistros::VerificaInjetor(Passo passo) const
+{
+    if (const auto &injetor = injetorGlobal()) {
+        if (const int erro = injetor(passo, m_caminho))
+            Falha(erro);
+    }
+}
+
+void TArquivoRegistros::VerificaAberto() const
+{
+    if (m_fd < 0)
+        Falha(EBADF);
+}
+
+void TArquivoRegistros::Abre(int flags, Passo passo)
+{
+    FechaSemErro();
+    VerificaInjetor(passo);
+    if (m_caminho.isEmpty())
+        Falha(ENOENT);
+    const int fd = ::open(nativo(m_caminho).constData(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        Falha(errno);
+    // An open-file-description lock: a second opener, in this run or
+    // another, is refused even within one process.
+    struct flock trava{};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &trava) != 0) {
+        ::close(fd);
+        Falha(EACCES);
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int erro = errno;
+        ::close(fd);
+        Falha(erro);
+    }
+    m_fd = fd;
+    m_bytesArquivo = st.st_size;
+    m_posicao = 0;
+    m_escrito = false;
+    InvalidaLeitura();
+    m_escrita.clear();
+}
+
+int TArquivoRegistros::AbreExistente()
+{
+    try {
+        Abre(O_RDWR, Passo::Abre);
+        return 0;
+    } catch (const EInOutError &e) {
+        return e.codigo();
+    }
+}
+
+void TArquivoRegistros::Cria()
+{
+    Abre(O_RDWR | O_CREAT, Passo::Cria);
+    // Emptied only once the lock is ours, so a file in use elsewhere is never cut.
+    if (::ftruncate(m_fd, 0) != 0) {
+        const int erro = errno;
+        FechaSemErro();
+        Falha(erro);
+    }
+    m_bytesArquivo = 0;
+    m_escrito = true;
+}
+
+bool TArquivoRegistros::AbreOuCria()
+{
+    const int erro = AbreExistente();
+    if (erro == 0)
+        return false;
+    if (erro != ENOENT)
+        Falha(erro);
+    Abre(O_RDWR | O_CREAT | O_EXCL, Passo::Cria);
+    m_escrito = true;
+    return true;
+}
+
+void TArquivoRegistros::Posiciona(qint64 registro)
+{
+    VerificaAberto();
+    if (registro < 0)
+        Falha(EINVAL);
+    m_posicao = registro;
+}
+
+void TArquivoRegistros::Le(char *registro)
+{
+    VerificaAberto();
+    VerificaInjetor(Passo::Le);
+    DescarregaEscrita();
+    const qint64 inicio = m_posicao * m_tamanhoRegistro;
+    if (inicio < m_leituraInicio || inicio + m_tamanhoRegistro > m_leituraInicio + m_leituraBytes) {
+        m_leitura.resize(size_t(BlocoLeitura));
+        InvalidaLeitura();
+        qint64 lidos = 0;
+        while (lidos < BlocoLeitura) {
+            const ssize_t r = ::pread(m_fd, m_leitura.data() + lidos, size_t(BlocoLeitura - lidos), inicio + lidos);
+            if (r < 0) {
+                if (errno == EINTR)
+                    continue;
+                Falha(errno);
+            }
+            if (r == 0)
+                break;
+            lidos += r;
+        }
+        m_leituraInicio = inicio;
+        m_leituraBytes = lidos;
+        if (lidos < m_tamanhoRegistro)
+            throw EInOutError::leituraAlemDoFim();
+    }
+    std::memcpy(registro, m_leitura.data() + (inicio - m_leituraInicio), size_t(m_tamanhoRegistro));
+    ++m_posicao;
+}
+
+void TArquivoRegistros::Le(TCartao &cartao)
+{
+    TCartao::Bytes bytes;
+    Le(bytes.data());
+    cartao = TCartao::DeBytes(bytes.data());
+}
+
+void TArquivoRegistros::Escreve(const char *registro)
+{
+    VerificaAberto();
+    VerificaInjetor(Passo::Escreve);
+    InvalidaLeitura();
+    const qint64 inicio = m_posicao * m_tamanhoRegistro;
+    if (!m_escrita.empty() && m_escritaInicio + qint64(m_escrita.size()) != inicio)
+        DescarregaEscrita();
+    if (m_escrita.empty())
+        m_escritaInicio = inicio;
+    m_escrita.insert(m_escrita.end(), registro, registro + m_tamanhoRegistro);
+    m_escrito = true;
+    ++m_posicao;
+    // Only appends gather; any other write reaches the file at once, so its
+    // failure is reported by the write itself.
+    if (m_escritaInicio < m_bytesArquivo || qint64(m_escrita.size()) >= BlocoEscrita)
+        DescarregaEscrita();
+    else
+        m_bytesArquivo = std::max(m_bytesArquivo, inicio + m_tamanhoRegistro);
+}
+
+void TArquivoRegistros::Escreve(const TCartao &cartao)
+{
+    Escreve(cartao.ParaBytes().data());
+}
+
+void TArquivoRegistros::DescarregaEscrita()
+{
+    if (m_escrita.empty())
+        return;
+    qint64 escritos = 0;
+    const qint64 total = qint64(m_escrita.size());
+    int erro = 0;
+    while (escritos < total) {
+        const ssize_t r = ::pwrite(m_fd, m_escrita.data() + escritos, size_t(total - escritos), m_escritaInicio + escritos);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            erro = r < 0 ? errno : ENOSPC;
+            break;
+        }
+        escritos += r;
+    }
+    const qint64 inicio = m_escritaInicio;
+    m_escrita.clear();
+    if (erro == 0) {
+        m_bytesArquivo = std::max(m_bytesArquivo, inicio + total);
+        return;
+    }
+    // Cut any partial record so the file ends on a whole record.
+    struct stat st{};
+    if (::fstat(m_fd, &st) == 0) {
+        const qint64 inteiro = st.st_size - st.st_size % m_tamanhoRegistro;
+        if (inteiro != st.st_size && ::ftruncate(m_fd, inteiro) == 0)
+            st.st_size = inteiro;
+        m_bytesArquivo = st.st_size;
+    }
+    if (erro == ENOSPC || erro == EDQUOT || erro == EFBIG)
+        throw EInOutError::discoCheio();
+    Falha(erro);
+}
+
+qint64 TArquivoRegistros::Tamanho()
+{
+    VerificaAberto();
+    return m_bytesArquivo / m_tamanhoRegistro;
+}
+
+bool TArquivoRegistros::NoFim()
+{
+    VerificaAberto();
+    return m_posicao * m_tamanhoRegistro >= m_bytesArquivo;
+}
+
+void TArquivoRegistros::Fecha()
+{
+    VerificaAberto();
+    try {
+        DescarregaEscrita();
+        if (m_escrito) {
+            VerificaInjetor(Passo::Sincroniza);
+            if (::fsync(m_fd) != 0)
+                Falha(errno);
+        }
+        VerificaInjetor(Passo::Fecha);
+    } catch (...) {
+        FechaSemErro();
+        throw;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        Falha(errno);
+}
+
+void TArquivoRegistros::FechaSemErro() noexcept
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_escrita.clear();
+    InvalidaLeitura();
+}
+
+void TArquivoRegistros::Apaga()
+{
+    if (Aberto())
+        Falha(EBUSY);
+    VerificaInjetor(Passo::Apaga);
+    if (::unlink(nativo(m_caminho).constData()) != 0)
+        Falha(errno);
+}
+
+void TArquivoRegistros::Renomeia(const QString &novoCaminho)
+{
+    if (Aberto())
+        Falha(EBUSY);
+    VerificaInjetor(Passo::Renomeia);
+    struct stat st{};
+    if (::stat(nativo(novoCaminho).constData(), &st) == 0)
+        Falha(EEXIST);
+    if (::rename(nativo(m_caminho).constData(), nativo(novoCaminho).constData()) != 0)
+        Falha(errno);
+    m_caminho = novoCaminho;
+}
+
+void TArquivoRegistros::Substitui(const QString &destino)
+{
+    if (Aberto())
+        Falha(EBUSY);
+    VerificaInjetor(Passo::Renomeia);
+    if (::rename(nativo(m_caminho).constData(), nativo(destino).constData()) != 0)
+        Falha(errno);
+    m_caminho = destino;
+    fsyncPasta(destino);
+}

@@ -1,0 +1,63 @@
+#include "storage/TCartao.h"
+
+#include <cstring>
+
+namespace {
+constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
+}
+
+TShortString30 &TCartao::CampoTexto(int campo)
+{
+    TShortString30 *campos[] = {&Nome, &Ender1, &Ender2, &Ender3, &Empres, &Telef, &Observ};
+    return *campos[campo];
+}
+
+const TShortString30 &TCartao::CampoTexto(int campo) const
+{
+    return const_cast<TCartao *>(this)->CampoTexto(campo);
+}
+
+QStringList TCartao::Linhas() const
+{
+    QStringList linhas;
+    for (int i = 0; i < NumeroCampos; ++i)
+        linhas << CampoTexto(i).Texto();
+    return linhas;
+}
+
+TCartao TCartao::DeBytes(const char *b)
+{
+    TCartao c;
+    const auto u = [b](int i) { return uint32_t(static_cast<unsigned char>(b[i])); };
+    c.Numero = int32_t(u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24);
+    for (int i = 0; i < NumeroCampos; ++i) {
+        TShortString30 &s = c.CampoTexto(i);
+        s.Tamanho = uint8_t(b[OffsetCampo(i)]);
+        std::memcpy(s.Bytes.data(), b + OffsetCampo(i) + 1, TShortString30::Capacidade);
+    }
+    c.Excluido = uint8_t(b[OffsetExcluido]);
+    c.Alinhamento = {uint8_t(b[222]), uint8_t(b[223])};
+    return c;
+}
+
+void TCartao::ParaBytes(char *b) const
+{
+    const auto n = uint32_t(Numero);
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((n >> (8 * i)) & 0xFF);
+    for (int i = 0; i < NumeroCampos; ++i) {
+        const TShortString30 &s = CampoTexto(i);
+        b[OffsetCampo(i)] = char(s.Tamanho);
+        std::memcpy(b + OffsetCampo(i) + 1, s.Bytes.data(), TShortString30::Capacidade);
+    }
+    b[OffsetExcluido] = char(Excluido);
+    b[222] = char(Alinhamento[0]);
+    b[223] = char(Alinhamento[1]);
+}
+
+TCartao::Bytes TCartao::ParaBytes() const
+{
+    Bytes b;
+    ParaBytes(b.data());
+    return b;
+}

@@ -1,0 +1,63 @@
+#include "TDialogosTeste.h"
+
+#include <QDialog>
+
+void TDialogosTeste::Erro(QWidget *, const QString &mensagem)
+{
+    mensagens.append({QStringLiteral("erro"), mensagem});
+}
+
+void TDialogosTeste::Informacao(QWidget *, const QString &mensagem)
+{
+    mensagens.append({QStringLiteral("informacao"), mensagem});
+}
+
+bool TDialogosTeste::Confirmacao(QWidget *, const QString &mensagem)
+{
+    mensagens.append({QStringLiteral("confirmacao"), mensagem});
+    return respostasConfirmacao.isEmpty() ? false : respostasConfirmacao.dequeue();
+}
+
+QString TDialogosTeste::AbreArquivo(QWidget *)
+{
+    return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
+}
+
+QString TDialogosTeste::SalvaArquivo(QWidget *)
+{
+    return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
+}
+
+void TDialogosTeste::ConfiguraImpressora(QWidget *, QPrinter &)
+{
+    ++configuracoesImpressora;
+}
+
+int TDialogosTeste::Executa(QDialog &dialogo)
+{
+    dialogosExecutados.append(dialogo.objectName());
+    if (const auto it = executores.constFind(dialogo.objectName()); it != executores.constEnd())
+        return it.value()(dialogo);
+    return dialogo.exec();
+}
+
+void TDialogosTeste::Beep()
+{
+    ++beeps;
+}
+
+QStringList TDialogosTeste::textos(const QString &tipo) const
+{
+    QStringList lista;
+    for (const Mensagem &m : mensagens)
+        if (m.tipo == tipo)
+            lista << m.texto;
+    return lista;
+}
+
+TDialogosTeste::Guarda TDialogosTeste::Instala(TDialogosTeste *&saida)
+{
+    auto novo = std::make_unique<TDialogosTeste>();
+    saida = novo.get();
+    return Guarda(TDialogos::Define(std::move(novo)));
+}
