@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+TDialogosTeste::TDialogosTeste()
+{
+    executores.insert(QStringLiteral("TAboutBox"), [](QDialog &) { return int(QDialog::Accepted); });
+}
+
 void TDialogosTeste::Erro(QWidget *, const QString &mensagem)
 {
     mensagens.append({QStringLiteral("erro"), mensagem});

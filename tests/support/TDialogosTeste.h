@@ -37,6 +37,9 @@ public:
     int Executa(QDialog &dialogo) override;
     void Beep() override;
 
+    // The about box that every main window shows on creation is closed at once.
+    TDialogosTeste();
+
     QStringList Erros() const { return textos(QStringLiteral("erro")); }
     QStringList Informacoes() const { return textos(QStringLiteral("informacao")); }
     QStringList Confirmacoes() const { return textos(QStringLiteral("confirmacao")); }
