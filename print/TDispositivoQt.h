@@ -1,0 +1,79 @@
+#pragma once
+
+#include "print/TDispositivoImpressao.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+#include <optional>
+
+// The real printer: a QPrinter (a CUPS printer, or a PDF file when an output
+// file name is set) drawn on with a QPainter.
+//
+// Fonts: "Times New Roman" is printed with its metric twin when the system
+// lacks it; a missing "Wingdings" is replaced by symbols from a font that has
+// them ("(" prints as a telephone).
+class TDispositivoQt : public TDispositivoImpressao
+{
+public:
+    explicit TDispositivoQt(QPrinter &printer);
+    ~TDispositivoQt() override;
+    TDispositivoQt(const TDispositivoQt &) = delete;
+    TDispositivoQt &operator=(const TDispositivoQt &) = delete;
+
+    QPrinter &Printer() { return m_printer; }
+
+    void BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    void Abort() noexcept override;
+    bool Printing() const override { return m_painter.isActive(); }
+    std::int32_t PageNumber() const override { return m_pagina; }
+
+    std::int32_t PageWidth() const override;
+    std::int32_t PageHeight() const override;
+    std::int32_t PixelsPerInchX() const override;
+    std::int32_t PixelsPerInchY() const override;
+    TParPixels PhysicalPageSize() const override;
+    TParPixels PrintingOffset() const override;
+    TMetricasTexto TextMetrics() override;
+
+    void SetFont(const QString &nome, std::uint16_t tamanho, TFontStyles estilo) override;
+    QString FontName() const override { return m_nome; }
+    std::uint16_t FontSize() const override { return m_tamanho; }
+    TFontStyles FontStyle() const override { return m_estilo; }
+
+    std::int32_t TextWidth(const QString &texto) override;
+    void TextOut(std::int32_t x, std::int32_t y, const QString &texto) override;
+    void SetPenWidth(std::uint16_t largura) override;
+    void SetBrushColor(const QColor &cor) override;
+    void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void Draw(std::int32_t x, std::int32_t y, const QImage &grafico) override;
+
+private:
+    // The font actually used for a requested name, size and style, with its
+    // metrics on the printer; built once per distinct request.
+    struct TFonteResolvida
+    {
+        QFont Fonte;
+        QFontMetrics Metricas;
+        bool Simbolos = false;  // stands in for a missing symbol font
+    };
+    const TFonteResolvida &Resolvida();
+    QString TextoVisivel(const QString &texto) const;
+    void VerificaImpressora() const;
+
+    QPrinter &m_printer;
+    QPainter m_painter;
+    std::int32_t m_pagina = 0;
+    QString m_nome = QStringLiteral("Arial");
+    std::uint16_t m_tamanho = 10;
+    TFontStyles m_estilo;
+    QColor m_fundo = Qt::white;
+    std::uint16_t m_caneta = 1;
+    QHash<QString, std::shared_ptr<TFonteResolvida>> m_fontes;
+    const TFonteResolvida *m_atual = nullptr;
+};
