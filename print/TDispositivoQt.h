@@ -54,19 +54,35 @@ public:
     void Draw(std::int32_t x, std::int32_t y, const QImage &grafico) override;
 
 private:
+    // Sheet and printable area, in pixels at the printer's resolution.
+    struct TGeometria
+    {
+        std::int32_t Resolucao = 0;
+        std::int32_t LarguraPapel = 0, AlturaPapel = 0;
+        std::int32_t Esquerda = 0, Topo = 0;  // printable corner from the sheet's corner
+        std::int32_t LarguraImpressao = 0, AlturaImpressao = 0;
+    };
     // The font actually used for a requested name, size and style, with its
-    // metrics on the printer; built once per distinct request.
+    // metrics at the printer's resolution; built once per distinct request.
     struct TFonteResolvida
     {
         QFont Fonte;
         QFontMetrics Metricas;
         bool Simbolos = false;  // stands in for a missing symbol font
     };
+
+    static TGeometria LeGeometria(const QPrinter &printer);
+    TGeometria Geometria() const { return m_geometria ? *m_geometria : LeGeometria(m_printer); }
     const TFonteResolvida &Resolvida();
-    QString TextoVisivel(const QString &texto) const;
-    void VerificaImpressora() const;
+    QString TextoVisivel(const QString &texto);
+    void VerificaImpressora();
+    void Envia(const QString &arquivo);
+    void Descarta() noexcept;
 
     QPrinter &m_printer;
+    std::unique_ptr<QPrinter> m_pdf;   // draws the document into the work file
+    QString m_arquivoTrabalho;
+    std::optional<TGeometria> m_geometria;  // fixed while a document is open
     QPainter m_painter;
     std::int32_t m_pagina = 0;
     QString m_nome = QStringLiteral("Arial");
@@ -76,4 +92,5 @@ private:
     std::uint16_t m_caneta = 1;
     QHash<QString, std::shared_ptr<TFonteResolvida>> m_fontes;
     const TFonteResolvida *m_atual = nullptr;
+    const TFonteResolvida *m_fontePintor = nullptr;
 };

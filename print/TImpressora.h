@@ -1,6 +1,9 @@
 #pragma once
 
+#include "print/TDispositivoQt.h"
+
 #include <QPrinter>
+#include <memory>
 
 // The process's single printer: the printer setup and the print engine share it.
 class TImpressora
@@ -8,8 +11,11 @@ class TImpressora
 public:
     static TImpressora &Instancia();
     QPrinter &Printer() { return m_printer; }
+    // The drawing device over that printer, for the print engine.
+    TDispositivoImpressao &Dispositivo();
 
 private:
     TImpressora() = default;
-    QPrinter m_printer;
+    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<TDispositivoQt> m_dispositivo;
 };
