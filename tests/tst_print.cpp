@@ -1,0 +1,551 @@
+// The print engine on the recording printer: 600 pixels per inch, Letter
+// paper, a quarter-inch border (offsets 150), font lines of 11 x size pixels.
+
+#include "print/TDispositivoGravador.h"
+#include "print/TPrintObject.h"
+#include "storage/EErro.h"
+
+#include <QImage>
+#include <QtTest>
+
+using TTipo = TDispositivoGravador::TTipo;
+using TChamada = TDispositivoGravador::TChamada;
+
+namespace {
+
+const QString Times = QStringLiteral("Times New Roman");
+
+// An engine on a recording printer, with a document started.
+struct TMotor
+{
+    explicit TMotor(const TDispositivoGravador::TGeometria &g = {}) : dispositivo(g)
+    {
+        motor.Start();
+        motor.SetFont(Times, 11, {});
+        dispositivo.Chamadas.clear();
+    }
+    QList<TChamada> Textos() const { return dispositivo.Textos(); }
+    QList<int> TopoDosTextos() const
+    {
+        QList<int> ys;
+        for (const TChamada &c : dispositivo.Textos())
+            ys << c.Y;
+        return ys;
+    }
+    int Paginas() const { return dispositivo.DoTipo(TTipo::NewPage).size() + 1; }
+
+    TDispositivoGravador dispositivo;
+    TPrintObject motor{dispositivo};
+};
+
+QString Mensagem(const std::function<void()> &acao)
+{
+    try {
+        acao();
+    } catch (const EErro &e) {
+        return e.mensagem();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TstPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conversoes_data();
+    void conversoes();
+    void metricasDoDispositivo();
+    void margens_data();
+    void margens();
+    void quebraExataEmBodyBottom();
+    void quebraDoRelatorio();
+    void primeiraLinha_data();
+    void primeiraLinha();
+    void mesmaLinhaNuncaPagina();
+    void alturaDaFonteAtual();
+    void textoVazioAvanca();
+    void posicaoHorizontal_data();
+    void posicaoHorizontal();
+    void yAbsoluto_data();
+    void yAbsoluto();
+    void centroEDireita();
+    void linhasDeCabecalho();
+    void alinhamentoInvalidoTrocaFonte();
+    void textosCortados();
+    void documentoVazio();
+    void decoracaoEmTodasAsPaginas();
+    void caixas_data();
+    void caixas();
+    void textoSobreCinza();
+    void cantosDaCaixaPresos();
+    void numeroDePagina();
+    void decoracaoNuncaPagina();
+    void erros();
+    void destrutorDescarta();
+};
+
+void TstPrint::conversoes_data()
+{
+    QTest::addColumn<int>("ppi");
+    QTest::addColumn<float>("polegadas");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("0.01 at 600") << 600 << 0.01F << 6;
+    QTest::newRow("1.3 at 600") << 600 << 1.3F << 780;
+    // The product is rounded as a 32-bit real: 1.5 and 2.5 exactly, to even.
+    QTest::newRow("float product 1.5 to even") << 600 << 0.0025F << 2;
+    QTest::newRow("float product 2.5 to even") << 100 << 0.025F << 2;
+    QTest::newRow("4.5 to even") << 600 << 0.0075F << 4;
+    QTest::newRow("negative half") << 600 << -0.0025F << -2;
+    QTest::newRow("negative") << 600 << -0.5F << -300;
+}
+
+void TstPrint::conversoes()
+{
+    QFETCH(int, ppi);
+    QFETCH(float, polegadas);
+    QFETCH(int, pixels);
+    TDispositivoGravador::TGeometria g;
+    g.PixelsPerInchX = g.PixelsPerInchY = ppi;
+    TMotor m(g);
+    QCOMPARE(m.motor.InchesToPixelsX(polegadas), pixels);
+    QCOMPARE(m.motor.InchesToPixelsY(polegadas), pixels);
+    QCOMPARE(m.motor.PixelsToInchesX(pixels * 2), float(pixels * 2) / float(ppi));
+}
+
+void TstPrint::metricasDoDispositivo()
+{
+    TDispositivoGravador::TGeometria g;
+    g.PixelsPerInchX = 300;
+    g.PixelsPerInchY = 600;
+    g.PaperWidth = 2550;
+    g.PaperHeight = 6600;
+    g.LeftOffset = 50;
+    g.TopOffset = 120;
+    g.PageWidth = 2400;  // right border 100
+    g.PageHeight = 6300; // bottom border 180
+    TMotor m(g);
+    TPrintObject &p = m.motor;
+    QCOMPARE(p.PixelsPerInchX, 300);
+    QCOMPARE(p.PixelsPerInchY, 600);
+    QCOMPARE(p.PaperWidthInches, 8.5F);
+    QCOMPARE(p.PaperHeightInches, 11.0F);
+    QCOMPARE(p.LeftOffset, 50);
+    QCOMPARE(p.TopOffset, 120);
+    QCOMPARE(p.RightOffset, 100);
+    QCOMPARE(p.BottomOffset, 180);
+    // Start leaves the margins on the unprintable border.
+    QCOMPARE(p.LeftMargin, 50);
+    QCOMPARE(p.TopMargin, 120);
+    QCOMPARE(p.RightMargin, 100);
+    QCOMPARE(p.BottomMargin, 180);
+    QCOMPARE(p.TextMetrics.Height, 110);
+    QCOMPARE(p.TextMetrics.ExternalLeading, 11);
+    QCOMPARE(p.LineHeight(), 121.0F / 600.0F);
+}
+
+void TstPrint::margens_data()
+{
+    QTest::addColumn<QList<float>>("polegadas"); // top, bottom, left, right
+    QTest::addColumn<QList<int>>("pixels");
+    QTest::newRow("within the border") << QList<float>{0.01F, 0.01F, 0.01F, 0.01F} << QList<int>{150, 150, 150, 150};
+    QTest::newRow("wider than the border") << QList<float>{1, 0.5F, 0.75F, 2} << QList<int>{600, 300, 450, 1200};
+    QTest::newRow("zero and negative") << QList<float>{0, -1, 1, 0} << QList<int>{150, 150, 600, 150};
+    QTest::newRow("left and right reach the width") << QList<float>{1, 1, 4, 4.5F} << QList<int>{600, 600, 150, 150};
+    QTest::newRow("top and bottom beyond the height") << QList<float>{6, 5.5F, 1, 1} << QList<int>{150, 150, 600, 600};
+}
+
+void TstPrint::margens()
+{
+    QFETCH(QList<float>, polegadas);
+    QFETCH(QList<int>, pixels);
+    TMotor m;
+    m.motor.SetMargins(polegadas[0], polegadas[1], polegadas[2], polegadas[3]);
+    QCOMPARE((QList<int>{m.motor.TopMargin, m.motor.BottomMargin, m.motor.LeftMargin, m.motor.RightMargin}), pixels);
+}
+
+void TstPrint::quebraExataEmBodyBottom()
+{
+    // 75 points: lines of 825 pixels, 1.375 in, so the sums are exact.
+    TMotor m;
+    m.motor.SetFont(Times, 75, {});
+    m.motor.SetBodyArea(1.0F, 6.5F);
+    for (int i = 0; i < 6; ++i)
+        m.motor.WriteText(QString::number(i), 1, -1);
+    // Tops 1.0 .. 6.5 stay (6.5 is BodyBottom itself); the sixth goes on at 1.0.
+    QCOMPARE(m.TopoDosTextos(), (QList<int>{450, 1275, 2100, 2925, 3750, 450}));
+    const QList<TChamada> textos = m.Textos();
+    QCOMPARE(textos[4].Pagina, 1);
+    QCOMPARE(textos[5].Pagina, 2);
+    QCOMPARE(m.motor.CurrentY, 1.0F);
+}
+
+void TstPrint::quebraDoRelatorio()
+{
+    // The report's body, 0.8 to 10.3 in, with 121-pixel lines.
+    TMotor m;
+    m.motor.SetBodyArea(0.8F, 10.3F);
+    int linhas = 0;
+    while (m.Paginas() == 1) {
+        m.motor.WriteText(QStringLiteral("linha"), 1, -1);
+        ++linhas;
+    }
+    const QList<TChamada> textos = m.Textos();
+    const TChamada ultima = textos[textos.size() - 2];
+    QCOMPARE(ultima.Pagina, 1);
+    QVERIFY(ultima.Y + 150 <= 6180);       // its top is not below 10.3 in
+    QVERIFY(ultima.Y + 150 + 121 > 6180);  // and one more line would be
+    QCOMPARE(linhas - 1, 48);
+    QCOMPARE(textos.last().Pagina, 2);
+    QCOMPARE(textos.last().Y, 480 - 150);  // exactly at 0.8 in
+}
+
+void TstPrint::primeiraLinha_data()
+{
+    QTest::addColumn<QString>("caminho");
+    QTest::addColumn<int>("topo"); // paper pixels of the first next-line write
+    QTest::newRow("SetBodyArea") << "area" << 1200;
+    QTest::newRow("GoToTop") << "topo" << 1200 + 121;
+    QTest::newRow("after NextPage") << "pagina" << 1200;
+    QTest::newRow("after GoToTop and NextPage") << "topo+pagina" << 1200;
+}
+
+void TstPrint::primeiraLinha()
+{
+    QFETCH(QString, caminho);
+    QFETCH(int, topo);
+    TMotor m;
+    m.motor.SetBodyArea(2.0F, 9.0F);
+    if (caminho.startsWith(QLatin1String("topo")))
+        m.motor.GoToTop();
+    if (caminho.endsWith(QLatin1String("pagina")))
+        m.motor.NextPage();
+    m.motor.WriteText(QStringLiteral("x"), 1, -1);
+    QCOMPARE(m.Textos().last().Y + 150, topo);
+}
+
+void TstPrint::mesmaLinhaNuncaPagina()
+{
+    TMotor m;
+    m.motor.SetBodyArea(1.0F, 1.5F);
+    m.motor.SkipLines(0);
+    QCOMPARE(m.motor.CurrentY, 1.0F - 121.0F / 600.0F);
+    m.motor.SkipLines(5);
+    m.motor.NextLine();
+    m.motor.WriteText(QStringLiteral("mesma"), 1, -2);
+    m.motor.WriteText(QStringLiteral("mesma"), 4, -2);
+    QCOMPARE(m.Paginas(), 1);
+    QCOMPARE(m.Textos()[0].Y, m.Textos()[1].Y);
+    QVERIFY(m.motor.CurrentY > 1.5F);
+    m.motor.WriteText(QStringLiteral("próxima"), 1, -1);
+    QCOMPARE(m.Paginas(), 2);
+    QCOMPARE(m.Textos().last().Y, 600 - 150);
+}
+
+void TstPrint::alturaDaFonteAtual()
+{
+    TMotor m;
+    m.motor.SetBodyArea(1.0F, 10.0F);
+    m.motor.WriteText(QStringLiteral("onze"), 1, -1);
+    m.motor.SetFont(Times, 22, TFontStyle::Bold);
+    m.motor.WriteText(QStringLiteral("vinte e dois"), 1, -1);
+    m.motor.SetFont(Times, 11, {});
+    m.motor.WriteText(QStringLiteral("onze"), 1, -1);
+    // Each line is moved down by the height of the font of its own write.
+    QCOMPARE(m.TopoDosTextos(), (QList<int>{450, 450 + 242, 450 + 242 + 121}));
+}
+
+void TstPrint::textoVazioAvanca()
+{
+    TMotor m;
+    m.motor.SetBodyArea(1.0F, 10.0F);
+    m.motor.WriteText(QString(), 1, -1);
+    m.motor.WriteText(QString(), 1, -2);
+    QVERIFY(m.Textos().isEmpty());
+    m.motor.WriteText(QStringLiteral("segunda"), 1, -1);
+    QCOMPARE(m.TopoDosTextos(), QList<int>{450 + 121});
+}
+
+void TstPrint::posicaoHorizontal_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("recuo");
+    QTest::addColumn<int>("esquerda"); // paper pixels
+    QTest::newRow("X 0 at the printable edge, not the margin") << 0.0F << 0.0F << 150;
+    QTest::newRow("negative X at the left margin") << -1.0F << 0.0F << 600;
+    QTest::newRow("inside the unprintable border") << 0.1F << 0.0F << 150;
+    QTest::newRow("absolute") << 1.3F << 0.0F << 780;
+    QTest::newRow("indent added") << 1.0F << 0.5F << 900;
+    QTest::newRow("indent added to the margin") << -1.0F << 0.5F << 900;
+    QTest::newRow("negative indent ignored") << 1.0F << -0.5F << 600;
+}
+
+void TstPrint::posicaoHorizontal()
+{
+    QFETCH(float, x);
+    QFETCH(float, recuo);
+    QFETCH(int, esquerda);
+    TMotor m;
+    m.motor.SetMargins(0.01F, 0.01F, 1.0F, 0.01F);
+    m.motor.SetIndent(recuo);
+    m.motor.WriteText(QStringLiteral("x"), x, 2.0F);
+    QCOMPARE(m.Textos().last().X + 150, esquerda);
+}
+
+void TstPrint::yAbsoluto_data()
+{
+    QTest::addColumn<float>("y");
+    QTest::addColumn<int>("topo"); // paper pixels
+    QTest::newRow("in the top border") << 0.1F << 150;
+    QTest::newRow("inside") << 2.5F << 1500;
+    QTest::newRow("in the bottom border, not clamped") << 10.9F << 6540;
+    QTest::newRow("beyond the paper") << 12.0F << 6600 - 150;
+}
+
+void TstPrint::yAbsoluto()
+{
+    QFETCH(float, y);
+    QFETCH(int, topo);
+    TMotor m;
+    m.motor.SetBodyArea(1.0F, 2.0F);
+    m.motor.WriteText(QStringLiteral("x"), 1, y);
+    QCOMPARE(m.Textos().last().Y + 150, topo);
+    QCOMPARE(m.motor.CurrentY, y);
+    QCOMPARE(m.Paginas(), 1);
+}
+
+void TstPrint::centroEDireita()
+{
+    TMotor m;
+    m.motor.SetIndent(1.0F);
+    // "ABCD" at 11 points is 4 * 11 * 600 / 144 = 183 pixels wide.
+    m.motor.WriteCenter(QStringLiteral("ABCD"), 2.0F);
+    m.motor.WriteRight(QStringLiteral("ABCD"), 2.0F);
+    const QString largo(200, QLatin1Char('W')); // 9166 pixels: wider than the paper
+    m.motor.WriteCenter(largo, 3.0F);
+    m.motor.WriteRight(largo, 3.0F);
+    const QList<TChamada> t = m.Textos();
+    QCOMPARE(t[0].X + 150, 2550 - 91);
+    QCOMPARE(t[1].X + 150, 5100 - 150 - 150 - 183); // ends a border short of the printable edge
+    QCOMPARE(t[2].X + 150, 150);                     // too wide: at the left margin
+    QCOMPARE(t[3].X + 150, 150);
+    QCOMPARE(m.motor.Indent, 1.0F);
+}
+
+void TstPrint::linhasDeCabecalho()
+{
+    TMotor m;
+    const QImage grafico(10, 10, QImage::Format_RGB32);
+    m.motor.SetHeaderLine(5, QStringLiteral("cinco"), 0.3F, 0, Times, 12, {}, true, &grafico, 2.0F);
+    m.motor.SetHeaderLine(3, QString(), 0.2F, 0, Times, 12, {}, true, &grafico, 2.0F);
+    m.motor.SetHeaderLine(4, QStringLiteral("quatro"), 0.2F, 0, Times, 14, TFontStyle::Italic, false, nullptr, 1.0F);
+    m.motor.SetFooterLine(2, QStringLiteral("rodapé"), 10.5F, 1, Times, 9, {}, 0);
+    QCOMPARE(m.motor.HeaderCount, 5);
+    QCOMPARE(m.motor.FooterCount, 2);
+    m.motor.NextPage();
+
+    const QList<TChamada> t = m.Textos();
+    QCOMPARE(t.size(), 3);
+    QCOMPARE(t[0].Texto, QStringLiteral("quatro")); // index order
+    QCOMPARE(t[0].Tamanho, 14);
+    QCOMPARE(t[0].Estilo, TFontStyles(TFontStyle::Italic));
+    QCOMPARE(t[0].X + 150, 600);
+    QCOMPARE(t[1].Texto, QStringLiteral("cinco"));
+    QCOMPARE(t[1].Y + 150, 180);
+    QCOMPARE(t[2].Texto, QStringLiteral("rodapé"));
+    QCOMPARE(t[2].Tamanho, 9);
+    // Only the line with a text draws its graphic, at the printable corner.
+    const QList<TChamada> graficos = m.dispositivo.DoTipo(TTipo::Draw);
+    QCOMPARE(graficos.size(), 1);
+    QCOMPARE(graficos[0].X, 0);
+    QCOMPARE(graficos[0].Y, 0);
+
+    QCOMPARE(m.dispositivo.FontSize(), 11); // the body font is back
+    QVERIFY(!Mensagem([&] { m.motor.SetHeaderLine(100, QStringLiteral("x"), 0, 0, Times, 9, {}, false, nullptr, 0); }).isEmpty());
+    QVERIFY(!Mensagem([&] { m.motor.SetFooterLine(0, QStringLiteral("x"), 0, 0, Times, 9, {}, 0); }).isEmpty());
+}
+
+void TstPrint::alinhamentoInvalidoTrocaFonte()
+{
+    TMotor m;
+    m.motor.SetHeaderLine(1, QStringLiteral("nada"), 0.2F, 3, QStringLiteral("Arial"), 20, TFontStyle::Bold, false, nullptr, 0);
+    m.motor.NextPage();
+    QVERIFY(m.Textos().isEmpty());
+    QStringList fontes;
+    for (const TChamada &c : m.dispositivo.DoTipo(TTipo::SetFont))
+        fontes << QStringLiteral("%1 %2").arg(c.Fonte).arg(c.Tamanho);
+    QVERIFY2(fontes.contains(QStringLiteral("Arial 20")), qPrintable(fontes.join(QLatin1Char(','))));
+    QCOMPARE(fontes.last(), QStringLiteral("Times New Roman 11"));
+}
+
+void TstPrint::textosCortados()
+{
+    TMotor m;
+    const QString longo(300, QLatin1Char('a'));
+    m.motor.SetHeaderLine(1, longo, 0.2F, 0, Times, 10, {}, false, nullptr, 0);
+    m.motor.SetFooterLine(1, longo, 10.5F, 0, Times, 10, {}, 0);
+    const QString nomeLongo = QStringLiteral("Uma Fonte Com Um Nome Muito Comprido Demais");
+    m.motor.SetFont(nomeLongo, 11, {});
+    m.motor.NextPage();
+    QCOMPARE(m.Textos()[0].Texto.size(), 240);
+    QCOMPARE(m.Textos()[1].Texto.size(), 240);
+    // The body font comes back from the saved copy, cut to 30 characters.
+    QCOMPARE(m.dispositivo.FontName(), nomeLongo.left(30));
+}
+
+void TstPrint::documentoVazio()
+{
+    TDispositivoGravador d;
+    {
+        TPrintObject p(d);
+        p.Start();
+        p.SetHeaderBox(true, 3, 0.25F, 0.5F, 8.0F, 0.51F, 0);
+        p.SetHeaderLine(1, QStringLiteral("Título"), 0.1F, 1, Times, 14, {}, false, nullptr, 0);
+        p.SetFooterLine(1, QStringLiteral("data"), 10.7F, 1, Times, 10, {}, 0);
+        p.Finish();
+    }
+    QCOMPARE(d.PaginasEmitidas(), 1);
+    QCOMPARE(d.DoTipo(TTipo::NewPage).size(), 0);
+    QCOMPARE(d.DoTipo(TTipo::Abort).size(), 0);
+    QCOMPARE(d.DoTipo(TTipo::Rectangle).size(), 1);
+    QCOMPARE(d.Textos().size(), 2);
+    QCOMPARE(d.Chamadas.last().Tipo, TTipo::EndDoc);
+}
+
+void TstPrint::decoracaoEmTodasAsPaginas()
+{
+    TMotor m;
+    m.motor.SetBodyArea(0.8F, 10.3F);
+    m.motor.SetHeaderLine(1, QStringLiteral("Título"), 0.1F, 1, Times, 14, {}, false, nullptr, 0);
+    m.motor.SetFont(Times, 11, TFontStyle::Bold);
+    for (int i = 0; i < 120; ++i)
+        m.motor.WriteText(QStringLiteral("corpo"), 1, -1);
+    m.motor.Finish();
+    QList<int> titulos;
+    for (const TChamada &c : m.Textos()) {
+        if (c.Texto == QStringLiteral("Título"))
+            titulos << c.Pagina;
+        else
+            QCOMPARE(c.Estilo, TFontStyles(TFontStyle::Bold)); // body font survives the decorations
+    }
+    QCOMPARE(titulos, (QList<int>{1, 2, 3}));
+    QCOMPARE(m.dispositivo.PaginasEmitidas(), 3);
+}
+
+void TstPrint::caixas_data()
+{
+    QTest::addColumn<int>("sombra");
+    QTest::addColumn<int>("cinza");
+    QTest::newRow("0 white") << 0 << 255;
+    QTest::newRow("128 mid grey") << 128 << 128;
+    QTest::newRow("255 white") << 255 << 255;
+    QTest::newRow("only the low 8 bits") << 0x180 << 128;
+}
+
+void TstPrint::caixas()
+{
+    QFETCH(int, sombra);
+    QFETCH(int, cinza);
+    TMotor m;
+    m.motor.SetFooterBox(true, 3, 0.25F, 10.6F, 8.0F, 10.61F, std::uint16_t(sombra));
+    m.motor.NextPage();
+    const QList<TChamada> r = m.dispositivo.DoTipo(TTipo::Rectangle);
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0].Fundo, QColor(cinza, cinza, cinza));
+    QCOMPARE(r[0].Caneta, 3);
+    QCOMPARE((QList<int>{r[0].X, r[0].Y, r[0].X2, r[0].Y2}), (QList<int>{0, 6360 - 150, 4800 - 150, 6366 - 150}));
+}
+
+void TstPrint::textoSobreCinza()
+{
+    TMotor m;
+    m.motor.DrawShadedBox(2, 128, 1, 1, 3, 2);
+    m.motor.WriteText(QStringLiteral("sobre cinza"), 1, 1.5F);
+    QCOMPARE(m.Textos()[0].Fundo, QColor(128, 128, 128));
+    m.motor.DrawBox(1, 1, 3, 3, 4);
+    m.motor.WriteText(QStringLiteral("sobre branco"), 1, 3.5F);
+    QCOMPARE(m.Textos()[1].Fundo, QColor(Qt::white));
+}
+
+void TstPrint::cantosDaCaixaPresos()
+{
+    TMotor m;
+    m.motor.DrawBox(1, 0.0F, 0.1F, 9.0F, 12.0F);
+    const TChamada r = m.dispositivo.DoTipo(TTipo::Rectangle)[0];
+    QCOMPARE((QList<int>{r.X, r.Y, r.X2, r.Y2}), (QList<int>{0, 0, 4800, 6300}));
+}
+
+void TstPrint::numeroDePagina()
+{
+    TMotor m;
+    m.motor.SetPageNumberLine(10.8F, QStringLiteral("Página %d"), 2, Times, 9, {});
+    m.motor.NextPage();
+    m.motor.NextPage();
+    m.motor.Finish();
+    QStringList textos;
+    for (const TChamada &c : m.Textos())
+        textos << QStringLiteral("%1@%2").arg(c.Texto).arg(c.Pagina);
+    QCOMPARE(textos, (QStringList{"Página 1@1", "Página 2@2", "Página 3@3"}));
+    // Start empties the format: a new document carries no number.
+    TDispositivoGravador d;
+    TPrintObject p(d);
+    p.SetPageNumberLine(10.8F, QStringLiteral("Página %d"), 2, Times, 9, {});
+    p.Start();
+    p.Finish();
+    QVERIFY(d.Textos().isEmpty());
+}
+
+void TstPrint::decoracaoNuncaPagina()
+{
+    // Relative header and footer lines on a page already past its body.
+    TMotor m;
+    m.motor.SetBodyArea(1.0F, 1.2F);
+    m.motor.SetHeaderLine(1, QStringLiteral("cabeçalho"), -1, 0, Times, 11, {}, false, nullptr, 1);
+    m.motor.SetFooterLine(1, QStringLiteral("rodapé"), -1, 0, Times, 11, {}, 1);
+    m.motor.SkipLines(10);
+    m.motor.NextPage();
+    QCOMPARE(m.Paginas(), 2);
+    QCOMPARE(m.Textos().size(), 2);
+    QVERIFY(m.motor.AutoPaging);
+}
+
+void TstPrint::erros()
+{
+    TDispositivoGravador d;
+    TPrintObject primeiro(d);
+    TPrintObject segundo(d);
+    QCOMPARE(Mensagem([&] { primeiro.NextPage(); }), QStringLiteral("Printer is not currently printing"));
+    QCOMPARE(Mensagem([&] { primeiro.Finish(); }), QStringLiteral("Printer is not currently printing"));
+    primeiro.Start();
+    QCOMPARE(Mensagem([&] { segundo.Start(); }), QStringLiteral("Impressão em processo"));
+    // The failed engine leaves the other's document alone, also when freed.
+    segundo.Abort();
+    QVERIFY(d.Printing());
+    primeiro.Finish();
+    QCOMPARE(Mensagem([&] { primeiro.Finish(); }), QStringLiteral("Printer is not currently printing"));
+
+    TDispositivoGravador semImpressora;
+    semImpressora.SemImpressora = true;
+    TPrintObject p(semImpressora);
+    QCOMPARE(Mensagem([&] { p.Start(); }), QStringLiteral("Não existe padrão para a impressora corrente"));
+}
+
+void TstPrint::destrutorDescarta()
+{
+    TDispositivoGravador d;
+    try {
+        TPrintObject p(d);
+        p.Start();
+        p.WriteText(QStringLiteral("meio"), 1, 1);
+        throw EErro(QStringLiteral("falha no meio do relatório"));
+    } catch (const EErro &) {
+    }
+    QVERIFY(!d.Printing());
+    QCOMPARE(d.Chamadas.last().Tipo, TTipo::Abort);
+    QCOMPARE(d.DoTipo(TTipo::EndDoc).size(), 0);
+}
+
+QTEST_MAIN(TstPrint)
+#include "tst_print.moc"
