@@ -1,0 +1,348 @@
+// The print selection through its real widgets: the sorted listing, the
+// moves between the two lists, the work file handed to the report, and the
+// failures that must end the command without harm.
+
+#include "tst_imprime_apoio.h"
+
+#include "storage/TArquivoRegistros.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+
+using namespace apoio;
+
+namespace {
+
+QString Juntos(const QStringList &textos)
+{
+    return textos.join(u'|');
+}
+
+QString Linhas(const QList<int> &linhas)
+{
+    QStringList textos;
+    for (int l : linhas)
+        textos << QString::number(l);
+    return textos.join(u',');
+}
+
+QString Botoes(const TF_Imprime &dlg)
+{
+    QString estado;
+    for (const QToolButton *b : {dlg.ButInclui, dlg.ButIncluiTudo, dlg.ButExclui, dlg.ButExcluiTudo})
+        estado += b->isEnabled() ? u'1' : u'0';
+    return estado;
+}
+
+// Tokens: "S<n>"/"D<n>" ctrl+click row n of SrcList/DstList, "s<n>"/"d<n>"
+// plain click, and the four move buttons ">", ">>", "<", "<<".
+void Executa(TF_Imprime &dlg, const QString &acoes)
+{
+    for (const QString &acao : acoes.split(u' ', Qt::SkipEmptyParts)) {
+        if (acao == QLatin1String(">"))
+            QTest::mouseClick(dlg.ButInclui, Qt::LeftButton);
+        else if (acao == QLatin1String(">>"))
+            QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
+        else if (acao == QLatin1String("<"))
+            QTest::mouseClick(dlg.ButExclui, Qt::LeftButton);
+        else if (acao == QLatin1String("<<"))
+            QTest::mouseClick(dlg.ButExcluiTudo, Qt::LeftButton);
+        else {
+            QListView *lista = acao[0].toLower() == u's' ? dlg.SrcList : dlg.DstList;
+            ClicaLinha(lista, acao.mid(1).toInt(), acao[0].isUpper() ? Qt::ControlModifier : Qt::NoModifier);
+        }
+    }
+}
+
+} // namespace
+
+class TstImprime : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TArquivoRegistros::DefineInjetor({}); }
+
+    void listagem_data();
+    void listagem();
+    void movimentos_data();
+    void movimentos();
+    void movimentosEmMassa();
+    void arquivoTrabalho_data();
+    void arquivoTrabalho();
+    void cartoesComNomeDoArquivoTrabalho_data();
+    void cartoesComNomeDoArquivoTrabalho();
+    void falhaAoListarEncerraComando();
+    void falhaAoGravarTrabalhoFechaDialogo();
+};
+
+void TstImprime::listagem_data()
+{
+    QTest::addColumn<QStringList>("nomes");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("vazio") << QStringList{} << QStringList{};
+    QTest::newRow("sem caixa") << QStringList{"Rui", "ana", "Bia", "Ana"}
+                               << QStringList{"ana {1}", "Ana {3}", "Bia {2}", "Rui {0}"};
+    QTest::newRow("acentos e pontuação")
+        << QStringList{"Élio", "eduardo", " Zé", "1abc", "(x)", "Elza"}
+        << QStringList{" Zé {2}", "(x) {4}", "1abc {3}", "eduardo {1}", "Élio {0}", "Elza {5}"};
+    QStringList onzeAnas;
+    for (int i = 0; i < 11; ++i)
+        onzeAnas << "Ana";
+    QTest::newRow("números como texto")
+        << onzeAnas
+        << QStringList{"Ana {0}", "Ana {1}", "Ana {10}", "Ana {2}", "Ana {3}", "Ana {4}",
+                       "Ana {5}", "Ana {6}", "Ana {7}", "Ana {8}", "Ana {9}"};
+}
+
+// Every card is listed in case-ignoring collation; Cancel writes nothing and
+// leaves the last record listed in RegAtual.
+void TstImprime::listagem()
+{
+    QFETCH(QStringList, nomes);
+    QFETCH(QStringList, esperado);
+    Ambiente a;
+    QList<TCartao> cartoes = Cartoes(nomes);
+    if (!cartoes.isEmpty())
+        cartoes.last().Excluido = 1; // deleted cards are listed too
+    a.Abre(cartoes);
+    const QByteArray antes = Conteudo(a.Caminho());
+
+    QStringList listados, destino;
+    QString botoes;
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        listados = Itens(dlg.ItensSrc());
+        destino = Itens(dlg.ItensDst());
+        botoes = Botoes(dlg);
+        QTest::mouseClick(dlg.ButCancela, Qt::LeftButton);
+    });
+    a.Imprime();
+
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(listados, esperado);
+    QCOMPARE(destino, QStringList());
+    QCOMPARE(botoes, nomes.isEmpty() ? QStringLiteral("0000") : QStringLiteral("1100"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!QFile::exists(a.Trabalho()));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(F_Imprime == nullptr);
+    if (!nomes.isEmpty())
+        QCOMPARE(a.janela.RegAtual.Numero, int(nomes.size()) - 1);
+}
+
+void TstImprime::movimentos_data()
+{
+    QTest::addColumn<QString>("acoes");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("dst");
+    QTest::addColumn<QString>("selSrc");
+    QTest::addColumn<QString>("selDst");
+    QTest::addColumn<QString>("botoes");
+
+    // The cards Rui {0}, ana {1}, Bia {2} and Ana {3}.
+    const QString todos = "ana {1}|Ana {3}|Bia {2}|Rui {0}";
+    QTest::newRow("ao abrir") << "" << todos << "" << "" << "" << "1100";
+    QTest::newRow("vários chegam invertidos")
+        << "S1 S3 >" << "ana {1}|Bia {2}" << "Rui {0}|Ana {3}" << "1" << "" << "1111";
+    QTest::newRow("o último movido seleciona o novo último")
+        << "S3 >" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "2" << "" << "1111";
+    QTest::newRow("> sem seleção") << ">" << todos << "" << "0" << "" << "1100";
+    QTest::newRow("< sem seleção") << ">> <" << "" << todos << "" << "0" << "0011";
+    QTest::newRow("todos selecionados") << "S0 S1 S2 S3 >" << ""
+                                        << "Rui {0}|Bia {2}|Ana {3}|ana {1}" << "" << "" << "0011";
+    QTest::newRow(">> na ordem listada") << ">>" << "" << todos << "" << "" << "0011";
+    QTest::newRow("<< volta ordenado") << "S2 > >> <<" << todos << "" << "" << "" << "1100";
+    QTest::newRow("< volta ao lugar, a seleção acompanha")
+        << "S3 S0 > d1 <" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "1" << "0" << "1111";
+    QTest::newRow("< do último do destino") << "S3 S0 > d1 < d0 <" << todos << "" << "1" << "" << "1100";
+}
+
+void TstImprime::movimentos()
+{
+    QFETCH(QString, acoes);
+    Ambiente a;
+    a.Abre(Cartoes({"Rui", "ana", "Bia", "Ana"}));
+    QString src, dst, selSrc, selDst, botoes;
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        Executa(dlg, acoes);
+        src = Juntos(Itens(dlg.ItensSrc()));
+        dst = Juntos(Itens(dlg.ItensDst()));
+        selSrc = Linhas(LinhasSelecionadas(dlg.SrcList));
+        selDst = Linhas(LinhasSelecionadas(dlg.DstList));
+        botoes = Botoes(dlg);
+        dlg.reject();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QTEST(src, "src");
+    QTEST(dst, "dst");
+    QTEST(selSrc, "selSrc");
+    QTEST(selDst, "selDst");
+    QTEST(botoes, "botoes");
+}
+
+// Many scattered rows leave at once, and many rows come back at once into a
+// list whose own selection must stay on the same cards.
+void TstImprime::movimentosEmMassa()
+{
+    QStringList nomes;
+    for (int i = 0; i < 80; ++i)
+        nomes << QStringLiteral("Nome %1").arg(i, 2, 10, QLatin1Char('0'));
+    Ambiente a;
+    a.Abre(Cartoes(nomes));
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        QStringList movidos, ficam;
+        for (int i = 0; i < 80; ++i)
+            (i % 2 ? movidos : ficam) << QStringLiteral("Nome %1 {%2}").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+        for (int i = 1; i < 80; i += 2)
+            ClicaLinha(dlg.SrcList, i);
+        QTest::mouseClick(dlg.ButInclui, Qt::LeftButton);
+        std::reverse(movidos.begin(), movidos.end());
+        QCOMPARE(Itens(dlg.ItensDst()), movidos);
+        QCOMPARE(Itens(dlg.ItensSrc()), ficam);
+        QCOMPARE(LinhasSelecionadas(dlg.SrcList), QList<int>{1});
+
+        ClicaLinha(dlg.SrcList, 10, Qt::NoModifier);
+        ClicaLinha(dlg.SrcList, 11);
+        const QStringList escolhidos{dlg.ItensSrc().Texto(10), dlg.ItensSrc().Texto(11)};
+        QTest::mouseClick(dlg.ButExcluiTudo, Qt::LeftButton);
+        QStringList todos;
+        for (int i = 0; i < 80; ++i)
+            todos << QStringLiteral("Nome %1 {%2}").arg(i, 2, 10, QLatin1Char('0')).arg(i);
+        QCOMPARE(Itens(dlg.ItensSrc()), todos);
+        QStringList selecionados;
+        for (int linha : LinhasSelecionadas(dlg.SrcList))
+            selecionados << dlg.ItensSrc().Texto(linha);
+        QCOMPARE(selecionados, escolhidos);
+        QCOMPARE(dlg.SrcList->currentIndex().row(), todos.indexOf(escolhidos[1]));
+        dlg.reject();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+void TstImprime::arquivoTrabalho_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("trabalho");
+    QTest::newRow("com extensão") << "CARTOES.TXT" << "CARTOES.BAK";
+    QTest::newRow("nome de quatro letras") << "ABCD" << "ABCD.BAK";
+    QTest::newRow("nome curto") << "AB" << "AB.BAK";
+}
+
+// The report receives exactly the chosen cards, in DstList order, as they
+// stand in the card file; the work file is gone afterwards.
+void TstImprime::arquivoTrabalho()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, trabalho);
+    Ambiente a;
+    a.nome = nome;
+    QList<TCartao> cartoes = Cartoes({"Zeca", "Lia {9}", "Bia", "x}{2}y"});
+    cartoes[2].Excluido = 1;
+    a.Abre(cartoes);
+    const QString caminhoTrabalho = a.pasta.filePath(trabalho);
+    Grava(caminhoTrabalho, Cartoes({"resto", "de", "antes"})); // left by a failed print
+    const QByteArray antes = Conteudo(a.Caminho());
+
+    // SrcList: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.
+    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, "S3 S1 > s0 > s0 >"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    QString total, caminho;
+    QList<TCartao> lidos;
+    a.AoConfirmar([&](TF_PrnCart &rel) {
+        total = rel.LabTotal->text();
+        caminho = F_Imprime->ArqImpressao.Caminho();
+        TArquivoRegistros &arq = F_Imprime->ArqImpressao;
+        arq.Posiciona(0);
+        while (!arq.NoFim())
+            lidos << (arq.Le(F_Imprime->RegImpressao), F_Imprime->RegImpressao);
+        QTest::mouseClick(rel.ButCancela, Qt::LeftButton);
+    });
+    a.Imprime();
+
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(total, QStringLiteral("4"));
+    QCOMPARE(caminho, caminhoTrabalho);
+    const QList<int> ordem{0, 1, 2, 3}; // Zeca, Lia {9}, Bia, x}{2}y
+    QCOMPARE(lidos.size(), ordem.size());
+    for (int i = 0; i < ordem.size(); ++i)
+        QCOMPARE(QByteArray(lidos[i].ParaBytes().data(), 224), QByteArray(cartoes[ordem[i]].ParaBytes().data(), 224));
+    QVERIFY(!QFile::exists(caminhoTrabalho));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstImprime::cartoesComNomeDoArquivoTrabalho_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("atalho"); // a link named as the work file, to the card file
+    QTest::newRow("termina em .BAK") << "CARTOES.BAK" << "";
+    QTest::newRow("o trabalho é um atalho para o arquivo") << "CARTOES.TXT" << "CARTOES.BAK";
+}
+
+// Creating the work file would empty the card file: the command ends with an
+// I/O error before anything is created, and the card file keeps every record.
+void TstImprime::cartoesComNomeDoArquivoTrabalho()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, atalho);
+    Ambiente a;
+    a.nome = nome;
+    a.Abre(Cartoes({"Ana", "Rui"}));
+    if (!atalho.isEmpty())
+        QVERIFY(QFile::link(a.Caminho(), a.pasta.filePath(atalho)));
+    const QByteArray antes = Conteudo(a.Caminho());
+    const QStringList arquivos = QDir(a.pasta.path()).entryList(QDir::Files | QDir::System);
+
+    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.Imprime();
+
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EEXIST)});
+    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files | QDir::System), arquivos);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstImprime::falhaAoListarEncerraComando()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui"}));
+    const QString cartoes = a.Caminho();
+    TArquivoRegistros::DefineInjetor([cartoes](TArquivoRegistros::Passo passo, const QString &caminho) {
+        return passo == TArquivoRegistros::Passo::Le && caminho == cartoes ? EIO : 0;
+    });
+    a.AoSelecionar([](TF_Imprime &dlg) { dlg.reject(); });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EIO)});
+    QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
+    QVERIFY(F_Imprime == nullptr);
+}
+
+// A failure while the work file is built ends OK before the report; the
+// dialog still closes and the command closes the card file.
+void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui"}));
+    const QString trabalho = a.Trabalho();
+    TArquivoRegistros::DefineInjetor([trabalho](TArquivoRegistros::Passo passo, const QString &caminho) {
+        return passo == TArquivoRegistros::Passo::Escreve && caminho == trabalho ? ENOSPC : 0;
+    });
+    bool aberto = true;
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        Executa(dlg, ">>");
+        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+        aberto = dlg.isVisible();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY(!aberto);
+    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+QTEST_MAIN(TstImprime)
+#include "tst_imprime.moc"
