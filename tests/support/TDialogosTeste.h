@@ -48,7 +48,11 @@ public:
     {
     public:
         explicit Guarda(std::unique_ptr<TDialogos> anterior) : m_anterior(std::move(anterior)) {}
-        ~Guarda() { TDialogos::Define(std::move(m_anterior)); }
+        ~Guarda()
+        {
+            if (m_anterior) // a moved-from guard restores nothing
+                TDialogos::Define(std::move(m_anterior));
+        }
         Guarda(Guarda &&) = default;
 
     private:
