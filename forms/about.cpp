@@ -38,6 +38,8 @@ TAboutBox::TAboutBox(QWidget *pai)
     base.setPixelSize(10);
     setFont(base);
 
+    // Created in reading order, top to bottom, which is the order in which
+    // a screen reader walks them.
     Bevel3 = CriaBevel("Bevel3", QFrame::Panel, QRect(8, 8, 377, 265));
     Bevel3->setFrameShadow(QFrame::Raised);
 
@@ -47,14 +49,6 @@ TAboutBox::TAboutBox(QWidget *pai)
     ProgramIcon->setAlignment(Qt::AlignCenter);
     ProgramIcon->setAccessibleName(QStringLiteral("Ícone do programa"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(156, 286, 80, 27);
-    BitBtn1->setDefault(true);
-    BitBtn1->setAutoDefault(true);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
-
     ProductName = CriaRotulo("ProductName", QStringLiteral("Product"), clMaroon, 104, 20);
     QFont negrito = ProductName->font();
     negrito.setBold(true);
@@ -63,9 +57,12 @@ TAboutBox::TAboutBox(QWidget *pai)
     QFont italico = Version->font();
     italico.setItalic(true);
     Version->setFont(italico);
+    Bevel2 = CriaBevel("Bevel2", QFrame::HLine, QRect(104, 60, 273, 2));
     Copyright = CriaRotulo("Copyright", QStringLiteral("Copyright"), clMaroon, 104, 68);
-
+    Comments1 = CriaRotulo("Comments1", QStringLiteral("Comments1"), clMaroon, 16, 93);
+    Comments2 = CriaRotulo("Comments2", QStringLiteral("Comments2"), clMaroon, 16, 119);
     Bevel1 = CriaBevel("Bevel1", QFrame::HLine, QRect(15, 143, 362, 2));
+
     Label1 = CriaRotuloFixo("Label1", QStringLiteral("Sistema:"), 156);
     OSName = CriaRotulo("OSName", QStringLiteral("OSName"), clNavy, InicioValores, 156);
     Label2 = CriaRotuloFixo("Label2", QStringLiteral("Versão:"), 176);
@@ -76,11 +73,15 @@ TAboutBox::TAboutBox(QWidget *pai)
     Memory = CriaRotulo("Memory", QStringLiteral("Memory"), clNavy, InicioValores, 215);
     Label6 = CriaRotuloFixo("Label6", QStringLiteral("Espaço em Disco:"), 234);
     DiskFree = CriaRotulo("DiskFree", QStringLiteral("DiskFree"), clNavy, InicioValores, 234);
-    Comments1 = CriaRotulo("Comments1", QStringLiteral("Comments1"), clMaroon, 16, 93);
-    Comments2 = CriaRotulo("Comments2", QStringLiteral("Comments2"), clMaroon, 16, 119);
     DiskFree1 = CriaRotulo("DiskFree1", QStringLiteral("DiskFree1"), clNavy, InicioValores, 254);
-    Bevel2 = CriaBevel("Bevel2", QFrame::HLine, QRect(104, 60, 273, 2));
-    Bevel3->lower();
+
+    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(156, 286, 80, 27);
+    BitBtn1->setDefault(true);
+    BitBtn1->setAutoDefault(true);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
     BitBtn1->setFocus();
 }
 
