@@ -1,7 +1,15 @@
 #pragma once
 
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+
+// Warns that the purge is for good; its OK does the whole purge before the
+// dialog closes.
 class TF_Elimina : public QDialog
 {
     Q_OBJECT
@@ -9,6 +17,20 @@ class TF_Elimina : public QDialog
 public:
     explicit TF_Elimina(QWidget *pai = nullptr);
     ~TF_Elimina() override;
+
+    QLabel *Label2 = nullptr;
+    QLabel *Panel1 = nullptr;
+    QPushButton *ButOk = nullptr;
+    QPushButton *ButCancela = nullptr;
+
+    void ButOkClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    TCartao RegNovo;
+    TArquivoRegistros ArqTemp;
 };
 
 extern TF_Elimina *F_Elimina;

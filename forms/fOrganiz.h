@@ -1,7 +1,16 @@
 #pragma once
 
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// Asks for the field by which the card file is reordered; its OK does the
+// whole rewrite before the dialog closes.
 class TF_Organiz : public QDialog
 {
     Q_OBJECT
@@ -9,6 +18,25 @@ class TF_Organiz : public QDialog
 public:
     explicit TF_Organiz(QWidget *pai = nullptr);
     ~TF_Organiz() override;
+
+    QRadioButton *RadNome = nullptr;
+    QRadioButton *RadEnder1 = nullptr;
+    QRadioButton *RadEnder2 = nullptr;
+    QRadioButton *RadEnder3 = nullptr;
+    QRadioButton *RadEmpres = nullptr;
+    QRadioButton *RadTelef = nullptr;
+    QRadioButton *RadObserv = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *ButOk = nullptr;
+    QPushButton *ButCancela = nullptr;
+
+    void ButOkClick();
+    // The field of the selected radio button (TCartao::Campo).
+    int CampoEscolhido() const;
+
+private:
+    TCartao RegNovo;
+    TArquivoRegistros ArqTemp;
 };
 
 extern TF_Organiz *F_Organiz;

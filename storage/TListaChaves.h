@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QCollatorSortKey;
+
+// The organize's key list: one text key per card, put in the order of the
+// user's locale collation with case ignored (spaces and punctuation before
+// digits, digits before letters, accented letters beside their base
+// letters). Each key's collation sort key is computed once, when it is added,
+// so sorting a million keys costs byte comparisons only.
+class TListaChaves
+{
+public:
+    TListaChaves();
+    ~TListaChaves();
+    TListaChaves(const TListaChaves &) = delete;
+    TListaChaves &operator=(const TListaChaves &) = delete;
+
+    // The key of a card: the field text as stored, " {", the number and "}".
+    static QString Chave(const QString &texto, qint32 numero);
+
+    void Limpa();
+    // `registro` is the record that the key leads back to.
+    void Adiciona(QStringView chave, qint32 registro);
+    qsizetype Quantidade() const { return qsizetype(m_entradas.size()); }
+    // Puts the keys in order. Equal keys, which only a file with repeated
+    // numbers can produce, keep the order in which they were added.
+    void Ordena();
+    // The record behind the i-th key (in order once Ordena has run).
+    qint32 Registro(qsizetype i) const { return m_entradas[size_t(i)].registro; }
+    // <0, 0 or >0 as `a` sorts before, with or after `b`.
+    int Compara(QStringView a, QStringView b) const;
+
+private:
+    class TColacao;
+
+    struct Entrada
+    {
+        quint64 prefixo; // the sort key's first 8 bytes, big-endian
+        quint32 inicio;  // offset of the whole sort key in m_bytes
+        qint32 registro;
+    };
+
+    std::unique_ptr<TColacao> m_colacao;
+    std::vector<Entrada> m_entradas;
+    std::vector<char> m_bytes; // sort keys, each ending in a 0 byte
+    std::vector<QCollatorSortKey> m_chavesQt; // used when ICU keys are unavailable
+};

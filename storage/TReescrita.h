@@ -1,0 +1,35 @@
+#pragma once
+
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+
+#include <QString>
+
+// Rebuilds the card file through its ".TMP" work file: organize by a field
+// and purge of the deleted cards. The card file is never touched until the
+// work file is whole and on the disk; then the work file is renamed over it
+// in one atomic step, so the card file is always either the old or the new
+// one. The caller opens the card file; a successful rewrite closes both.
+class TReescrita
+{
+public:
+    TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual, TCartao &regNovo,
+               const QString &nomeArquivo);
+
+    // All cards, in the order of the chosen field's key (TCartao::Campo).
+    void Organiza(int campo);
+    // Only the cards whose mark is 0, in their order.
+    void EliminaExcluidos();
+
+private:
+    void CriaTrabalho();
+    // Appends RegAtual to the work file as card `numero`.
+    void Acrescenta(qint32 numero);
+    void Conclui();
+
+    TArquivoRegistros &ArqCartoes;
+    TArquivoRegistros &ArqTemp;
+    TCartao &RegAtual;
+    TCartao &RegNovo;
+    const QString NomeArquivo;
+};
