@@ -157,11 +157,16 @@ void TArquivoRegistros::Le(char *registro)
     DescarregaEscrita();
     const qint64 inicio = m_posicao * m_tamanhoRegistro;
     if (inicio < m_leituraInicio || inicio + m_tamanhoRegistro > m_leituraInicio + m_leituraBytes) {
+        // A walk in record order reads a block ahead; a jump elsewhere reads
+        // just the record, so reading in any other order costs no more than
+        // the records read.
+        const bool emSequencia = m_leituraBytes == 0 || inicio == m_leituraInicio + m_leituraBytes;
+        const qint64 bloco = emSequencia ? BlocoLeitura : m_tamanhoRegistro;
         m_leitura.resize(size_t(BlocoLeitura));
         InvalidaLeitura();
         qint64 lidos = 0;
-        while (lidos < BlocoLeitura) {
-            const ssize_t r = ::pread(m_fd, m_leitura.data() + lidos, size_t(BlocoLeitura - lidos), inicio + lidos);
+        while (lidos < bloco) {
+            const ssize_t r = ::pread(m_fd, m_leitura.data() + lidos, size_t(bloco - lidos), inicio + lidos);
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
