@@ -1,0 +1,380 @@
+// The card report: its layout on the recording printer (600 dpi, quarter-inch
+// border, every line 121 pixels), its date line, its failures, and one real
+// report printed to PDF.
+
+#include "tst_imprime_apoio.h"
+
+#include "app/TCursor.h"
+#include "print/TDispositivoGravador.h"
+#include "print/TImpressora.h"
+#include "storage/EErro.h"
+
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace apoio;
+using TChamada = TDispositivoGravador::TChamada;
+
+namespace {
+
+const QDateTime Momento(QDate(1997, 3, 14), QTime(15, 5, 41));
+const QString DataMomento = QStringLiteral("sexta-feira, março 14, 1997,  às  03:05 PM");
+
+// Canvas pixels on the recording printer: X of the columns, Y of body slot k
+// (slot 0 is one line below 0.8 in on the first page).
+constexpr int XEsq = 450, XDir = 2250, XTelEsq = 630, XTelDir = 2430;
+constexpr int Slot(int k) { return 451 + 121 * k; }
+
+// Cards "Card 01" ... in listing order; `excluidos` marks some as deleted.
+QList<TCartao> CartoesNumerados(int total, const QList<int> &excluidos = {})
+{
+    QList<TCartao> cartoes;
+    for (int i = 0; i < total; ++i)
+        cartoes << Cartao(i, QStringLiteral("Card %1").arg(i + 1, 2, 10, QLatin1Char('0')), excluidos.contains(i));
+    return cartoes;
+}
+
+// Chooses every card with ">>" and prints on `dispositivo` (none: the
+// process's printer) at `Momento`.
+struct Relatorio : Ambiente
+{
+    QString total;
+
+    void Imprime(const QList<TCartao> &cartoes, TDispositivoImpressao *dispositivo)
+    {
+        Abre(cartoes);
+        AoSelecionar([](TF_Imprime &dlg) {
+            QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
+            QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+        });
+        AoConfirmar([this, dispositivo](TF_PrnCart &rel) {
+            total = rel.LabTotal->text();
+            rel.Dispositivo = dispositivo;
+            rel.Relogio = [] { return Momento; };
+            QTest::mouseClick(rel.ButOK, Qt::LeftButton);
+        });
+        Ambiente::Imprime();
+    }
+};
+
+// Body lines are the 11-point writes; the title is 14, the date line 10.
+QList<TChamada> Corpo(const TDispositivoGravador &g)
+{
+    QList<TChamada> corpo;
+    for (const TChamada &c : g.Textos())
+        if (c.Tamanho == 11)
+            corpo << c;
+    return corpo;
+}
+
+// "Card 01@450:451 Card 02@2250:451 ..." for the name lines.
+QString Nomes(const TDispositivoGravador &g)
+{
+    QStringList nomes;
+    for (const TChamada &c : Corpo(g))
+        if (c.Estilo.Tem(TFontStyle::Bold))
+            nomes << QStringLiteral("%1@%2:%3").arg(c.Texto).arg(c.X).arg(c.Y);
+    return nomes.join(u' ');
+}
+
+// A printer that fails at its n-th text.
+class TGravadorFalho : public TDispositivoGravador
+{
+public:
+    int falhaNoTexto = 0;
+    void TextOut(std::int32_t x, std::int32_t y, const QString &texto) override
+    {
+        if (--falhaNoTexto == 0)
+            throw EErro(QStringLiteral("Falha da impressora"));
+        TDispositivoGravador::TextOut(x, y, texto);
+    }
+};
+
+} // namespace
+
+class TstRelatorio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void par();
+    void blocos_data();
+    void blocos();
+    void blocoDivididoEntrePaginas();
+    void relatorioVazio();
+    void linhaData_data();
+    void linhaData();
+    void falhaNoMeioAbortaDocumento();
+    void semImpressora();
+    void pdfReal();
+};
+
+// Every write of a pair: text, position and font, in order.
+void TstRelatorio::par()
+{
+    Relatorio r;
+    TDispositivoGravador g;
+    r.Imprime(CartoesNumerados(2), &g);
+    QCOMPARE(r.d->Erros(), QStringList());
+
+    struct Esperado { QString texto; int x, y; QString fonte; bool negrito; };
+    const QString tnr = QStringLiteral("Times New Roman"), wd = QStringLiteral("Wingdings");
+    const QList<Esperado> esperado{
+        {"Card 01", XEsq, Slot(0), tnr, true},         {"Card 02", XDir, Slot(0), tnr, true},
+        {"Card 01 e1", XEsq, Slot(1), tnr, false},     {"Card 02 e1", XDir, Slot(1), tnr, false},
+        {"Card 01 e2", XEsq, Slot(2), tnr, false},     {"Card 02 e2", XDir, Slot(2), tnr, false},
+        {"Card 01 e3", XEsq, Slot(3), tnr, false},     {"Card 02 e3", XDir, Slot(3), tnr, false},
+        {"Card 01 emp", XEsq, Slot(4), tnr, false},    {"Card 02 emp", XDir, Slot(4), tnr, false},
+        {"(", XEsq, Slot(5), wd, false},               {"(", XDir, Slot(5), wd, false},
+        {"Card 01 tel", XTelEsq, Slot(5), tnr, false}, {"Card 02 tel", XTelDir, Slot(5), tnr, false},
+        {"Card 01 obs", XEsq, Slot(6), tnr, false},    {"Card 02 obs", XDir, Slot(6), tnr, false},
+    };
+    const QList<TChamada> corpo = Corpo(g);
+    QCOMPARE(corpo.size(), esperado.size());
+    for (int i = 0; i < esperado.size(); ++i) {
+        const TChamada &c = corpo[i];
+        const Esperado &e = esperado[i];
+        QVERIFY2(c.Texto == e.texto && c.X == e.x && c.Y == e.y && c.Fonte == e.fonte
+                     && c.Estilo.Tem(TFontStyle::Bold) == e.negrito,
+                 qPrintable(QStringLiteral("write %1: %2 at %3,%4 in %5").arg(i).arg(c.Texto).arg(c.X).arg(c.Y).arg(c.Fonte)));
+    }
+    QCOMPARE(g.PaginasEmitidas(), 1);
+    QCOMPARE(r.total, QStringLiteral("2"));
+    QVERIFY(!QFile::exists(r.Trabalho()));
+    QVERIFY(!TCursor::EmAmpulheta());
+}
+
+void TstRelatorio::blocos_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("excluidos");
+    QTest::addColumn<QString>("nomes");
+    QTest::newRow("um cartão, sozinho à esquerda") << 1 << QList<int>{} << "Card 01@450:451";
+    QTest::newRow("três: um par, duas linhas, um sozinho")
+        << 3 << QList<int>{} << "Card 01@450:451 Card 02@2250:451 Card 03@450:1540";
+    QTest::newRow("excluído entre dois ativos")
+        << 5 << QList<int>{1} << "Card 01@450:451 Card 03@2250:451 Card 04@450:1540 Card 05@2250:1540";
+    QTest::newRow("pendente espera depois de excluídos")
+        << 4 << QList<int>{1, 2} << "Card 01@450:451 Card 04@2250:451";
+    QTest::newRow("todos excluídos") << 2 << QList<int>{0, 1} << "";
+}
+
+// Which cards pair up, and where the blocks start.
+void TstRelatorio::blocos()
+{
+    QFETCH(int, total);
+    QFETCH(QList<int>, excluidos);
+    Relatorio r;
+    TDispositivoGravador g;
+    r.Imprime(CartoesNumerados(total, excluidos), &g);
+    QCOMPARE(r.d->Erros(), QStringList());
+    QTEST(Nomes(g), "nomes");
+    QCOMPARE(r.total, QString::number(total)); // deleted cards are counted
+    QCOMPARE(g.PaginasEmitidas(), 1);
+}
+
+// Six pairs: the sixth starts two lines above the foot of page 1 and goes on
+// at 0.8 in on page 2, every continued line with its right column.
+void TstRelatorio::blocoDivididoEntrePaginas()
+{
+    Relatorio r;
+    TDispositivoGravador g;
+    r.Imprime(CartoesNumerados(12), &g);
+    QCOMPARE(r.d->Erros(), QStringList());
+    QCOMPARE(g.PaginasEmitidas(), 2);
+
+    QStringList pagina1Fim, pagina2;
+    for (const TChamada &c : Corpo(g)) {
+        const QString escrita = QStringLiteral("%1@%2:%3").arg(c.Texto).arg(c.X).arg(c.Y);
+        if (c.Pagina == 2)
+            pagina2 << escrita;
+        else if (c.Texto.startsWith(QLatin1String("Card 11")) || c.Texto.startsWith(QLatin1String("Card 12")))
+            pagina1Fim << escrita;
+    }
+    QCOMPARE(pagina1Fim, (QStringList{"Card 11@450:5896", "Card 12@2250:5896", "Card 11 e1@450:6017",
+                                      "Card 12 e1@2250:6017"}));
+    QCOMPARE(pagina2, (QStringList{"Card 11 e2@450:330", "Card 12 e2@2250:330",
+                                   "Card 11 e3@450:451", "Card 12 e3@2250:451",
+                                   "Card 11 emp@450:572", "Card 12 emp@2250:572",
+                                   "(@450:693", "(@2250:693", "Card 11 tel@630:693", "Card 12 tel@2430:693",
+                                   "Card 11 obs@450:814", "Card 12 obs@2250:814"}));
+
+    // Both pages are decorated, with the same date line.
+    QStringList datas;
+    for (const TChamada &c : g.Textos())
+        if (c.Tamanho == 10)
+            datas << QStringLiteral("%1 p%2").arg(c.Texto).arg(c.Pagina);
+    QCOMPARE(datas, (QStringList{DataMomento + " p1", DataMomento + " p2"}));
+}
+
+// No card chosen: one page with the title, the two rules and the date line.
+void TstRelatorio::relatorioVazio()
+{
+    Relatorio r;
+    TDispositivoGravador g;
+    r.Imprime({}, &g);
+    QCOMPARE(r.d->Erros(), QStringList());
+    QCOMPARE(r.total, QStringLiteral("0"));
+    QCOMPARE(g.PaginasEmitidas(), 1);
+    QVERIFY(g.DoTipo(TDispositivoGravador::TTipo::NewPage).isEmpty());
+
+    const QList<TChamada> textos = g.Textos();
+    QCOMPARE(textos.size(), 2);
+    const QString titulo = QStringLiteral("Cartões de Visita - CARTOES.TXT");
+    QCOMPARE(textos[0].Texto, titulo);
+    QCOMPARE(textos[0].Fonte, QStringLiteral("Times New Roman"));
+    QCOMPARE(int(textos[0].Tamanho), 14);
+    QCOMPARE(textos[0].Y, 0); // 0.1 in lies in the unprintable border
+    // Centred on the printable area, whose middle is 2550 pixels from the paper's edge.
+    const int largura = int(titulo.size()) * 14 * 600 / 144;
+    QCOMPARE(textos[0].X, 2550 - largura / 2 - 150);
+    QCOMPARE(textos[1].Texto, DataMomento);
+    QCOMPARE(int(textos[1].Tamanho), 10);
+    QCOMPARE(textos[1].Y, 6420 - 150);
+
+    QStringList regras;
+    for (const TChamada &c : g.DoTipo(TDispositivoGravador::TTipo::Rectangle))
+        regras << QStringLiteral("%1,%2-%3,%4 pen %5 fill %6")
+                      .arg(c.X).arg(c.Y).arg(c.X2).arg(c.Y2).arg(c.Caneta).arg(c.Fundo.red());
+    QCOMPARE(regras, (QStringList{"0,150-4650,156 pen 3 fill 255", "0,6210-4650,6216 pen 3 fill 255"}));
+}
+
+void TstRelatorio::linhaData_data()
+{
+    QTest::addColumn<QDateTime>("momento");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("tarde") << Momento << DataMomento;
+    QTest::newRow("meia-noite") << QDateTime(QDate(2024, 1, 1), QTime(0, 7))
+                                << "segunda-feira, janeiro 1, 2024,  às  12:07 AM";
+    QTest::newRow("meio-dia") << QDateTime(QDate(2023, 12, 31), QTime(12, 0))
+                              << "domingo, dezembro 31, 2023,  às  12:00 PM";
+    QTest::newRow("manhã") << QDateTime(QDate(2000, 2, 29), QTime(9, 59))
+                           << "terça-feira, fevereiro 29, 2000,  às  09:59 AM";
+}
+
+void TstRelatorio::linhaData()
+{
+    QFETCH(QDateTime, momento);
+    QTEST(TF_PrnCart::LinhaData(momento, QLocale(QLocale::Portuguese, QLocale::Brazil)), "linha");
+}
+
+// A report that fails midway discards its document, puts the cursor back,
+// and the work file is erased; the printer is free for the next report.
+void TstRelatorio::falhaNoMeioAbortaDocumento()
+{
+    Relatorio r;
+    TGravadorFalho g;
+    g.falhaNoTexto = 5;
+    r.Imprime(CartoesNumerados(4), &g);
+    QCOMPARE(r.d->Erros(), QStringList{QStringLiteral("Falha da impressora")});
+    QCOMPARE(g.DoTipo(TDispositivoGravador::TTipo::Abort).size(), 1);
+    QVERIFY(g.DoTipo(TDispositivoGravador::TTipo::EndDoc).isEmpty());
+    QVERIFY(!g.Printing());
+    QVERIFY(!TCursor::EmAmpulheta());
+    QVERIFY(!QFile::exists(r.Trabalho()));
+    QVERIFY(!r.janela.ArqCartoes.Aberto());
+
+    r.d->mensagens.clear();
+    g.Chamadas.clear();
+    r.Ambiente::Imprime();
+    QCOMPARE(r.d->Erros(), QStringList());
+    QCOMPARE(g.PaginasEmitidas(), 1);
+    QCOMPARE(Corpo(g).size(), 32);
+}
+
+void TstRelatorio::semImpressora()
+{
+    Relatorio r;
+    TDispositivoGravador g;
+    g.SemImpressora = true;
+    r.Imprime(CartoesNumerados(2), &g);
+    QCOMPARE(r.d->Erros(), QStringList{QStringLiteral("Não existe padrão para a impressora corrente")});
+    QVERIFY(!TCursor::EmAmpulheta());
+    QVERIFY(!QFile::exists(r.Trabalho()));
+}
+
+// A real report through the process's printer, set to a PDF file as the
+// printer setup leaves it, read back with pdftotext.
+void TstRelatorio::pdfReal()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    Relatorio r;
+    const QString pdf = r.pasta.filePath(QStringLiteral("relatorio.pdf"));
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    r.Imprime(CartoesNumerados(40), nullptr);
+    impressora.setOutputFileName(QString());
+    QCOMPARE(r.d->Erros(), QStringList());
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+
+    struct Palavra { double x0, y0, x1; QString texto; int pagina; };
+    QList<Palavra> palavras;
+    double larguraPagina = 0;
+    int pagina = 0;
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            larguraPagina = m.captured(1).toDouble();
+            ++pagina;
+        } else {
+            palavras.append({m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                             m.captured(5), pagina});
+        }
+    }
+    QCOMPARE(pagina, 4);
+
+    for (int p = 1; p <= pagina; ++p) {
+        QList<Palavra> titulo, data;
+        for (const Palavra &w : palavras) {
+            if (w.pagina != p)
+                continue;
+            if (w.y0 < 0.5 * 72)
+                titulo << w;
+            if (w.y0 > 10.6 * 72)
+                data << w;
+        }
+        QVERIFY(!titulo.isEmpty() && !data.isEmpty());
+        QCOMPARE(titulo.first().texto, QStringLiteral("Cartões"));
+        QCOMPARE(titulo.last().texto, QStringLiteral("CARTOES.TXT"));
+        const double centro = (titulo.first().x0 + titulo.last().x1) / 2;
+        QVERIFY2(qAbs(centro - larguraPagina / 2) < 3, qPrintable(QString::number(centro)));
+        QCOMPARE(data.first().texto, QStringLiteral("sexta-feira,"));
+        QVERIFY2(qAbs(data.first().y0 - 10.7 * 72) < 4, qPrintable(QString::number(data.first().y0)));
+    }
+
+    // Every card line starts at 1.0 in (odd cards) or 4.0 in (even cards);
+    // the telephone line has a telephone there and the number 0.3 in further.
+    // pdftotext lists a card's seven lines before its neighbour's.
+    const QString telefone(QChar(0x260E));
+    int linhas = 0, telefones = 0;
+    for (int i = 0; i + 1 < palavras.size(); ++i) {
+        const Palavra &w = palavras[i];
+        if (w.texto != QLatin1String("Card"))
+            continue;
+        const int n = palavras[i + 1].texto.toInt();
+        const bool aposTelefone = i > 0 && palavras[i - 1].texto == telefone;
+        const double coluna = n % 2 ? 72 : 288;
+        const double x = coluna + (aposTelefone ? 0.3 * 72 : 0);
+        QVERIFY2(qAbs(w.x0 - x) < 2, qPrintable(QStringLiteral("Card %1 at %2").arg(n).arg(w.x0)));
+        if (aposTelefone) {
+            QVERIFY(qAbs(palavras[i - 1].x0 - coluna) < 2);
+            ++telefones;
+        }
+        ++linhas;
+    }
+    QCOMPARE(linhas, 40 * 7);
+    QCOMPARE(telefones, 40);
+}
+
+QTEST_MAIN(TstRelatorio)
+#include "tst_relatorio.moc"
