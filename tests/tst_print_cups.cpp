@@ -1,0 +1,232 @@
+// Prints through a real print spooler: the test runs its own cupsd (its own
+// configuration, spool and socket) with a cups-pdf queue as the default
+// printer, prints a two-page document through the engine with no output
+// file set, and reads the PDF that the queue wrote. Needs root, cups and
+// printer-driver-cups-pdf (scripts/instala-dependencias.sh installs them).
+
+#include "print/TImpressora.h"
+#include "print/TPrintObject.h"
+#include "storage/EErro.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QTemporaryDir *g_base = nullptr;
+
+QString Base(const QString &caminho = QString())
+{
+    return caminho.isEmpty() ? g_base->path() : g_base->filePath(caminho);
+}
+
+QString Programa(const QString &nome)
+{
+    for (const QString &pasta : {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")})
+        if (QFileInfo::exists(pasta + QLatin1Char('/') + nome))
+            return pasta + QLatin1Char('/') + nome;
+    return nome;
+}
+
+bool Grava(const QString &arquivo, const QString &texto)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toUtf8()) == texto.toUtf8().size();
+}
+
+QString Le(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Runs a program to its end; empty on success, else what went wrong.
+QString Executa(const QString &programa, const QStringList &argumentos, QString *saida = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(ambiente);
+    p.start(Programa(programa), argumentos);
+    if (!p.waitForFinished(60000))
+        return programa + QStringLiteral(" did not run: ") + p.errorString();
+    if (saida)
+        *saida = QString::fromUtf8(p.readAllStandardOutput());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return programa + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString();
+}
+
+} // namespace
+
+class TstPrintCups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void imprimeNaFilaPadrao();
+    void cleanupTestCase();
+
+private:
+    QString Diagnostico() const;
+
+    QProcess m_cupsd;
+    QString m_fila;
+    QString m_confPdf;
+};
+
+QString TstPrintCups::Diagnostico() const
+{
+    return QStringLiteral("\n--- cupsd stderr ---\n") + QString::fromLocal8Bit(const_cast<QProcess &>(m_cupsd).readAllStandardError())
+           + QStringLiteral("\n--- error_log (tail) ---\n") + Le(Base(QStringLiteral("log/error_log"))).right(4000);
+}
+
+void TstPrintCups::initTestCase()
+{
+    QVERIFY2(geteuid() == 0, "this test runs its own cupsd and must run as root");
+    QVERIFY2(QFileInfo::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")),
+             "the cups-pdf backend is missing: install printer-driver-cups-pdf");
+    const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+    QVERIFY2(QFileInfo::exists(ppd), "the cups-pdf PPD is missing");
+
+    // Filters run as the spooler's unprivileged user: it must reach the spool.
+    QFile::setPermissions(Base(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    for (const char *pasta : {"etc/ppd", "spool/tmp", "cache", "state", "log", "out", "pdfspool", "anon"})
+        QVERIFY(QDir().mkpath(Base(QString::fromLatin1(pasta))));
+
+    QVERIFY(Grava(Base(QStringLiteral("etc/cups-files.conf")),
+                  QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                                 "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                                 "PageLog %1/log/page_log\nPrintcap %1/state/printcap\nSystemGroup root\n")
+                      .arg(Base())));
+    QVERIFY(Grava(Base(QStringLiteral("etc/cupsd.conf")),
+                  QStringLiteral("Listen %1/cups.sock\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
+                                 "LogLevel debug\nDefaultAuthType None\nDefaultPolicy aberta\n"
+                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                 "<Policy aberta>\n  <Limit All>\n    AuthType None\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                      .arg(Base())));
+    // The queue's own cups-pdf settings: output into this test's folder.
+    m_fila = QStringLiteral("CartoesTeste%1").arg(getpid());
+    m_confPdf = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(m_fila);
+    QVERIFY2(Grava(m_confPdf, QStringLiteral("Out %1/out\nSpool %1/pdfspool\nAnonDirName %1/anon\nLog %1/log\n"
+                                             "Grp root\nLogType 7\n")
+                                  .arg(Base())),
+             qPrintable(QStringLiteral("cannot write %1").arg(m_confPdf)));
+
+    m_cupsd.start(Programa(QStringLiteral("cupsd")),
+                  {QStringLiteral("-f"), QStringLiteral("-c"), Base(QStringLiteral("etc/cupsd.conf")),
+                   QStringLiteral("-s"), Base(QStringLiteral("etc/cups-files.conf"))});
+    QVERIFY2(m_cupsd.waitForStarted(10000), qPrintable(QStringLiteral("cupsd could not start: ") + m_cupsd.errorString()));
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro = QStringLiteral("not tried");
+    while (relogio.elapsed() < 30000 && m_cupsd.state() == QProcess::Running) {
+        QString estado;
+        if (QFileInfo::exists(Base(QStringLiteral("cups.sock")))) {
+            erro = Executa(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &estado);
+            if (erro.isEmpty() && estado.contains(QLatin1String("scheduler is running")))
+                break;
+            erro = QStringLiteral("lpstat -r: ") + estado + erro;
+        }
+        QThread::msleep(200);
+    }
+    QVERIFY2(m_cupsd.state() == QProcess::Running && erro.isEmpty(),
+             qPrintable(QStringLiteral("cupsd did not come up: ") + erro + Diagnostico()));
+
+    erro = Executa(QStringLiteral("lpadmin"), {QStringLiteral("-p"), m_fila, QStringLiteral("-E"), QStringLiteral("-v"),
+                                               QStringLiteral("cups-pdf:/") + m_fila, QStringLiteral("-P"), ppd});
+    QVERIFY2(erro.isEmpty(), qPrintable(erro + Diagnostico()));
+    erro = Executa(QStringLiteral("lpadmin"), {QStringLiteral("-d"), m_fila});
+    QVERIFY2(erro.isEmpty(), qPrintable(erro + Diagnostico()));
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), m_fila);
+}
+
+void TstPrintCups::imprimeNaFilaPadrao()
+{
+    QPrinter &printer = TImpressora::Instancia().Printer();
+    QVERIFY(printer.outputFileName().isEmpty());
+    {
+        TPrintObject p;
+        p.Start();
+        p.SetBodyArea(0.8F, 10.3F);
+        p.SetFont(QStringLiteral("Times New Roman"), 11, {});
+        p.SetHeaderLine(1, QStringLiteral("Teste do spooler"), 0.3F, 1, QStringLiteral("Times New Roman"), 14, {},
+                        false, nullptr, 0);
+        p.WriteText(QStringLiteral("primeira"), 1, -1);
+        p.NextPage();
+        p.WriteText(QStringLiteral("segunda"), 1, -1);
+        p.Finish();
+    }
+    QCOMPARE(printer.printerName(), m_fila);
+
+    // The queue writes its PDF once the job has gone through the filters.
+    QString pdf;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (pdf.isEmpty() && relogio.elapsed() < 120000) {
+        QDirIterator it(Base(QStringLiteral("out")), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext()) {
+            const QString achado = it.next();
+            QThread::msleep(500); // let the backend finish writing it
+            QString info;
+            if (Executa(QStringLiteral("pdfinfo"), {achado}, &info).isEmpty())
+                pdf = achado;
+        } else {
+            QThread::msleep(300);
+        }
+    }
+    QString fila;
+    Executa(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &fila);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("the queue wrote no PDF; jobs:\n") + fila + Diagnostico()));
+    QString info;
+    QCOMPARE(Executa(QStringLiteral("pdfinfo"), {pdf}, &info), QString());
+    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(paginas.hasMatch(), qPrintable(info));
+    QCOMPARE(paginas.captured(1).toInt(), 2);
+}
+
+void TstPrintCups::cleanupTestCase()
+{
+    if (!m_fila.isEmpty())
+        Executa(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_fila});
+    if (m_cupsd.state() != QProcess::NotRunning) {
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(10000)) {
+            m_cupsd.kill();
+            m_cupsd.waitForFinished(5000);
+        }
+    }
+    if (!m_confPdf.isEmpty())
+        QFile::remove(m_confPdf);
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir base(QDir::tempPath() + QStringLiteral("/cartoes-cups-XXXXXX"));
+    if (!base.isValid())
+        return 1;
+    g_base = &base;
+    // The printing code (libcups through Qt, and the lp it runs) must talk to
+    // this test's spooler alone, not to any on the machine.
+    qputenv("CUPS_SERVER", base.filePath(QStringLiteral("cups.sock")).toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", base.filePath(QStringLiteral("etc")).toLocal8Bit());
+    QApplication app(argc, argv);
+    TstPrintCups teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_print_cups.moc"
