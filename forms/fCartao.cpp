@@ -488,31 +488,53 @@ void TF_Cartao::CartaoEnter(int slot)
 
 void TF_Cartao::DaFoco(int slot)
 {
-    QPlainTextEdit *memo = Cartoes[slot - 1];
-    if (focusWidget() == memo)
+    if (m_slotComFoco == slot)
         return;
-    // In an inactive window setFocus moves the focus without a focus-in
-    // event; the slot is then entered here, so selection never depends on
-    // whether the window is active.
-    m_entrouPorEvento = false;
-    memo->setFocus(Qt::OtherFocusReason);
-    if (!m_entrouPorEvento)
-        CartaoEnter(slot);
+    Cartoes[slot - 1]->setFocus(Qt::OtherFocusReason);
+    EntraNoCartao(slot);
+}
+
+void TF_Cartao::EntraNoCartao(int slot)
+{
+    // The slot that holds the focus is tracked here rather than read from Qt:
+    // an inactive window moves its focus without focus events, and selection
+    // must not depend on whether the window is active.
+    if (m_slotComFoco == slot)
+        return;
+    m_slotComFoco = slot;
+    CartaoEnter(slot);
 }
 
 bool TF_Cartao::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
+    const auto slot = [this, objeto] {
+        for (int k = 0; k < 6; ++k)
+            if (objeto == Cartoes[k])
+                return k + 1;
+        return 0;
+    };
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        // Focus that merely comes back with the window or from a menu is no entering.
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            for (int k = 0; k < 6; ++k) {
-                if (objeto == Cartoes[k]) {
-                    m_entrouPorEvento = true;
-                    Protege(this, [this, k] { CartaoEnter(k + 1); });
-                }
-            }
+        // Focus that merely leaves or comes back with the window or a menu is no change.
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+            break;
+        if (const int k = slot()) {
+            if (evento->type() == QEvent::FocusIn)
+                Protege(this, [this, k] { EntraNoCartao(k); });
+            else if (m_slotComFoco == k)
+                m_slotComFoco = 0;
         }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // Qt has already moved the focus; in an inactive window no focus event follows.
+        if (const int k = slot())
+            Protege(this, [this, k] { EntraNoCartao(k); });
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(objeto, evento);
 }
@@ -663,6 +685,8 @@ void TF_Cartao::ImprimirClick()
     AbreCartoes();
     auto dialogo = std::make_unique<TF_Imprime>(this);
     F_Imprime = dialogo.get();
+    // Listed before it is shown: a failure while listing ends the command.
+    dialogo->FormShow();
     TDialogos::Atual().Executa(*dialogo);
     ArqCartoes.Fecha();
     dialogo.reset();

@@ -122,9 +122,10 @@ private:
     void ConectaComandos();
     void HabilitaArquivoAberto();
     void DaFoco(int slot);
+    void EntraNoCartao(int slot);
     bool ExigeArquivoEscolhido() const;
 
-    bool m_entrouPorEvento = false;
+    int m_slotComFoco = 0; // slot whose memo holds the input focus, 0 for none
 };
 
 extern TF_Cartao *F_Cartao;

@@ -1,0 +1,111 @@
+// Page turns on a small and on a large card file: a turn reads six records,
+// so its cost must not depend on the size of the file.
+//
+//   bench_paginacao [pasta]   (QT_QPA_PLATFORM=offscreen)
+
+#include "app/TDialogos.h"
+#include "forms/fCadast.h"
+#include "forms/fCartao.h"
+#include "storage/TCartao.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+namespace {
+// Answers every question with "Sim" and lets no modal dialog run.
+class DialogosAutomaticos : public TDialogos
+{
+public:
+    QString arquivo;
+    void Erro(QWidget *, const QString &m) override { std::fprintf(stderr, "erro: %s\n", qPrintable(m)); }
+    void Informacao(QWidget *, const QString &) override {}
+    bool Confirmacao(QWidget *, const QString &) override { return true; }
+    QString AbreArquivo(QWidget *) override { return arquivo; }
+    QString SalvaArquivo(QWidget *) override { return arquivo; }
+    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
+    int Executa(QDialog &) override { return QDialog::Accepted; }
+    void Beep() override {}
+};
+
+void geraArquivo(const QString &caminho, qint64 quantos)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(caminho));
+    QByteArray bloco;
+    for (qint64 i = 0; i < quantos; ++i) {
+        TCartao c;
+        c.Numero = qint32(i);
+        c.Nome.DefineTexto(QStringLiteral("Cartão número %1").arg(i));
+        c.Ender1.DefineTexto(QStringLiteral("Rua das Acácias, %1").arg(i % 997));
+        c.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
+        c.Excluido = i % 7 == 0 ? 1 : 0;
+        bloco.append(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+        if (bloco.size() >= (1 << 20)) {
+            f.write(bloco);
+            bloco.clear();
+        }
+    }
+    f.write(bloco);
+}
+
+struct Medida
+{
+    double aberturaMs;
+    double porPaginaUs;
+};
+
+Medida mede(DialogosAutomaticos &dialogos, TF_Cartao &janela, const QString &caminho, int voltas)
+{
+    dialogos.arquivo = caminho;
+    QElapsedTimer relogio;
+    relogio.start();
+    janela.AbrirArquivoClick();
+    const double abertura = relogio.nsecsElapsed() / 1e6;
+    for (int i = 0; i < 50; ++i) // warm-up
+        janela.ButAvanPagClick();
+    relogio.restart();
+    for (int i = 0; i < voltas; ++i)
+        janela.ButAvanPagClick();
+    return {abertura, relogio.nsecsElapsed() / 1e3 / voltas};
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir temporaria;
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
+    const QString pequeno = pasta + QStringLiteral("/PEQUENO.TXT");
+    const QString grande = pasta + QStringLiteral("/GRANDE.TXT");
+    geraArquivo(pequeno, 10);
+    geraArquivo(grande, 1000000);
+
+    auto proprio = std::make_unique<DialogosAutomaticos>();
+    DialogosAutomaticos &dialogos = *proprio;
+    TDialogos::Define(std::move(proprio));
+    TF_Cartao janela;
+    TF_Cadast cadastro(&janela);
+
+    const int voltas = 3000;
+    // Alternate the runs so that neither file profits from running last.
+    Medida p{}, g{};
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        const Medida mp = mede(dialogos, janela, pequeno, voltas);
+        const Medida mg = mede(dialogos, janela, grande, voltas);
+        if (rodada == 0 || mp.porPaginaUs < p.porPaginaUs) p = mp;
+        if (rodada == 0 || mg.porPaginaUs < g.porPaginaUs) g = mg;
+    }
+    const double razao = g.porPaginaUs / p.porPaginaUs;
+    std::printf("paging: 10 cards %.1f us/page, 1,000,000 cards %.1f us/page, ratio %.3f (target 0.90-1.10) %s\n",
+                p.porPaginaUs, g.porPaginaUs, razao, (razao >= 0.9 && razao <= 1.1) ? "OK" : "FAIL");
+    std::printf("open 1,000,000-card file and show page 1: %.2f ms\n", g.aberturaMs);
+    return (razao >= 0.9 && razao <= 1.1) ? 0 : 1;
+}
