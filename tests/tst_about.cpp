@@ -55,6 +55,7 @@ private slots:
     void caixaMostraProdutoEMaquina();
     void caixaFechaPorOkEnterOuFechar_data();
     void caixaFechaPorOkEnterOuFechar();
+    void textoLongoCabeNaMoldura();
     void figurasNosRecursos_data();
     void figurasNosRecursos();
 };
@@ -396,6 +397,22 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
     componente.Execute();
     QCOMPARE(obtido, resultado);
     QVERIFY(fechou);
+}
+
+void TstAbout::textoLongoCabeNaMoldura()
+{
+    TAboutBox caixa;
+    const QString longo = QStringLiteral("64 Intel(R) Xeon(R) Platinum 8480+ CPU @ 2.00GHz with a very long name");
+    caixa.MostraTexto(caixa.CPUName, longo);
+    QVERIFY(caixa.CPUName->geometry().right() < 385); // inside the raised frame
+    QVERIFY(caixa.CPUName->text().startsWith(QStringLiteral("64 Intel")));
+    QVERIFY(caixa.CPUName->text() != longo);
+    QCOMPARE(caixa.CPUName->toolTip(), longo);
+    QCOMPARE(caixa.CPUName->accessibleName(), longo);
+
+    caixa.MostraTexto(caixa.CPUName, QStringLiteral("2 AMD EPYC"));
+    QCOMPARE(caixa.CPUName->text(), QStringLiteral("2 AMD EPYC"));
+    QCOMPARE(caixa.CPUName->toolTip(), QString());
 }
 
 void TstAbout::figurasNosRecursos_data()
