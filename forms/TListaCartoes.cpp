@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 // Up to this many items go into a sorted list one by one; more are merged
@@ -26,9 +28,85 @@ const QCollator &TListaCartoes::Colacao()
     return colacao;
 }
 
-TListaCartoes::TItem TListaCartoes::CriaItem(const QString &texto)
+namespace {
+
+// Whether the collator gives `c` exactly one primary weight: printable ASCII,
+// and letters that decompose canonically into an ASCII letter and one mark.
+bool UmPeso(QChar c)
 {
-    return TItem{texto, Colacao().sortKey(texto)};
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return true;
+    if (c.decompositionTag() != QChar::Canonical)
+        return false;
+    const QString partes = c.decomposition();
+    return partes.size() == 2 && partes[0].unicode() < 0x80 && partes[0].isLetter() && partes[1].isMark();
+}
+
+// Primary weight (1...) of each single-weight character of Latin-1 and
+// Windows-1252, learnt from the collator; 0 for every other character.
+std::unique_ptr<std::array<std::uint8_t, 65536>> AprendePesos(const QCollator &colacao)
+{
+    QList<QChar> letras;
+    for (char16_t u = 0x20; u < 0x180; ++u)
+        if (UmPeso(QChar(u)))
+            letras << QChar(u);
+    for (char16_t u : {0x0160, 0x0161, 0x0178, 0x017D, 0x017E}) // the Windows-1252 extras
+        if (!letras.contains(QChar(u)) && UmPeso(QChar(u)))
+            letras << QChar(u);
+    std::stable_sort(letras.begin(), letras.end(),
+                     [&](QChar a, QChar b) { return colacao.compare(QString(a), QString(b)) < 0; });
+    // Neighbours x <= y share a primary weight exactly when "xz" sorts after
+    // "ya": only a later primary difference can make it so.
+    auto pesos = std::make_unique<std::array<std::uint8_t, 65536>>();
+    pesos->fill(0);
+    int peso = 0;
+    for (qsizetype i = 0; i < letras.size(); ++i) {
+        const bool mesmo = i > 0
+                           && colacao.compare(QString(letras[i - 1]) + u'z', QString(letras[i]) + u'a') > 0;
+        if (!mesmo)
+            ++peso;
+        (*pesos)[letras[i].unicode()] = std::uint8_t(peso);
+    }
+    return pesos;
+}
+
+const std::array<std::uint8_t, 65536> &Pesos()
+{
+    static const auto pesos = AprendePesos(TListaCartoes::Colacao());
+    return *pesos;
+}
+
+} // namespace
+
+TListaCartoes::TItem TListaCartoes::CriaItem(QString textoItem)
+{
+    TItem item{std::move(textoItem), {}};
+    const QString &texto = item.Texto;
+    TChave &chave = item.Chave;
+    if (texto.size() > TChave::Capacidade)
+        return item;
+    const auto &pesos = Pesos();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const std::uint8_t peso = pesos[texto[i].unicode()];
+        if (peso == 0)
+            return item;
+        chave.Pesos[size_t(i)] = peso;
+    }
+    chave.Tamanho = std::uint8_t(texto.size());
+    chave.Simples = true;
+    return item;
+}
+
+bool TListaCartoes::Antes(const TItem &a, const TItem &b)
+{
+    const TChave &ca = a.Chave, &cb = b.Chave;
+    if (ca.Simples && cb.Simples) {
+        if (const int c = std::memcmp(ca.Pesos.data(), cb.Pesos.data(), std::min(ca.Tamanho, cb.Tamanho)))
+            return c < 0;
+        if (ca.Tamanho != cb.Tamanho)
+            return ca.Tamanho < cb.Tamanho;
+    }
+    return Colacao().compare(a.Texto, b.Texto) < 0;
 }
 
 int TListaCartoes::rowCount(const QModelIndex &pai) const
@@ -47,8 +125,8 @@ QVariant TListaCartoes::data(const QModelIndex &indice, int papel) const
 
 void TListaCartoes::Carrega(TItens itens)
 {
-    if (m_ordenada)
-        std::stable_sort(itens.begin(), itens.end(), Antes);
+    if (m_ordenada && !std::is_sorted(itens.begin(), itens.end(), Antes))
+        std::sort(itens.begin(), itens.end(), Antes);
     beginResetModel();
     m_itens = std::move(itens);
     endResetModel();
@@ -133,7 +211,12 @@ std::vector<int> TListaCartoes::Adiciona(TItens itens)
         return {};
     }
 
-    std::stable_sort(itens.begin(), itens.end(), Antes);
+    if (!std::is_sorted(itens.begin(), itens.end(), Antes))
+        std::sort(itens.begin(), itens.end(), Antes);
+    if (m_itens.empty()) {
+        Carrega(std::move(itens));
+        return {};
+    }
     beginResetModel();
     std::vector<int> novaLinha(m_itens.size());
     TItens juntos;

@@ -2,8 +2,9 @@
 
 #include <QAbstractListModel>
 #include <QCollator>
-#include <QCollatorSortKey>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,17 +12,29 @@
 // "Ana Lima {7}". A sorted list keeps them in the user's collation without
 // regard to case; an unsorted one in the order they were added.
 //
-// Each item carries its collation key, made once when the card is listed,
-// so that sorting, moving and inserting never compare texts again.
+// Each item carries a key made once when the card is listed: the primary
+// collation weight of each character, one byte each, held inline so that
+// sorting a million items costs no allocation and no pointer chasing. The
+// weights are those of the collator itself, learnt from it once; a text
+// with a character whose weight is not a single primary (ligatures,
+// ignorables, symbols) and two texts of equal weights are compared by the
+// collator.
 class TListaCartoes : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    struct TChave
+    {
+        static constexpr int Capacidade = 46; // 30-character name, " {", number, "}"
+        std::array<std::uint8_t, Capacidade> Pesos{};
+        std::uint8_t Tamanho = 0;
+        bool Simples = false;
+    };
     struct TItem
     {
         QString Texto;
-        QCollatorSortKey Chave;
+        TChave Chave;
     };
     using TItens = std::vector<TItem>;
     // Rows first to last, each as [first, last].
@@ -29,8 +42,10 @@ public:
 
     TListaCartoes(bool ordenada, QObject *pai = nullptr);
 
-    static TItem CriaItem(const QString &texto);
-    static bool Antes(const TItem &a, const TItem &b) { return a.Chave.compare(b.Chave) < 0; }
+    static TItem CriaItem(QString texto);
+    // The sorted list's order: the user's collation without regard to case.
+    static bool Antes(const TItem &a, const TItem &b);
+    static const QCollator &Colacao();
 
     bool Ordenada() const { return m_ordenada; }
     int Count() const { return int(m_itens.size()); }
@@ -54,7 +69,6 @@ public:
     std::vector<int> Adiciona(TItens itens);
 
 private:
-    static const QCollator &Colacao();
     void InsereNoLugar(TItem item);
 
     bool m_ordenada;

@@ -7,6 +7,7 @@
 #include "forms/fCartao.h"
 #include "storage/EInOutError.h"
 #include "storage/NomeTrabalho.h"
+#include "storage/TCodigoPagina.h"
 
 #include <QFile>
 #include <QItemSelectionModel>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 
 TF_Imprime *F_Imprime = nullptr;
@@ -125,7 +128,16 @@ void TF_Imprime::CriaControles()
 
 QString TF_Imprime::TextoItem(const TCartao &cartao)
 {
-    return cartao.Nome.Texto() + QStringLiteral(" {") + QString::number(cartao.Numero) + u'}';
+    // Put together in the card file's code page and decoded once: one
+    // allocation per item matters when a million cards are listed.
+    std::array<char, TShortString30::Capacidade + 16> bytes{};
+    const int nome = cartao.Nome.TamanhoEfetivo();
+    char *fim = std::copy_n(cartao.Nome.Bytes.data(), nome, bytes.data());
+    *fim++ = ' ';
+    *fim++ = '{';
+    fim = std::to_chars(fim, bytes.data() + bytes.size() - 1, cartao.Numero).ptr;
+    *fim++ = '}';
+    return TCodigoPagina::Instancia().Decodifica(bytes.data(), int(fim - bytes.data()));
 }
 
 qint32 TF_Imprime::NumeroDoItem(const QString &texto)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 
 using namespace apoio;
@@ -66,6 +67,7 @@ private slots:
 
     void listagem_data();
     void listagem();
+    void chaveConcordaComColacao();
     void movimentos_data();
     void movimentos();
     void movimentosEmMassa();
@@ -130,6 +132,33 @@ void TstImprime::listagem()
     QVERIFY(F_Imprime == nullptr);
     if (!nomes.isEmpty())
         QCOMPARE(a.janela.RegAtual.Numero, int(nomes.size()) - 1);
+}
+
+// The inline keys that sort the list must order every pair of texts as the
+// collator does, including texts with ligatures, ignorables and symbols.
+void TstImprime::chaveConcordaComColacao()
+{
+    const QString alfabeto = QStringLiteral("aAáÁàâãäbcçÇdeéÉêfghiíÍjklmnñoóÓôõöpqrsßtuúüvwxyzZ0129 -'.,(){}&/_"
+                                            "æÆœŒøØ½ªº°§µ\u00ad\u0081™…€ƒŠšŽžŸ¿¡«»");
+    QRandomGenerator aleatorio(14031997);
+    QList<TListaCartoes::TItem> itens;
+    for (int i = 0; i < 3000; ++i) {
+        QString texto;
+        const int tamanho = aleatorio.bounded(1, 9);
+        for (int j = 0; j < tamanho; ++j)
+            texto += alfabeto[aleatorio.bounded(int(alfabeto.size()))];
+        itens << TListaCartoes::CriaItem(texto + QStringLiteral(" {%1}").arg(i));
+    }
+    int simples = 0;
+    for (int i = 0; i < itens.size(); ++i) {
+        simples += itens[i].Chave.Simples;
+        for (int j : {(i + 1) % int(itens.size()), aleatorio.bounded(int(itens.size()))}) {
+            const bool esperado = TListaCartoes::Colacao().compare(itens[i].Texto, itens[j].Texto) < 0;
+            QVERIFY2(TListaCartoes::Antes(itens[i], itens[j]) == esperado,
+                     qPrintable(itens[i].Texto + QStringLiteral(" / ") + itens[j].Texto));
+        }
+    }
+    QVERIFY(simples > 100); // the fast path was taken
 }
 
 void TstImprime::movimentos_data()

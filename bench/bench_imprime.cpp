@@ -1,0 +1,135 @@
+// Print selection with a large card file: listing all cards into the sorted
+// list, then ">>" and "<<" over every item.
+//
+//   bench_imprime [cards]      (default 1000000)
+//
+// Limits: listing 100,000 cards <= 1 s; 1,000,000 cards <= 5 s with peak
+// memory <= 400 MB; ">>" and "<<" on 1,000,000 items <= 1 s each.
+// Exits with 1 when a limit is exceeded.
+
+#include "app/TDialogos.h"
+#include "forms/fCartao.h"
+#include "forms/fImprime.h"
+#include "storage/TCartao.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <clocale>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+// Answers every dialog at once; the benchmark drives the print dialog itself.
+class TDialogosMudos : public TDialogos
+{
+public:
+    void Erro(QWidget *, const QString &m) override { std::fprintf(stderr, "erro: %s\n", qPrintable(m)); }
+    void Informacao(QWidget *, const QString &) override {}
+    bool Confirmacao(QWidget *, const QString &) override { return false; }
+    QString AbreArquivo(QWidget *) override { return {}; }
+    QString SalvaArquivo(QWidget *) override { return {}; }
+    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
+    int Executa(QDialog &) override { return QDialog::Accepted; }
+    void Beep() override {}
+};
+
+// Names such as "Conceição Araújo Lima", drawn from a fixed seed.
+void GeraArquivo(const QString &caminho, qint64 total)
+{
+    static const char *nomes[] = {"Ana", "João", "Conceição", "Rui", "Beatriz", "Élio", "Zé", "Márcia",
+                                  "Otávio", "lúcia", "Íris", "Paulo", "Sônia", "Caio", "Hélio", "Yara"};
+    static const char *sobrenomes[] = {"Silva", "Araújo", "Lima", "Gonçalves", "Peçanha", "d'Ávila",
+                                       "Souza", "Barros", "Castro", "Melo", "Tavares", "Ribeiro"};
+    QRandomGenerator aleatorio(1997);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(caminho));
+    QByteArray bloco;
+    TCartao cartao;
+    for (qint64 n = 0; n < total; ++n) {
+        cartao.Numero = qint32(n);
+        const QString nome = QString::fromUtf8(nomes[aleatorio.bounded(16)]) + u' '
+                             + QString::fromUtf8(sobrenomes[aleatorio.bounded(12)]) + u' '
+                             + QString::number(aleatorio.bounded(100000));
+        cartao.Nome.DefineTexto(nome);
+        cartao.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
+        cartao.Excluido = n % 17 == 0;
+        bloco.append(cartao.ParaBytes().data(), TCartao::TamanhoRegistro);
+        if (bloco.size() >= (1 << 20)) {
+            arquivo.write(bloco);
+            bloco.clear();
+        }
+    }
+    arquivo.write(bloco);
+}
+
+double PicoMB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0;
+}
+
+// Runs `passo` and lets the views lay themselves out, as the screen would.
+template<class Passo>
+double Mede(Passo &&passo)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    passo();
+    QCoreApplication::processEvents();
+    return double(relogio.nsecsElapsed()) / 1e9;
+}
+
+bool Confere(const char *oque, double valor, double limite, const char *unidade)
+{
+    const bool ok = valor <= limite;
+    std::printf("  %-28s %9.3f %s  (limite %.0f %s) %s\n", oque, valor, unidade, limite, unidade,
+                ok ? "ok" : "ACIMA DO LIMITE");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const qint64 total = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+    TDialogos::Define(std::make_unique<TDialogosMudos>());
+
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    GeraArquivo(caminho, total);
+
+    TF_Cartao janela;
+    janela.NomeArquivo = caminho;
+    janela.AbreCartoes();
+    TF_Imprime dialogo(&janela);
+    dialogo.show();
+
+    std::printf("bench_imprime: %lld cartões\n", total);
+    const double listagem = Mede([&] { dialogo.FormShow(); });
+    const double incluiTudo = Mede([&] { dialogo.ButIncluiTudo->click(); });
+    const double excluiTudo = Mede([&] { dialogo.ButExcluiTudo->click(); });
+    const double pico = PicoMB();
+    if (dialogo.ItensSrc().Count() != total || dialogo.ItensDst().Count() != 0)
+        qFatal("the lists lost items");
+
+    bool ok = true;
+    ok &= Confere("listagem", listagem, total <= 100000 ? 1 : 5, "s");
+    ok &= Confere("\">>\"", incluiTudo, 1, "s");
+    ok &= Confere("\"<<\"", excluiTudo, 1, "s");
+    ok &= Confere("pico de memória", pico, 400, "MB");
+    janela.ArqCartoes.Fecha();
+    return ok ? 0 : 1;
+}
