@@ -1,0 +1,119 @@
+// The card report of many cards printed to a PDF file through the real
+// printer device, as the printer setup leaves it when a PDF file is chosen.
+//
+//   bench_relatorio [cards]    (default 10000)
+//
+// Limit: at least 100 pages per second. Exits with 1 below it.
+
+#include "app/TDialogos.h"
+#include "forms/Fprncart.h"
+#include "forms/fCartao.h"
+#include "forms/fImprime.h"
+#include "print/TImpressora.h"
+#include "storage/TCartao.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+double segundosRelatorio = 0;
+
+// Runs the report dialog's OK at once and times it; answers nothing else.
+class TDialogosRelatorio : public TDialogos
+{
+public:
+    void Erro(QWidget *, const QString &m) override { std::fprintf(stderr, "erro: %s\n", qPrintable(m)); }
+    void Informacao(QWidget *, const QString &) override {}
+    bool Confirmacao(QWidget *, const QString &) override { return false; }
+    QString AbreArquivo(QWidget *) override { return {}; }
+    QString SalvaArquivo(QWidget *) override { return {}; }
+    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
+    int Executa(QDialog &dialogo) override
+    {
+        if (auto *relatorio = qobject_cast<TF_PrnCart *>(&dialogo)) {
+            QElapsedTimer relogio;
+            relogio.start();
+            relatorio->ButOK->click();
+            segundosRelatorio = double(relogio.nsecsElapsed()) / 1e9;
+        }
+        return QDialog::Accepted;
+    }
+    void Beep() override {}
+};
+
+void GeraArquivo(const QString &caminho, int total)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        qFatal("cannot create %s", qPrintable(caminho));
+    TCartao c;
+    for (int n = 0; n < total; ++n) {
+        c.Numero = n;
+        c.Nome.DefineTexto(QStringLiteral("Conceição Araújo %1").arg(n));
+        c.Ender1.DefineTexto(QStringLiteral("Rua das Acácias, %1").arg(n % 900 + 1));
+        c.Ender2.DefineTexto(QStringLiteral("Apto %1").arg(n % 120));
+        c.Ender3.DefineTexto(QStringLiteral("São Paulo - SP"));
+        c.Empres.DefineTexto(QStringLiteral("Peçanha & Filhos Ltda."));
+        c.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
+        c.Observ.DefineTexto(n % 3 ? QString() : QStringLiteral("Cliente desde 1997"));
+        c.Excluido = n % 50 == 49;
+        arquivo.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+    }
+}
+
+int Paginas(const QString &pdf)
+{
+    QFile arquivo(pdf);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression pagina(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(arquivo.readAll()).count(pagina));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const int total = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    TDialogos::Define(std::make_unique<TDialogosRelatorio>());
+
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+    GeraArquivo(caminho, total);
+    TImpressora::Instancia().Printer().setOutputFileName(pdf);
+
+    TF_Cartao janela;
+    janela.NomeArquivo = caminho;
+    janela.AbreCartoes();
+    TF_Imprime dialogo(&janela);
+    dialogo.FormShow();
+    dialogo.ButIncluiTudo->click();
+    QElapsedTimer relogio;
+    relogio.start();
+    dialogo.ButOk->click();
+    const double segundosOk = double(relogio.nsecsElapsed()) / 1e9;
+    janela.ArqCartoes.Fecha();
+
+    const int paginas = Paginas(pdf);
+    const double ritmo = segundosRelatorio > 0 ? paginas / segundosRelatorio : 0;
+    const bool ok = paginas > 0 && ritmo >= 100;
+    std::printf("bench_relatorio: %d cartões, %d páginas\n", total, paginas);
+    std::printf("  relatório                  %9.3f s\n", segundosRelatorio);
+    std::printf("  OK inteiro (com o arquivo) %9.3f s\n", segundosOk);
+    std::printf("  ritmo                      %9.1f páginas/s  (limite >= 100) %s\n", ritmo,
+                ok ? "ok" : "ABAIXO DO LIMITE");
+    return ok ? 0 : 1;
+}
