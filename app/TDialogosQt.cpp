@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -63,8 +64,14 @@ QString TDialogosQt::SalvaArquivo(QWidget *pai)
 
 void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)
 {
+    // A setup, not a print: the printer (a CUPS printer or a PDF file) and
+    // its paper; no page range, and the accept button reads OK.
     QPrintDialog dialogo(&impressora, pai);
     dialogo.setWindowTitle(QStringLiteral("Configurar Impressora"));
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto *botoes = dialogo.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = botoes->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("&OK"));
     dialogo.exec();
 }
 
