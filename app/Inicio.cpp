@@ -1,5 +1,6 @@
 #include "app/Inicio.h"
 
+#include "app/TSistema.h"
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
 
@@ -14,13 +15,10 @@ void PreparaAplicacao(QApplication &aplicacao)
     // The interface is Portuguese whatever the user's locale, so Qt's own
     // dialogs and buttons are too.
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const QString &nome : {QStringLiteral("qtbase_pt_BR"), QStringLiteral("qt_pt_BR")}) {
-        auto *tradutor = new QTranslator(&aplicacao);
-        if (tradutor->load(nome, pasta))
-            QApplication::installTranslator(tradutor);
-        else
-            delete tradutor;
-    }
+    auto *tradutor = new QTranslator(&aplicacao);
+    if (tradutor->load(QStringLiteral("qtbase_pt_BR"), pasta))
+        QApplication::installTranslator(tradutor);
+    QApplication::setWindowIcon(TSistema::IconeAplicacao());
 }
 
 int ExecutaCartoes(int argc, char *argv[])

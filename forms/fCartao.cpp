@@ -385,6 +385,7 @@ void TF_Cartao::LimpaCartoes()
 {
     for (int k = 0; k < 6; ++k) {
         Cartoes[k]->clear();
+        Cartoes[k]->setAccessibleDescription(QString());
         Pos[k]->setText(QStringLiteral("-1"));
     }
 }
@@ -407,6 +408,8 @@ bool TF_Cartao::CarregaCartao(int slot, qint64 registro)
     QPalette cores = memo->palette();
     cores.setColor(QPalette::Text, cor);
     memo->setPalette(cores);
+    // Colour alone does not reach a screen reader.
+    memo->setAccessibleDescription(RegAtual.EstaExcluido() ? QStringLiteral("Cartão excluído") : QString());
     DaFoco(slot);
     return true;
 }

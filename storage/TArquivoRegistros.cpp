@@ -157,11 +157,15 @@ void TArquivoRegistros::Le(char *registro)
     DescarregaEscrita();
     const qint64 inicio = m_posicao * m_tamanhoRegistro;
     if (inicio < m_leituraInicio || inicio + m_tamanhoRegistro > m_leituraInicio + m_leituraBytes) {
-        // A walk in record order reads a block ahead; a jump elsewhere reads
-        // just the record, so reading in any other order costs no more than
-        // the records read.
-        const bool emSequencia = m_leituraBytes == 0 || inicio == m_leituraInicio + m_leituraBytes;
-        const qint64 bloco = emSequencia ? BlocoLeitura : m_tamanhoRegistro;
+        // A walk in record order reads ahead, twice as far at each refill; a
+        // jump elsewhere reads just the record. A fresh file reads a page's
+        // worth, so a page turn costs the same on any size of file.
+        const bool emSequencia = m_leituraBytes > 0 && inicio == m_leituraInicio + m_leituraBytes;
+        qint64 bloco = m_tamanhoRegistro;
+        if (emSequencia)
+            bloco = std::min(std::max<qint64>(2 * m_leituraBytes, m_tamanhoRegistro), BlocoLeitura);
+        else if (m_leituraBytes == 0)
+            bloco = std::min<qint64>(8 * m_tamanhoRegistro, BlocoLeitura);
         m_leitura.resize(size_t(BlocoLeitura));
         InvalidaLeitura();
         qint64 lidos = 0;
@@ -200,6 +204,8 @@ void TArquivoRegistros::Escreve(const char *registro)
     const qint64 inicio = m_posicao * m_tamanhoRegistro;
     if (!m_escrita.empty() && m_escritaInicio + qint64(m_escrita.size()) != inicio)
         DescarregaEscrita();
+    // Judged before this record extends the size that Tamanho reports.
+    const bool acrescimo = inicio >= m_bytesArquivo;
     if (m_escrita.empty())
         m_escritaInicio = inicio;
     m_escrita.insert(m_escrita.end(), registro, registro + m_tamanhoRegistro);
@@ -207,7 +213,7 @@ void TArquivoRegistros::Escreve(const char *registro)
     ++m_posicao;
     // Only appends gather; any other write reaches the file at once, so its
     // failure is reported by the write itself.
-    if (m_escritaInicio < m_bytesArquivo || qint64(m_escrita.size()) >= BlocoEscrita)
+    if (!acrescimo || qint64(m_escrita.size()) >= BlocoEscrita)
         DescarregaEscrita();
     else
         m_bytesArquivo = std::max(m_bytesArquivo, inicio + m_tamanhoRegistro);
