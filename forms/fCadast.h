@@ -12,12 +12,20 @@ enum TOperacao { opInclui = 1, opAltera = 2, opElimina = 3, opRecupera = 4 };
 
 // The card editor: reads the card it opens on into the main window's buffer
 // and writes it back on OK. Created once at start-up and reused.
+//
+// Every box takes only characters that the card file's code page can hold:
+// a typed or pasted text with any other character is refused whole, with one
+// alert sound, so the box never shows what cannot be stored. A box's text is
+// cut to 30 characters after every change, again with one alert sound.
 class TF_Cadast : public QDialog
 {
     Q_OBJECT
 
 public:
+    static constexpr int LimiteCampo = 30;
+
     explicit TF_Cadast(QWidget *pai = nullptr);
+    ~TF_Cadast() override;
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
@@ -41,12 +49,30 @@ public:
 
     // The seven boxes in row order.
     std::array<QLineEdit *, 7> Campos() const;
+    std::array<QLabel *, 7> Rotulos() const;
 
     void FormShow();
     void ButOkClick();
+    void EdtNomeChange();
+    void EdtEnder1Change();
+    void EdtEnder2Change();
+    void EdtEnder3Change();
+    void EdtEmpresChange();
+    void EdtTelefChange();
+    void EdtObservChange();
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void CriaControles();
+    void LimitaCampo(QLineEdit *campo);
+    void VerificaCodigoPagina() const;
+
+    bool m_jaMostrado = false;
+    // False while the boxes and the buffer do not hold the card at PosAtual.
+    bool m_cartaoLido = false;
 };
 
 extern TF_Cadast *F_Cadast;

@@ -1,0 +1,439 @@
+// The card editor through its real widgets: the 30-character limit, the
+// code-page filter, its keys, and how it behaves when the card file fails.
+
+#include "forms/fCadast.h"
+#include "forms/fCartao.h"
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+#include "support/TDialogosTeste.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A card whose fields and alignment bytes carry residue, as cards on disk do.
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
+{
+    TCartao c;
+    c.Numero = numero;
+    for (int i = 0; i < TCartao::NumeroCampos; ++i) {
+        c.CampoTexto(i).DefineTexto(QStringLiteral("resíduo antigo de outro texto!"));
+        c.CampoTexto(i).DefineTexto(i == 0 ? nome : QStringLiteral("linha %1").arg(i));
+    }
+    c.Excluido = excluido;
+    c.Alinhamento = {0xA5, 0x5A};
+    return c;
+}
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+// Main window and editor over a card file in a temporary folder.
+bool Ativo(QWidget &janela)
+{
+    return QTest::qWaitFor([&janela] {
+        const QWidget *foco = QApplication::focusWidget();
+        return janela.isActiveWindow() && foco && foco->window() == &janela;
+    });
+}
+
+struct Ambiente
+{
+    TDialogosTeste *d = nullptr;
+    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
+    QTemporaryDir pasta;
+    TF_Cartao janela;
+    TF_Cadast cadastro{&janela};
+
+    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
+
+    void Abre(const QList<TCartao> &cartoes)
+    {
+        QFile f(Caminho());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const TCartao &c : cartoes)
+            f.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+        f.close();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        d->arquivosEscolhidos.enqueue(Caminho());
+        janela.AbrirArquivo->trigger();
+        QCOMPARE(d->Erros(), QStringList());
+    }
+
+    // The editor's next showing plays `passos` on its real widgets once its
+    // modal loop runs and it holds the keyboard focus; a dialog the steps
+    // leave open ends with result 99.
+    void Dirige(std::function<void(TF_Cadast &)> passos, int *resultado = nullptr, bool esperaAtivo = true)
+    {
+        d->executores[QStringLiteral("TF_Cadast")] = [passos, resultado, esperaAtivo](QDialog &dlg) {
+            auto &cad = static_cast<TF_Cadast &>(dlg);
+            const auto aberto = std::make_shared<bool>(true);
+            QTimer::singleShot(0, &dlg, [&cad, aberto, passos, esperaAtivo] {
+                if (!esperaAtivo || Ativo(cad))
+                    passos(cad);
+                // Give a dialog that closes by itself the time to do so.
+                QTimer::singleShot(1000, &cad, [&cad, aberto] {
+                    if (*aberto && cad.isVisible())
+                        cad.done(99);
+                });
+            });
+            const int r = dlg.exec();
+            *aberto = false;
+            if (resultado)
+                *resultado = r;
+            return r;
+        };
+    }
+};
+
+// Types as a keyboard does: one key event per character (QTest::keyClicks
+// only carries ASCII).
+void Digita(QWidget *alvo, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+// Sends a key where the user's keyboard would send it: to the focus widget.
+void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, tecla, mod);
+}
+
+struct InjetorGuarda
+{
+    explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
+    ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
+};
+
+TArquivoRegistros::Injetor FalhaEm(TArquivoRegistros::Passo passo, int erro)
+{
+    return [passo, erro](TArquivoRegistros::Passo p, const QString &) { return p == passo ? erro : 0; };
+}
+
+} // namespace
+
+class TstCadast : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void forma();
+    void teclasDoDialogo();
+    void edicao_data();
+    void edicao();
+    void altO_data();
+    void altO();
+    void leituraFalha_data();
+    void leituraFalha();
+    void posicaoNegativa_data();
+    void posicaoNegativa();
+    void escritaFalha_data();
+    void escritaFalha();
+    void textoPostoPeloProgramaForaDoCodigo();
+};
+
+void TstCadast::forma()
+{
+    Ambiente a;
+    TF_Cadast &c = a.cadastro;
+    QCOMPARE(c.size(), QSize(281, 202));
+    QCOMPARE(c.minimumSize(), c.maximumSize());
+    const QStringList legendas{"&Nome:", "&Endereço 1:", "En&dereço 2:", "Ende&reço 3:",
+                               "E&mpresa:", "&Telefone:", "&Observação:"};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(c.Rotulos()[i]->text(), legendas[i]);
+        QCOMPARE(c.Rotulos()[i]->buddy(), c.Campos()[i]);
+        QCOMPARE(c.Rotulos()[i]->geometry().right() + 1, 81);
+        QCOMPARE(c.Campos()[i]->geometry().size(), QSize(187, 21));
+        QCOMPARE(c.Campos()[i]->palette().color(QPalette::Text), QColor(0, 0, 128));
+        QCOMPARE(c.Rotulos()[i]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    }
+    QCOMPARE(c.ButOk->text(), QStringLiteral("&OK"));
+    QCOMPARE(c.ButCancela->text(), QStringLiteral("&Cancelar"));
+    QVERIFY(c.ButOk->isDefault());
+    QVERIFY(!c.ButOk->icon().isNull());
+    QVERIFY(!c.ButCancela->icon().isNull());
+    QCOMPARE(c.findChild<QLineEdit *>(QStringLiteral("EdtObserv")), c.EdtObserv);
+}
+
+// First showing: focus on OK; Tab runs through the boxes, Cancel, OK; Esc cancels.
+void TstCadast::teclasDoDialogo()
+{
+    Ambiente a;
+    a.Abre({});
+    QStringList foco;
+    int resultado = 0;
+    a.Dirige(
+        [&](TF_Cadast &c) {
+            foco << QApplication::focusWidget()->objectName();
+            c.EdtNome->setFocus();
+            for (int i = 0; i < 8; ++i) {
+                Tecla(Qt::Key_Tab);
+                foco << QApplication::focusWidget()->objectName();
+            }
+            Tecla(Qt::Key_Escape);
+        },
+        &resultado);
+    a.janela.Novo->trigger();
+    QCOMPARE(resultado, int(QDialog::Rejected));
+    QCOMPARE(foco, QStringList({"ButOk", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
+                                "EdtObserv", "ButCancela", "ButOk"}));
+    QCOMPARE(a.cadastro.windowTitle(), QStringLiteral("Inclui Cartão"));
+}
+
+void TstCadast::edicao_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("modo"); // "tecla", "cola", "programa"
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("beeps");
+
+    const QString trinta = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    const QString q45 = QStringLiteral("123456789 123456789 123456789 123456789 12345");
+    const QString acentos29 = QStringLiteral("João Conceição Ávila Müller ç"); // 29 characters
+    QTest::newRow("31st typed at the end is dropped") << trinta << 30 << "tecla" << "x" << trinta << 1;
+    QTest::newRow("typed in the middle pushes the last out")
+        << trinta << 5 << "tecla" << "x" << QString(trinta.left(5) + "x" + trinta.mid(5, 24)) << 1;
+    QTest::newRow("45 pasted into an empty box") << "" << 0 << "cola" << q45 << q45.left(30) << 1;
+    QTest::newRow("exactly 30 typed") << "" << 0 << "tecla" << trinta << trinta << 0;
+    QTest::newRow("accented letters count one") << acentos29 << 29 << "tecla" << "!" << QString(acentos29 + "!") << 0;
+    QTest::newRow("40 put by the program") << "" << 0 << "programa" << QString(q45.left(40)) << q45.left(30) << 1;
+    QTest::newRow("typed char outside the code page") << "Jo" << 1 << "tecla" << "ł" << "Jo" << 1;
+    QTest::newRow("CJK typed") << "Jo" << 2 << "tecla" << "中" << "Jo" << 1;
+    QTest::newRow("emoji in one key event") << "Jo" << 2 << "tecla" << "😀" << "Jo" << 1;
+    QTest::newRow("euro sign is in the code page") << "Jo" << 2 << "tecla" << "€" << "Jo€" << 0;
+    QTest::newRow("paste mixing good and bad is refused whole") << "Jo" << 2 << "cola" << "Łódź" << "Jo" << 1;
+    QTest::newRow("long paste with one bad char: refused, no cut") << "" << 0 << "cola" << QString(q45 + "ł") << "" << 1;
+    QTest::newRow("accented paste is taken") << "Jo" << 2 << "cola" << " São Paulo" << "Jo São Paulo" << 0;
+}
+
+void TstCadast::edicao()
+{
+    QFETCH(QString, inicial);
+    QFETCH(int, cursor);
+    QFETCH(QString, modo);
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    QFETCH(int, beeps);
+
+    Ambiente a;
+    QLineEdit *campo = a.cadastro.EdtEmpres;
+    campo->setText(inicial);
+    campo->setCursorPosition(cursor);
+    QCOMPARE(a.d->beeps, 0);
+    if (modo == "tecla") {
+        // An emoji comes as one key event carrying both halves.
+        if (entrada.size() == 2 && entrada.at(0).isHighSurrogate())
+            QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, entrada, Qt::NoModifier);
+        else
+            Digita(campo, entrada);
+    } else if (modo == "cola") {
+        QApplication::clipboard()->setText(entrada);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        campo->setText(entrada);
+    }
+    QCOMPARE(campo->text(), esperado);
+    QCOMPARE(a.d->beeps, beeps);
+    if (esperado == inicial && modo != "programa")
+        QCOMPARE(campo->cursorPosition(), cursor); // a refused edit leaves the cursor where it was
+}
+
+void TstCadast::altO_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("enabled boxes: focus to the remark") << false;
+    QTest::newRow("disabled boxes: presses OK") << true;
+}
+
+void TstCadast::altO()
+{
+    QFETCH(bool, remove);
+    Ambiente a;
+    const TCartao original = Cartao(0, QStringLiteral("Ana"));
+    a.Abre({original});
+    QString foco;
+    int resultado = 0;
+    a.Dirige(
+        [&](TF_Cadast &) {
+            Tecla(Qt::Key_O, Qt::AltModifier);
+            QApplication::processEvents();
+            if (QWidget *f = QApplication::focusWidget())
+                foco = f->objectName();
+            if (QApplication::activeModalWidget())
+                Tecla(Qt::Key_Escape);
+        },
+        &resultado);
+    (remove ? a.janela.Remover : a.janela.Atualizar)->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QByteArray esperado(original.ParaBytes().data(), TCartao::TamanhoRegistro);
+    if (remove) {
+        QCOMPARE(resultado, int(QDialog::Accepted));
+        esperado[TCartao::OffsetExcluido] = 1;
+    } else {
+        QCOMPARE(resultado, int(QDialog::Rejected));
+        QCOMPARE(foco, QStringLiteral("EdtObserv"));
+    }
+    QCOMPARE(Conteudo(a.Caminho()), esperado);
+}
+
+void TstCadast::leituraFalha_data()
+{
+    QTest::addColumn<bool>("clicaOk");
+    QTest::newRow("closes at once as cancelled") << false;
+    QTest::newRow("OK pressed before it closes writes nothing") << true;
+}
+
+// After a failed read the boxes hold the previous use's texts and the buffer
+// an earlier card: neither may be written as the card that failed.
+void TstCadast::leituraFalha()
+{
+    QFETCH(bool, clicaOk);
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bruno"))});
+    QTest::mouseClick(a.janela.Cartoes[1]->viewport(), Qt::LeftButton);
+    a.Dirige([](TF_Cadast &) { Tecla(Qt::Key_Escape); }); // leaves Bruno's texts in the boxes
+    a.janela.Atualizar->trigger();
+    QCOMPARE(a.cadastro.EdtNome->text(), QStringLiteral("Bruno"));
+    QTest::mouseClick(a.janela.Cartoes[0]->viewport(), Qt::LeftButton); // select Ana
+    QCOMPARE(a.janela.CartaoAtual, 1);
+    const QByteArray antes = Conteudo(a.Caminho());
+
+    int resultado = 0;
+    a.Dirige(
+        [clicaOk](TF_Cadast &c) {
+            if (clicaOk)
+                QTest::keyClick(c.ButOk, Qt::Key_Return);
+        },
+        &resultado, false);
+    {
+        // The reload after OK reads again and fails in its turn.
+        InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
+        a.janela.Atualizar->trigger();
+    }
+    QStringList erros{QStringLiteral("I/O error 5")};
+    if (clicaOk)
+        erros << QStringLiteral("O cartão não pôde ser lido; nada foi gravado") << QStringLiteral("I/O error 5");
+    QCOMPARE(a.d->Erros(), erros);
+    QCOMPARE(resultado, int(clicaOk ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(a.janela.Cartoes[0]->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
+}
+
+void TstCadast::posicaoNegativa_data()
+{
+    QTest::addColumn<int>("operacao");
+    QTest::newRow("new") << int(opInclui);
+    QTest::newRow("alter") << int(opAltera);
+}
+
+// A negative record reached without the main window's guard: the seek fails,
+// the editor closes as cancelled and nothing is written.
+void TstCadast::posicaoNegativa()
+{
+    QFETCH(int, operacao);
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.janela.AbreCartoes();
+    a.janela.PosAtual = -1;
+    a.cadastro.Operacao = operacao;
+    int resultado = 0;
+    a.Dirige([](TF_Cadast &c) { QTest::keyClick(c.ButOk, Qt::Key_Return); }, &resultado, false);
+    TDialogos::Atual().Executa(a.cadastro);
+    a.janela.ArqCartoes.Fecha();
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(EINVAL),
+                                        QStringLiteral("O cartão não pôde ser lido; nada foi gravado")}));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+}
+
+void TstCadast::escritaFalha_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("falhaRecarga");
+    QTest::newRow("new") << "Novo" << false;
+    QTest::newRow("alter") << "Atualizar" << false;
+    QTest::newRow("remove") << "Remover" << false;
+    QTest::newRow("recover") << "Recuperar" << false;
+    QTest::newRow("remove, then the reload fails") << "Remover" << true;
+}
+
+// A failed write is reported by the editor, the dialog still closes with OK,
+// the file keeps what it held, and the boxes are usable afterwards.
+void TstCadast::escritaFalha()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, falhaRecarga);
+    Ambiente a;
+    const bool recupera = comando == "Recuperar";
+    a.Abre({Cartao(0, QStringLiteral("Ana"), recupera ? 1 : 0)});
+    const QByteArray antes = Conteudo(a.Caminho());
+    const QString slotAntes = a.janela.Cartoes[0]->toPlainText();
+
+    int resultado = 0;
+    a.d->executores[QStringLiteral("TF_Cadast")] = [&](QDialog &dlg) {
+        QTimer::singleShot(0, &dlg, [&] {
+            Digita(a.cadastro.EdtNome, "Zé");
+            QTest::keyClick(a.cadastro.ButOk, Qt::Key_Return);
+        });
+        {
+            InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Escreve, EIO));
+            resultado = dlg.exec();
+        }
+        if (falhaRecarga)
+            TArquivoRegistros::DefineInjetor(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
+        return resultado;
+    };
+    a.janela.findChild<QAction *>(comando)->trigger();
+    TArquivoRegistros::DefineInjetor({});
+
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    QStringList erros{QStringLiteral("I/O error 5")};
+    if (falhaRecarga)
+        erros << QStringLiteral("I/O error 5");
+    QCOMPARE(a.d->Erros(), erros);
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(a.janela.Cartoes[0]->toPlainText(), slotAntes);
+    QCOMPARE(a.janela.Pos[1]->text(), QStringLiteral("-1")); // a failed new card shows nowhere
+    for (QLineEdit *campo : a.cadastro.Campos())
+        QVERIFY(campo->isEnabled());
+}
+
+// Text that reached a box without the keyboard is checked on OK all the same.
+void TstCadast::textoPostoPeloProgramaForaDoCodigo()
+{
+    Ambiente a;
+    a.Abre({});
+    a.Dirige([](TF_Cadast &c) {
+        c.EdtTelef->setText(QStringLiteral("Łódź"));
+        QTest::keyClick(c.ButOk, Qt::Key_Return);
+    });
+    a.janela.Novo->trigger();
+    QCOMPARE(a.d->Erros(),
+             QStringList{QStringLiteral("O campo Telefone tem caracteres que o arquivo de cartões não pode guardar")});
+    QCOMPARE(Conteudo(a.Caminho()), QByteArray());
+}
+
+QTEST_MAIN(TstCadast)
+#include "tst_cadast.moc"

@@ -1,0 +1,514 @@
+// The four card commands through the main window's real shortcuts, buttons
+// and menu items, with the editor driven through its real widgets.
+
+#include "forms/fCadast.h"
+#include "forms/fCartao.h"
+#include "storage/TCartao.h"
+#include "support/TDialogosTeste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int R = TCartao::TamanhoRegistro;
+const QColor clMaroon(128, 0, 0);
+const QColor clNavy(0, 0, 128);
+
+// A card whose fields and alignment bytes carry residue, as cards on disk do.
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
+{
+    TCartao c;
+    c.Numero = numero;
+    for (int i = 0; i < TCartao::NumeroCampos; ++i) {
+        c.CampoTexto(i).DefineTexto(QStringLiteral("resíduo antigo de outro texto!"));
+        c.CampoTexto(i).DefineTexto(i == 0 ? nome : QStringLiteral("linha %1").arg(i));
+    }
+    c.Excluido = excluido;
+    c.Alinhamento = {0xA5, 0x5A};
+    return c;
+}
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+}
+
+// Types as a keyboard does: one key event per character (QTest::keyClicks
+// only carries ASCII).
+void Digita(QWidget *alvo, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, tecla, mod);
+}
+
+bool Ativo(QWidget &janela)
+{
+    return QTest::qWaitFor([&janela] {
+        const QWidget *foco = QApplication::focusWidget();
+        return janela.isActiveWindow() && foco && foco->window() == &janela;
+    });
+}
+
+struct Ambiente
+{
+    TDialogosTeste *d = nullptr;
+    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
+    QTemporaryDir pasta;
+    TF_Cartao janela;
+    TF_Cadast cadastro{&janela};
+
+    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
+
+    void Abre(const QList<TCartao> &cartoes)
+    {
+        QFile f(Caminho());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const TCartao &c : cartoes)
+            f.write(c.ParaBytes().data(), R);
+        f.close();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        d->arquivosEscolhidos.enqueue(Caminho());
+        janela.AbrirArquivo->trigger();
+        QCOMPARE(d->Erros(), QStringList());
+    }
+
+    // The editor's next showing plays `passos` on its real widgets once its
+    // modal loop runs and it holds the keyboard focus; a dialog the steps
+    // leave open ends with result 99.
+    void Dirige(std::function<void(TF_Cadast &)> passos, int *resultado = nullptr)
+    {
+        d->executores[QStringLiteral("TF_Cadast")] = [passos, resultado](QDialog &dlg) {
+            auto &cad = static_cast<TF_Cadast &>(dlg);
+            const auto aberto = std::make_shared<bool>(true);
+            QTimer::singleShot(0, &dlg, [&cad, aberto, passos] {
+                if (Ativo(cad))
+                    passos(cad);
+                // Give a dialog that closes by itself the time to do so.
+                QTimer::singleShot(1000, &cad, [&cad, aberto] {
+                    if (*aberto && cad.isVisible())
+                        cad.done(99);
+                });
+            });
+            const int r = dlg.exec();
+            *aberto = false;
+            if (resultado)
+                *resultado = r;
+            return r;
+        };
+    }
+
+    // OK by Enter from wherever the focus is, after an optional new name.
+    void DirigeOk(const QString &nome = {}, int *resultado = nullptr)
+    {
+        Dirige(
+            [nome](TF_Cadast &c) {
+                if (!nome.isNull()) {
+                    c.EdtNome->setFocus();
+                    c.EdtNome->selectAll();
+                    Digita(c.EdtNome, nome);
+                }
+                Tecla(Qt::Key_Return);
+            },
+            resultado);
+    }
+
+    void Seleciona(int slot)
+    {
+        QTest::mouseClick(janela.Cartoes[slot - 1]->viewport(), Qt::LeftButton);
+        QCOMPARE(janela.CartaoAtual, slot);
+    }
+
+    // Runs a command the way the user reaches it.
+    void Aciona(const QString &gatilho)
+    {
+        // A closed dialog hands the activation back as the window system sees fit.
+        janela.activateWindow();
+        QVERIFY(Ativo(janela));
+        if (gatilho.startsWith(QStringLiteral("Ctrl+"))) {
+            const QKeySequence seq(gatilho);
+            Tecla(Qt::Key(seq[0].key()), Qt::ControlModifier);
+        } else if (auto *botao = janela.findChild<QToolButton *>(gatilho)) {
+            QTest::mouseClick(botao, Qt::LeftButton);
+        } else {
+            QAction *acao = janela.findChild<QAction *>(gatilho);
+            QVERIFY2(acao, qPrintable(gatilho));
+            acao->trigger();
+        }
+    }
+
+    QStringList Slots() const
+    {
+        QStringList s;
+        for (int k = 0; k < 6; ++k)
+            s << janela.Pos[k]->text() + u'|' + janela.Cartoes[k]->toPlainText();
+        return s;
+    }
+
+    QColor Cor(int slot) const { return janela.Cartoes[slot - 1]->palette().color(QPalette::Text); }
+    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+};
+
+QByteArray Registro(const QByteArray &arquivo, int n)
+{
+    return arquivo.mid(n * R, R);
+}
+
+void PoeInt32(QByteArray &bytes, int offset, qint32 valor)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = char((quint32(valor) >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+class TstComandos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void novoEmArquivoVazio();
+    void operacoes_data();
+    void operacoes();
+    void alterarDepoisDeRemoverReativa();
+    void cancelar_data();
+    void cancelar();
+    void novoOndeCabe_data();
+    void novoOndeCabe();
+    void novosAlemDaPagina();
+    void novoDepoisDeAlterarAbreVazio();
+    void slotVazio_data();
+    void slotVazio();
+};
+
+void TstComandos::novoEmArquivoVazio()
+{
+    Ambiente a;
+    a.Abre({});
+    QVERIFY(!a.janela.Atualizar->isEnabled());
+    int resultado = 0;
+    a.Dirige(
+        [](TF_Cadast &) {
+            Tecla(Qt::Key_N, Qt::AltModifier);
+            Digita(QApplication::focusWidget(), "José");
+            Tecla(Qt::Key_Tab);
+            Digita(QApplication::focusWidget(), "Rua A");
+            Tecla(Qt::Key_Return);
+        },
+        &resultado);
+    a.Aciona(QStringLiteral("Ctrl+N"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(resultado, int(QDialog::Accepted));
+
+    QByteArray esperado(R, '\0');
+    esperado[4] = 4;
+    esperado.replace(5, 4, QByteArray("Jos\xE9"));
+    esperado[35] = 5;
+    esperado.replace(36, 5, QByteArray("Rua A"));
+    QCOMPARE(Conteudo(a.Caminho()).toHex(), esperado.toHex());
+
+    QCOMPARE(a.janela.Pos[0]->text(), QStringLiteral("0"));
+    QCOMPARE(a.janela.Cartoes[0]->toPlainText(), QStringLiteral("José\nRua A\n\n\n\n\n"));
+    QCOMPARE(a.Cor(1), clNavy);
+    // Slot 1 already held the focus: the selection is not run again.
+    QCOMPARE(a.janela.CartaoAtual, 1);
+    QVERIFY(!a.janela.Atualizar->isEnabled());
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstComandos::operacoes_data()
+{
+    QTest::addColumn<QString>("gatilho");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("nome"); // typed into the name box; null: untouched
+    QTest::addColumn<QString>("habilitacao"); // Alter, Remove, Recover enabled, before and after
+
+    QTest::newRow("alter by Ctrl+A") << "Ctrl+A" << 2 << "Bia" << "110";
+    QTest::newRow("alter by its button") << "ButAltera" << 1 << "" << "110";
+    QTest::newRow("remove by Ctrl+R") << "Ctrl+R" << 2 << QString() << "110";
+    QTest::newRow("remove by its button") << "ButExclui" << 1 << QString() << "110";
+    QTest::newRow("recover by its button") << "ButRecuperar" << 3 << QString() << "001";
+    QTest::newRow("recover from the menu") << "Recuperar" << 3 << QString() << "001";
+}
+
+// Each operation rewrites exactly its bytes; the slot shows the card in its
+// colour while the enabling stays as it was until a slot is entered again.
+void TstComandos::operacoes()
+{
+    QFETCH(QString, gatilho);
+    QFETCH(int, slot);
+    QFETCH(QString, nome);
+    QFETCH(QString, habilitacao);
+
+    Ambiente a;
+    // Bruno's record holds a wrong number, which alter mends.
+    a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(77, QStringLiteral("Bruno")),
+            Cartao(2, QStringLiteral("Carla"), 1)});
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.Seleciona(slot);
+    const auto habilitados = [&a] {
+        return QString::number(a.janela.Atualizar->isEnabled()) + QString::number(a.janela.Remover->isEnabled())
+            + QString::number(a.janela.Recuperar->isEnabled());
+    };
+    QCOMPARE(habilitados(), habilitacao);
+
+    const bool altera = gatilho == "Ctrl+A" || gatilho == "ButAltera";
+    const bool remove = gatilho == "Ctrl+R" || gatilho == "ButExclui";
+    int resultado = 0;
+    bool camposHabilitados = false;
+    a.Dirige(
+        [&](TF_Cadast &c) {
+            camposHabilitados = c.EdtNome->isEnabled();
+            if (!nome.isNull()) {
+                c.EdtNome->setFocus();
+                c.EdtNome->selectAll();
+                Digita(c.EdtNome, nome);
+                QTest::keyClick(c.EdtNome, Qt::Key_Delete); // clears the selection when nothing was typed
+            }
+            Tecla(Qt::Key_Return);
+        },
+        &resultado);
+    a.Aciona(gatilho);
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    QCOMPARE(camposHabilitados, altera);
+
+    const int n = slot - 1;
+    QByteArray esperado = antes;
+    QByteArray registro = Registro(antes, n);
+    if (altera) {
+        PoeInt32(registro, 0, n);
+        registro[4] = char(nome.size());
+        registro.replace(5, nome.size(), nome.toLatin1());
+        registro[TCartao::OffsetExcluido] = 0;
+    } else {
+        registro[TCartao::OffsetExcluido] = remove ? 1 : 0;
+    }
+    esperado.replace(n * R, R, registro);
+    QCOMPARE(Conteudo(a.Caminho()).toHex(), esperado.toHex());
+
+    QCOMPARE(a.janela.Pos[n]->text(), QString::number(n));
+    const QStringList nomes{"Ana", "Bruno", "Carla"};
+    QCOMPARE(a.PrimeiraLinha(slot), altera ? nome : nomes[n]);
+    QCOMPARE(a.Cor(slot), remove ? clMaroon : clNavy);
+    if (gatilho == "ButExclui" || gatilho == "ButRecuperar")
+        QEXPECT_FAIL("", "clicking a tool button moves the focus to the tool bar panel, so the reload enters the slot again",
+                     Continue);
+    QCOMPARE(habilitados(), habilitacao);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    for (QLineEdit *campo : a.cadastro.Campos())
+        QVERIFY(campo->isEnabled());
+}
+
+// Right after a remove, alter is still offered and stores the card as active.
+void TstComandos::alterarDepoisDeRemoverReativa()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    a.DirigeOk();
+    a.Aciona(QStringLiteral("Ctrl+R"));
+    QCOMPARE(a.Cor(1), clMaroon);
+    QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
+    QVERIFY(a.janela.Atualizar->isEnabled());
+
+    a.DirigeOk();
+    a.Aciona(QStringLiteral("Ctrl+A"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\0');
+    QCOMPARE(a.Cor(1), clNavy);
+}
+
+void TstComandos::cancelar_data()
+{
+    QTest::addColumn<QString>("gatilho");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("modo");
+    QTest::newRow("new, Esc") << "Ctrl+N" << 1 << "esc";
+    QTest::newRow("new, close box") << "ButInsere" << 1 << "fecha";
+    QTest::newRow("alter, Cancel button") << "Ctrl+A" << 1 << "botao";
+    QTest::newRow("alter, Enter on Cancel") << "ButAltera" << 2 << "enterNoCancela";
+    QTest::newRow("remove, close box") << "Ctrl+R" << 2 << "fecha";
+    QTest::newRow("recover, Esc") << "Recuperar" << 3 << "esc";
+    QTest::newRow("recover, Cancel button") << "ButRecuperar" << 3 << "botao";
+}
+
+void TstComandos::cancelar()
+{
+    QFETCH(QString, gatilho);
+    QFETCH(int, slot);
+    QFETCH(QString, modo);
+
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bruno")),
+            Cartao(2, QStringLiteral("Carla"), 1)});
+    a.Seleciona(slot);
+    const QByteArray antes = Conteudo(a.Caminho());
+    const QStringList slotsAntes = a.Slots();
+    int resultado = 0;
+    a.Dirige(
+        [modo](TF_Cadast &c) {
+            if (c.EdtNome->isEnabled())
+                Digita(c.EdtNome, "xyz");
+            if (modo == "esc")
+                Tecla(Qt::Key_Escape);
+            else if (modo == "fecha")
+                c.close();
+            else if (modo == "botao")
+                QTest::mouseClick(c.ButCancela, Qt::LeftButton);
+            else {
+                c.ButCancela->setFocus();
+                Tecla(Qt::Key_Return);
+            }
+        },
+        &resultado);
+    a.Aciona(gatilho);
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(resultado, int(QDialog::Rejected));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(a.Slots(), slotsAntes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    for (QLineEdit *campo : a.cadastro.Campos())
+        QVERIFY(campo->isEnabled());
+}
+
+void TstComandos::novoOndeCabe_data()
+{
+    QTest::addColumn<int>("cartoes");
+    QTest::addColumn<bool>("paginaDois");
+    QTest::addColumn<int>("slotEsperado"); // 0: shown nowhere
+    QTest::addColumn<int>("selecionado");
+    QTest::newRow("four cards: slot 5") << 4 << false << 5 << 5;
+    QTest::newRow("six cards: written, not shown") << 6 << false << 0 << 1;
+    QTest::newRow("page past the last card: slot 1") << 4 << true << 1 << 1;
+}
+
+// A new card goes into the first empty slot of the page shown, or nowhere.
+void TstComandos::novoOndeCabe()
+{
+    QFETCH(int, cartoes);
+    QFETCH(bool, paginaDois);
+    QFETCH(int, slotEsperado);
+    QFETCH(int, selecionado);
+
+    Ambiente a;
+    QList<TCartao> lista;
+    for (int i = 0; i < cartoes; ++i)
+        lista << Cartao(i, QStringLiteral("C%1").arg(i));
+    a.Abre(lista);
+    if (paginaDois) {
+        a.Aciona(QStringLiteral("ButAvanPag"));
+        QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 002"));
+    }
+    const QStringList slotsAntes = a.Slots();
+    a.DirigeOk(QStringLiteral("Novo"));
+    a.Aciona(QStringLiteral("Ctrl+N"));
+    QCOMPARE(a.d->Erros(), QStringList());
+
+    const QByteArray arquivo = Conteudo(a.Caminho());
+    QCOMPARE(arquivo.size(), (cartoes + 1) * R);
+    QCOMPARE(TCartao::DeBytes(Registro(arquivo, cartoes).constData()).Numero, cartoes);
+    QStringList slotsEsperados = slotsAntes;
+    if (slotEsperado)
+        slotsEsperados[slotEsperado - 1] = QString::number(cartoes) + QStringLiteral("|Novo\n\n\n\n\n\n");
+    QCOMPARE(a.Slots(), slotsEsperados);
+    QCOMPARE(a.janela.CartaoAtual, selecionado);
+
+    if (paginaDois) {
+        a.Aciona(QStringLiteral("ButRetPag"));
+        QCOMPARE(a.janela.Pos[4]->text(), QStringLiteral("4"));
+        QCOMPARE(a.PrimeiraLinha(5), QStringLiteral("Novo"));
+    }
+}
+
+// Cards 4 to 7 added to a file of 3 shown as page 1 of 1.
+void TstComandos::novosAlemDaPagina()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, "A"), Cartao(1, "B"), Cartao(2, "C")});
+    for (int i = 3; i < 7; ++i) {
+        a.DirigeOk(QStringLiteral("N%1").arg(i));
+        a.Aciona(QStringLiteral("ButInsere"));
+    }
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(Conteudo(a.Caminho()).size(), 7 * R);
+    for (int k = 4; k <= 6; ++k) {
+        QCOMPARE(a.janela.Pos[k - 1]->text(), QString::number(k - 1));
+        QCOMPARE(a.PrimeiraLinha(k), QStringLiteral("N%1").arg(k - 1));
+    }
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QVERIFY(!a.janela.ButAvanPag->isEnabled());
+    QVERIFY(!a.janela.ButRetPag->isEnabled());
+}
+
+void TstComandos::novoDepoisDeAlterarAbreVazio()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    a.DirigeOk(QStringLiteral("Ana Maria"));
+    a.Aciona(QStringLiteral("Ctrl+A"));
+    QCOMPARE(a.cadastro.EdtNome->text(), QStringLiteral("Ana Maria"));
+
+    QStringList textos;
+    a.Dirige([&](TF_Cadast &c) {
+        for (QLineEdit *campo : c.Campos())
+            textos << campo->text();
+        Tecla(Qt::Key_Escape);
+    });
+    a.Aciona(QStringLiteral("Ctrl+N"));
+    QCOMPARE(textos, QStringList(7, QString()));
+}
+
+void TstComandos::slotVazio_data()
+{
+    QTest::addColumn<bool>("primeiroExcluido");
+    QTest::addColumn<QString>("gatilho");
+    QTest::newRow("alter") << false << "Ctrl+A";
+    QTest::newRow("remove") << false << "ButExclui";
+    QTest::newRow("recover") << true << "ButRecuperar";
+}
+
+// An empty page leaves the last selection's commands enabled; choosing one
+// writes nothing and says why.
+void TstComandos::slotVazio()
+{
+    QFETCH(bool, primeiroExcluido);
+    QFETCH(QString, gatilho);
+
+    Ambiente a;
+    // Opening leaves slot 1 selected; the empty page 2 keeps that selection.
+    a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
+    a.Aciona(QStringLiteral("ButAvanPag"));
+    QCOMPARE(a.janela.Pos[a.janela.CartaoAtual - 1]->text(), QStringLiteral("-1"));
+    QVERIFY(gatilho == "Ctrl+A" ? a.janela.Atualizar->isEnabled()
+                                : a.janela.findChild<QToolButton *>(gatilho)->isEnabled());
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.DirigeOk();
+    a.Aciona(gatilho);
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("Nenhum cartão selecionado. Escolha um cartão da página")});
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Cadast")));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+QTEST_MAIN(TstComandos)
+#include "tst_comandos.moc"
