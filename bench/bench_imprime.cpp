@@ -1,5 +1,6 @@
 // Print selection with a large card file: listing all cards into the sorted
-// list, then ">>" and "<<" over every item.
+// list, then ">>" of every item, and "<<" of all but one (which went back
+// with "<" first) into the sorted list.
 //
 //   bench_imprime [cards]      (default 1000000)
 //
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -120,6 +122,10 @@ int main(int argc, char *argv[])
     std::printf("bench_imprime: %lld cartões\n", total);
     const double listagem = Mede([&] { dialogo.FormShow(); });
     const double incluiTudo = Mede([&] { dialogo.ButIncluiTudo->click(); });
+    // One item goes back first, so that "<<" merges into a list that is not empty.
+    dialogo.DstList->selectionModel()->select(dialogo.ItensDst().index(0), QItemSelectionModel::Select);
+    dialogo.ButExclui->click();
+    QCoreApplication::processEvents();
     const double excluiTudo = Mede([&] { dialogo.ButExcluiTudo->click(); });
     const double pico = PicoMB();
     if (dialogo.ItensSrc().Count() != total || dialogo.ItensDst().Count() != 0)
