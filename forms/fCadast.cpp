@@ -157,8 +157,10 @@ void TF_Cadast::showEvent(QShowEvent *evento)
     // A window coming back from being minimized is no new opening.
     if (evento->spontaneous())
         return;
+    // OK the first time and whenever the boxes are disabled, so that Enter
+    // confirms a remove or recover; otherwise the control last used.
     QWidget *foco = focusWidget();
-    if (!m_jaMostrado || !foco || !foco->isEnabled())
+    if (!m_jaMostrado || !EdtNome->isEnabled() || !foco || !foco->isEnabled())
         ButOk->setFocus(Qt::OtherFocusReason);
     m_jaMostrado = true;
 

@@ -138,6 +138,7 @@ class TstCadast : public QObject
 private slots:
     void forma();
     void teclasDoDialogo();
+    void focoAoReabrir();
     void edicao_data();
     void edicao();
     void altO_data();
@@ -198,6 +199,27 @@ void TstCadast::teclasDoDialogo()
     QCOMPARE(foco, QStringList({"ButOk", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
                                 "EdtObserv", "ButCancela", "ButOk"}));
     QCOMPARE(a.cadastro.windowTitle(), QStringLiteral("Inclui Cartão"));
+}
+
+// Shown again with disabled boxes, the editor has OK focused whatever was
+// focused before, so Enter confirms the remove.
+void TstCadast::focoAoReabrir()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    a.Dirige([](TF_Cadast &c) {
+        c.EdtEnder1->setFocus();
+        Tecla(Qt::Key_Escape);
+    });
+    a.janela.Atualizar->trigger();
+    QString foco;
+    a.Dirige([&](TF_Cadast &) {
+        foco = QApplication::focusWidget()->objectName();
+        Tecla(Qt::Key_Return);
+    });
+    a.janela.Remover->trigger();
+    QCOMPARE(foco, QStringLiteral("ButOk"));
+    QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
 }
 
 void TstCadast::edicao_data()
