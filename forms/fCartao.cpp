@@ -131,7 +131,9 @@ void TF_Cartao::CriaFerramentas()
     PainelFerramentas->setObjectName(QStringLiteral("PainelFerramentas"));
     PainelFerramentas->setGeometry(0, 0, LarguraCliente, AlturaFerramentas);
     PainelFerramentas->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PainelFerramentas->setFocusPolicy(Qt::ClickFocus);
+    // The panel holds the focus at start only: a click on a tool button must
+    // leave the focus, and so the selection, in the slot that has it.
+    PainelFerramentas->setFocusPolicy(Qt::NoFocus);
     PainelFerramentas->setAccessibleName(QStringLiteral("Barra de ferramentas"));
     PainelFerramentas->setAutoFillBackground(true);
 

@@ -311,9 +311,6 @@ void TstComandos::operacoes()
     const QStringList nomes{"Ana", "Bruno", "Carla"};
     QCOMPARE(a.PrimeiraLinha(slot), altera ? nome : nomes[n]);
     QCOMPARE(a.Cor(slot), remove ? clMaroon : clNavy);
-    if (gatilho == "ButExclui" || gatilho == "ButRecuperar")
-        QEXPECT_FAIL("", "clicking a tool button moves the focus to the tool bar panel, so the reload enters the slot again",
-                     Continue);
     QCOMPARE(habilitados(), habilitacao);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
     for (QLineEdit *campo : a.cadastro.Campos())
