@@ -13,6 +13,13 @@ trap 'rm -rf "$TRABALHO"' EXIT
 FALHOU=0
 echo "== page turns"
 "$PASTA/bench/bench_paginacao" "$TRABALHO" || FALHOU=1
+echo "== print selection listing and moves"
+"$PASTA/bench/bench_imprime" 100000 || FALHOU=1
+"$PASTA/bench/bench_imprime" 1000000 || FALHOU=1
+echo "== card report to PDF"
+"$PASTA/bench/bench_relatorio" 10000 || FALHOU=1
+echo "== print engine to PDF"
+"$PASTA/bench/bench_print" 10000 || FALHOU=1
 for extra in "$RAIZ"/bench/run_*.sh; do
   [ -x "$extra" ] || continue
   echo "== $(basename "$extra" .sh)"
