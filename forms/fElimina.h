@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    TCartao RegNovo;
+    TCartao::Bytes RegNovo{};
     TArquivoRegistros ArqTemp;
 };
 

@@ -35,7 +35,7 @@ public:
     int CampoEscolhido() const;
 
 private:
-    TCartao RegNovo;
+    TCartao::Bytes RegNovo{};
     TArquivoRegistros ArqTemp;
 };
 

@@ -117,7 +117,7 @@ void TListaChaves::Limpa()
 void TListaChaves::Adiciona(QStringView chave, qint32 registro)
 {
     if (!m_colacao->Icu()) {
-        m_entradas.push_back({0, quint32(m_chavesQt.size()), registro});
+        m_entradas.push_back({{0, 0}, quint32(m_chavesQt.size()), registro});
         m_chavesQt.push_back(m_colacao->qt.sortKey(chave.toString()));
         return;
     }
@@ -127,11 +127,13 @@ void TListaChaves::Adiciona(QStringView chave, qint32 registro)
     m_colacao->AcrescentaChave(chave, m_bytes);
     // ICU keys hold no 0 byte before their terminator, so zero padding keeps
     // the prefix order equal to the order of the whole keys.
-    quint64 prefixo = 0;
+    Entrada entrada{{0, 0}, quint32(inicio), registro};
     const size_t fim = m_bytes.size();
-    for (size_t k = 0; k < 8; ++k)
-        prefixo = prefixo << 8 | (inicio + k < fim ? static_cast<unsigned char>(m_bytes[inicio + k]) : 0u);
-    m_entradas.push_back({prefixo, quint32(inicio), registro});
+    for (size_t k = 0; k < TamanhoPrefixo; ++k) {
+        quint64 &parte = entrada.prefixo[k / 8];
+        parte = parte << 8 | (inicio + k < fim ? static_cast<unsigned char>(m_bytes[inicio + k]) : 0u);
+    }
+    m_entradas.push_back(entrada);
 }
 
 void TListaChaves::Ordena()
@@ -146,11 +148,13 @@ void TListaChaves::Ordena()
     }
     const char *bytes = m_bytes.data();
     std::sort(m_entradas.begin(), m_entradas.end(), [bytes](const Entrada &x, const Entrada &y) {
-        if (x.prefixo != y.prefixo)
-            return x.prefixo < y.prefixo;
+        if (x.prefixo[0] != y.prefixo[0])
+            return x.prefixo[0] < y.prefixo[0];
+        if (x.prefixo[1] != y.prefixo[1])
+            return x.prefixo[1] < y.prefixo[1];
         // Equal prefixes whose last byte is not 0: both keys go on.
-        if ((x.prefixo & 0xFF) != 0) {
-            const int r = std::strcmp(bytes + x.inicio + 8, bytes + y.inicio + 8);
+        if ((x.prefixo[1] & 0xFF) != 0) {
+            const int r = std::strcmp(bytes + x.inicio + TamanhoPrefixo, bytes + y.inicio + TamanhoPrefixo);
             if (r != 0)
                 return r < 0;
         }

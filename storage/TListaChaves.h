@@ -39,10 +39,13 @@ public:
 private:
     class TColacao;
 
+    // The sort key's first 16 bytes, big-endian, settle most comparisons
+    // without touching the key bytes themselves.
+    static constexpr size_t TamanhoPrefixo = 16;
     struct Entrada
     {
-        quint64 prefixo; // the sort key's first 8 bytes, big-endian
-        quint32 inicio;  // offset of the whole sort key in m_bytes
+        quint64 prefixo[2];
+        quint32 inicio; // offset of the whole sort key in m_bytes
         qint32 registro;
     };
 

@@ -9,12 +9,13 @@
 // and purge of the deleted cards. The card file is never touched until the
 // work file is whole and on the disk; then the work file is renamed over it
 // in one atomic step, so the card file is always either the old or the new
-// one. The caller opens the card file; a successful rewrite closes both.
+// one. The caller opens the card file; a successful rewrite closes both and
+// leaves `regAtual` holding the last card read.
 class TReescrita
 {
 public:
-    TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual, TCartao &regNovo,
-               const QString &nomeArquivo);
+    TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
+               TCartao::Bytes &regNovo, const QString &nomeArquivo);
 
     // All cards, in the order of the chosen field's key (TCartao::Campo).
     void Organiza(int campo);
@@ -23,13 +24,13 @@ public:
 
 private:
     void CriaTrabalho();
-    // Appends RegAtual to the work file as card `numero`.
-    void Acrescenta(qint32 numero);
+    // Appends a card read from the card file to the work file as card `numero`.
+    void Acrescenta(const char *lido, qint32 numero);
     void Conclui();
 
     TArquivoRegistros &ArqCartoes;
     TArquivoRegistros &ArqTemp;
     TCartao &RegAtual;
-    TCartao &RegNovo;
+    TCartao::Bytes &RegNovo;
     const QString NomeArquivo;
 };

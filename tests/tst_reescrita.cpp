@@ -74,7 +74,8 @@ QStringList Resumo(const QList<TCartao> &cartoes)
 void Reescreve(const QString &caminho, const QString &comando, int campo = TCartao::cNome)
 {
     TArquivoRegistros arqCartoes, arqTemp;
-    TCartao regAtual, regNovo;
+    TCartao regAtual;
+    TCartao::Bytes regNovo;
     arqCartoes.Vincula(caminho);
     arqCartoes.AbreOuCria();
     TReescrita reescrita(arqCartoes, arqTemp, regAtual, regNovo, caminho);
@@ -347,6 +348,7 @@ void TstReescrita::falhaInjetadaPreservaCartoes_data()
     QTest::addColumn<int>("vez");         // which call of that step fails
     QTest::addColumn<int>("erro");
     QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("trocado"); // the failure comes after the new file took the card file's name
     using P = TArquivoRegistros::Passo;
     const struct
     {
@@ -356,6 +358,7 @@ void TstReescrita::falhaInjetadaPreservaCartoes_data()
         int vez;
         int erro;
         const char *mensagem;
+        bool trocado = false;
     } casos[] = {
         {"cria", P::Cria, true, 1, EACCES, "File access denied"},
         {"primeira leitura", P::Le, false, 1, EIO, "I/O error 5"},
@@ -363,15 +366,16 @@ void TstReescrita::falhaInjetadaPreservaCartoes_data()
         {"escrita", P::Escreve, true, 700, ENOSPC, "I/O error 28"},
         {"sincronizacao", P::Sincroniza, true, 1, EIO, "I/O error 5"},
         {"fecha o trabalho", P::Fecha, true, 1, EIO, "I/O error 5"},
-        {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5"},
+        {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5", true},
         {"renomeia", P::Renomeia, true, 1, EXDEV, "I/O error 18"},
     };
     QTest::newRow("organiza: leitura em ordem de chave") << QStringLiteral("organiza") << int(P::Le) << false << 3500
-                                                         << EIO << QStringLiteral("I/O error 5");
+                                                         << EIO << QStringLiteral("I/O error 5") << false;
     for (const char *comando : {"organiza", "elimina"})
         for (const auto &c : casos)
             QTest::addRow("%s: %s", comando, c.nome) << QString::fromLatin1(comando) << int(c.passo) << c.noTrabalho
-                                                     << c.vez << c.erro << QString::fromLatin1(c.mensagem);
+                                                     << c.vez << c.erro << QString::fromLatin1(c.mensagem)
+                                                     << c.trocado;
 }
 
 void TstReescrita::falhaInjetadaPreservaCartoes()
@@ -382,6 +386,7 @@ void TstReescrita::falhaInjetadaPreservaCartoes()
     QFETCH(int, vez);
     QFETCH(int, erro);
     QFETCH(QString, mensagem);
+    QFETCH(bool, trocado);
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
     const QString trabalho = pasta.filePath(QStringLiteral("CARTOES.TMP"));
@@ -397,11 +402,18 @@ void TstReescrita::falhaInjetadaPreservaCartoes()
     QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), mensagem);
     QCOMPARE(chamadas, vez);
     TArquivoRegistros::DefineInjetor({});
+    const int esperados = comando == QLatin1String("organiza") ? 2000 : 2000 - 286;
+    if (trocado) {
+        const QList<TCartao> novos = Le(caminho);
+        QCOMPARE(novos.size(), esperados);
+        QCOMPARE(novos.last().Numero, esperados - 1);
+        return;
+    }
     QCOMPARE(Conteudo(caminho), antes);
 
     // The failure leaves nothing locked: the next rewrite goes through.
     Reescreve(caminho, comando);
-    QCOMPARE(Le(caminho).size(), comando == QLatin1String("organiza") ? 2000 : 2000 - 286);
+    QCOMPARE(Le(caminho).size(), esperados);
 }
 
 void TstReescrita::mortoNoMeioDaReescrita_data()

@@ -1,0 +1,222 @@
+// Purge of the deleted cards from the main window's menu, with its dialog
+// driven through its real widgets.
+
+#include "forms/fCartao.h"
+#include "forms/fElimina.h"
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+#include "support/TDialogosTeste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+constexpr int R = TCartao::TamanhoRegistro;
+const QColor clNavy(0, 0, 128);
+
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
+{
+    TCartao c;
+    c.Numero = numero;
+    c.Nome.DefineTexto(nome);
+    c.Excluido = excluido;
+    return c;
+}
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+QStringList Resumo(const QString &caminho)
+{
+    const QByteArray b = Conteudo(caminho);
+    QStringList r;
+    for (qsizetype p = 0; p + R <= b.size(); p += R) {
+        const TCartao c = TCartao::DeBytes(b.constData() + p);
+        r << QStringLiteral("%1:%2:%3").arg(c.Numero).arg(c.Nome.Texto()).arg(c.Excluido);
+    }
+    return r;
+}
+
+void Tecla(Qt::Key tecla)
+{
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, tecla);
+}
+
+struct Ambiente
+{
+    TDialogosTeste *d = nullptr;
+    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
+    QTemporaryDir pasta;
+    TF_Cartao janela;
+    int resultado = -1;
+    QString nome = QStringLiteral("CARTOES.TXT");
+
+    QString Caminho() const { return pasta.filePath(nome); }
+
+    void Abre(const QList<TCartao> &cartoes)
+    {
+        QFile f(Caminho());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const TCartao &c : cartoes)
+            f.write(c.ParaBytes().data(), R);
+        f.close();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        d->arquivosEscolhidos.enqueue(Caminho());
+        janela.AbrirArquivo->trigger();
+        QCOMPARE(d->Erros(), QStringList());
+    }
+
+    // The dialog's next showing plays `passos` on its real widgets; a dialog
+    // the steps leave open ends with result 99.
+    void Dirige(std::function<void(TF_Elimina &)> passos)
+    {
+        d->executores[QStringLiteral("TF_Elimina")] = [this, passos](QDialog &dlg) {
+            auto &eli = static_cast<TF_Elimina &>(dlg);
+            QTimer::singleShot(0, &dlg, [&eli, passos] {
+                // The window system may report the dialog active before Qt has
+                // moved the focus into it.
+                if (QTest::qWaitFor([&eli] { return QApplication::activeWindow() == &eli; }))
+                    passos(eli);
+                if (eli.isVisible())
+                    eli.done(99);
+            });
+            resultado = dlg.exec();
+            return resultado;
+        };
+    }
+
+    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+};
+
+const QList<TCartao> Exemplo = {Cartao(0, "A"),    Cartao(1, "B", 1), Cartao(2, "C"), Cartao(3, "D", 2),
+                                Cartao(4, "E"),    Cartao(5, "F", 1), Cartao(6, "G"), Cartao(7, "H", 1)};
+
+} // namespace
+
+class TstElimina : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TArquivoRegistros::DefineInjetor({}); }
+    void eliminaPeloDialogo();
+    void cancela();
+    void aposFecharArquivo();
+    void semArquivoEscolhido();
+    void proprioArquivoDeTrabalho();
+};
+
+void TstElimina::eliminaPeloDialogo()
+{
+    Ambiente a;
+    a.Abre(Exemplo);
+    a.Dirige([](TF_Elimina &e) {
+        QCOMPARE(e.windowTitle(), QStringLiteral("Eliminação dos Excluídos"));
+        QCOMPARE(e.size(), QSize(250, 191));
+        QCOMPARE(e.Panel1->text(), QStringLiteral("Atenção"));
+        QCOMPARE(e.Label2->text(), QStringLiteral("O processo de eliminação removerá do arquivo os cartões excluídos. "
+                                                  "A modificação será um processo permanente."));
+        QCOMPARE(e.ButOk->text(), QStringLiteral("&OK"));
+        QCOMPARE(e.ButCancela->text(), QStringLiteral("&Cancelar"));
+        QCOMPARE(QApplication::focusWidget(), e.ButOk);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), e.ButCancela);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), e.ButOk);
+        Tecla(Qt::Key_Return);
+    });
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.resultado, int(QDialog::Accepted));
+    QCOMPARE(Resumo(a.Caminho()), QStringList({"0:A:0", "1:C:0", "2:E:0", "3:G:0"}));
+    QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QStringList lugares;
+    for (int k = 1; k <= 6; ++k)
+        lugares << a.PrimeiraLinha(k);
+    QCOMPARE(lugares, QStringList({"A", "C", "E", "G", "", ""}));
+    QCOMPARE(a.janela.Cartoes[3]->palette().color(QPalette::Text), clNavy);
+    QCOMPARE(a.janela.CartaoAtual, 4);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstElimina::cancela()
+{
+    Ambiente a;
+    a.Abre(Exemplo);
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.Dirige([](TF_Elimina &) { Tecla(Qt::Key_Escape); });
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.resultado, int(QDialog::Rejected));
+    a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButCancela, Qt::LeftButton); });
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.resultado, int(QDialog::Rejected));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+void TstElimina::aposFecharArquivo()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, "X", 1), Cartao(1, "Y", 1)});
+    a.janela.FechaArquivo->trigger();
+    a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.resultado, int(QDialog::Accepted));
+    QCOMPARE(Conteudo(a.Caminho()), QByteArray());
+    QCOMPARE(a.PrimeiraLinha(1), QString());
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+}
+
+void TstElimina::semArquivoEscolhido()
+{
+    Ambiente a;
+    const QStringList antes = QDir::current().entryList(QDir::Files);
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Elimina")));
+    QVERIFY(QDir(a.pasta.path()).isEmpty());
+    QCOMPARE(QDir::current().entryList(QDir::Files), antes);
+}
+
+// A card file named like its own work file: the error is shown, the dialog
+// closes with OK, and the page shows the file, which keeps every record.
+void TstElimina::proprioArquivoDeTrabalho()
+{
+    Ambiente a;
+    a.nome = QStringLiteral("AMIGOS.TMP");
+    a.Abre(Exemplo);
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(EBUSY)}));
+    QCOMPARE(a.resultado, int(QDialog::Accepted));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("B"));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!F_Elimina);
+}
+
+QTEST_MAIN(TstElimina)
+#include "tst_elimina.moc"

@@ -1,0 +1,262 @@
+// Organize from the main window's menu, with its dialog driven through its
+// real widgets.
+
+#include "forms/fCartao.h"
+#include "forms/fOrganiz.h"
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+#include "support/TDialogosTeste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cerrno>
+#include <functional>
+
+namespace {
+
+constexpr int R = TCartao::TamanhoRegistro;
+
+TCartao Cartao(int numero, const QString &nome, const QString &telef, uint8_t excluido = 0)
+{
+    TCartao c;
+    c.Numero = numero;
+    c.Nome.DefineTexto(nome);
+    c.Telef.DefineTexto(telef);
+    c.Excluido = excluido;
+    return c;
+}
+
+QByteArray Conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+QStringList Resumo(const QString &caminho)
+{
+    const QByteArray b = Conteudo(caminho);
+    QStringList r;
+    for (qsizetype p = 0; p + R <= b.size(); p += R) {
+        const TCartao c = TCartao::DeBytes(b.constData() + p);
+        r << QStringLiteral("%1:%2:%3").arg(c.Numero).arg(c.Nome.Texto()).arg(c.Excluido);
+    }
+    return r;
+}
+
+void Tecla(Qt::Key tecla)
+{
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, tecla);
+}
+
+struct Ambiente
+{
+    TDialogosTeste *d = nullptr;
+    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
+    QTemporaryDir pasta;
+    TF_Cartao janela;
+    int resultado = -1;
+
+    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
+    QString Trabalho() const { return pasta.filePath(QStringLiteral("CARTOES.TMP")); }
+
+    void Abre(const QList<TCartao> &cartoes)
+    {
+        QFile f(Caminho());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (const TCartao &c : cartoes)
+            f.write(c.ParaBytes().data(), R);
+        f.close();
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        d->arquivosEscolhidos.enqueue(Caminho());
+        janela.AbrirArquivo->trigger();
+        QCOMPARE(d->Erros(), QStringList());
+    }
+
+    // The dialog's next showing plays `passos` on its real widgets; a dialog
+    // the steps leave open ends with result 99.
+    void Dirige(std::function<void(TF_Organiz &)> passos)
+    {
+        d->executores[QStringLiteral("TF_Organiz")] = [this, passos](QDialog &dlg) {
+            auto &org = static_cast<TF_Organiz &>(dlg);
+            QTimer::singleShot(0, &dlg, [&org, passos] {
+                // The window system may report the dialog active before Qt has
+                // moved the focus into it.
+                if (QTest::qWaitFor([&org] { return QApplication::activeWindow() == &org; }))
+                    passos(org);
+                if (org.isVisible())
+                    org.done(99);
+            });
+            resultado = dlg.exec();
+            return resultado;
+        };
+    }
+
+    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+};
+
+const QList<TCartao> Exemplo = {
+    Cartao(0, "Silva", "9"),  Cartao(1, "Silva", "10", 1), Cartao(2, "Ana", ""),     Cartao(3, "bruno", "(21) 5"),
+    Cartao(4, "Álvaro", "x"), Cartao(5, "Zé", "10"),       Cartao(6, "Silva", "1", 2), Cartao(7, "Ana Maria", "B"),
+};
+
+} // namespace
+
+class TstOrganiza : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TArquivoRegistros::DefineInjetor({}); }
+    void organizaPorTelefone();
+    void dialogoECancela();
+    void aposFecharArquivo();
+    void semArquivoEscolhido();
+    void falhaFechaComOkEMostraPagina();
+};
+
+void TstOrganiza::organizaPorTelefone()
+{
+    Ambiente a;
+    a.Abre(Exemplo);
+    a.Dirige([](TF_Organiz &o) {
+        QVERIFY(o.RadNome->isChecked());
+        QTest::mouseClick(o.RadTelef, Qt::LeftButton);
+        QVERIFY(o.RadTelef->isChecked() && !o.RadNome->isChecked());
+        QTest::mouseClick(o.ButOk, Qt::LeftButton);
+    });
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.resultado, int(QDialog::Accepted));
+    // Empty first, punctuation before digits, number texts by character, then letters.
+    QCOMPARE(Resumo(a.Caminho()), QStringList({"0:Ana:0", "1:bruno:0", "2:Silva:2", "3:Silva:1", "4:Zé:0", "5:Silva:0", "6:Ana Maria:0", "7:Álvaro:0"}));
+    QVERIFY(!QFile::exists(a.Trabalho()));
+    // Page 1 of the new file, the last loaded slot selected.
+    QCOMPARE(a.janela.PagAtual, 1);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Ana"));
+    QCOMPARE(a.PrimeiraLinha(6), QStringLiteral("Silva"));
+    QCOMPARE(a.janela.Pos[5]->text(), QStringLiteral("5"));
+    QCOMPARE(a.janela.CartaoAtual, 6);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstOrganiza::dialogoECancela()
+{
+    Ambiente a;
+    a.Abre(Exemplo);
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.Dirige([](TF_Organiz &o) {
+        QCOMPARE(o.windowTitle(), QStringLiteral("Organiza Cartões"));
+        QCOMPARE(o.pos(), QPoint(123, 123));
+        QCOMPARE(o.size(), QSize(260, 261));
+        QCOMPARE(o.Label1->text(), QStringLiteral("Organiza por:"));
+        QStringList textos;
+        for (QRadioButton *r : {o.RadNome, o.RadEnder1, o.RadEnder2, o.RadEnder3, o.RadEmpres, o.RadTelef, o.RadObserv})
+            textos << r->text();
+        QCOMPARE(textos, QStringList({"Nome", "Endereço 1", "Endereço 2", "Endereço 3", "Empresa", "Telefone", "Observação"}));
+        QCOMPARE(o.ButOk->text(), QStringLiteral("&OK"));
+        QCOMPARE(o.ButCancela->text(), QStringLiteral("&Cancelar"));
+        QVERIFY(o.ButOk->isDefault() && !o.ButOk->icon().isNull() && !o.ButCancela->icon().isNull());
+        // Only the checked radio button is on the tab path.
+        QCOMPARE(QApplication::focusWidget(), o.RadNome);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), o.ButOk);
+        Tecla(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), o.ButCancela);
+        QTest::mouseClick(o.RadObserv, Qt::LeftButton);
+        Tecla(Qt::Key_Escape);
+    });
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.resultado, int(QDialog::Rejected));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!QFile::exists(a.Trabalho()));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+
+    // A new dialog starts on "Nome" again; Cancel by its button.
+    bool nome = false;
+    a.Dirige([&nome](TF_Organiz &o) {
+        nome = o.RadNome->isChecked() && !o.RadObserv->isChecked();
+        QTest::mouseClick(o.ButCancela, Qt::LeftButton);
+    });
+    a.janela.Organiza->trigger();
+    QVERIFY(nome);
+    QCOMPARE(a.resultado, int(QDialog::Rejected));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+void TstOrganiza::aposFecharArquivo()
+{
+    Ambiente a;
+    a.Abre(Exemplo);
+    a.janela.FechaArquivo->trigger();
+    QCOMPARE(a.PrimeiraLinha(1), QString());
+    a.Dirige([](TF_Organiz &) { Tecla(Qt::Key_Return); });
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.resultado, int(QDialog::Accepted));
+    QCOMPARE(Resumo(a.Caminho()).mid(0, 4), QStringList({"0:Álvaro:0", "1:Ana:0", "2:Ana Maria:0", "3:bruno:0"}));
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Álvaro"));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+}
+
+void TstOrganiza::semArquivoEscolhido()
+{
+    Ambiente a;
+    const QStringList antes = QDir::current().entryList(QDir::Files);
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Organiz")));
+    QVERIFY(QDir(a.pasta.path()).isEmpty());
+    QCOMPARE(QDir::current().entryList(QDir::Files), antes);
+}
+
+// The error is shown, the dialog still closes with OK, page 1 of the file as
+// it stands is shown, and the work file is let go with the dialog.
+void TstOrganiza::falhaFechaComOkEMostraPagina()
+{
+    Ambiente a;
+    a.Abre(Exemplo);
+    const QByteArray antes = Conteudo(a.Caminho());
+    const QString trabalho = a.Trabalho();
+    TArquivoRegistros::DefineInjetor([trabalho](TArquivoRegistros::Passo p, const QString &arquivo) {
+        return p == TArquivoRegistros::Passo::Escreve && arquivo == trabalho ? ENOSPC : 0;
+    });
+    a.Dirige([](TF_Organiz &o) { QTest::mouseClick(o.ButOk, Qt::LeftButton); });
+    a.janela.ButAvanPag->click(); // page 2, so that page 1 is seen to come back
+    QCOMPARE(a.janela.PagAtual, 2);
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(ENOSPC)}));
+    QCOMPARE(a.resultado, int(QDialog::Accepted));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(a.janela.PagAtual, 1);
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Silva"));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!F_Organiz);
+    TArquivoRegistros livre;
+    livre.Vincula(trabalho);
+    QCOMPARE(livre.AbreExistente(), 0);
+    livre.FechaSemErro();
+
+    TArquivoRegistros::DefineInjetor({});
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QCOMPARE(Resumo(a.Caminho()).first(), QStringLiteral("0:Álvaro:0"));
+}
+
+QTEST_MAIN(TstOrganiza)
+#include "tst_organiza.moc"
