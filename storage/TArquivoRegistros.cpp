@@ -160,7 +160,10 @@ void TArquivoRegistros::Le(char *registro)
         // A walk in record order reads ahead, twice as far at each refill; a
         // jump elsewhere reads just the record. A fresh file reads a page's
         // worth, so a page turn costs the same on any size of file.
-        const bool emSequencia = m_leituraBytes > 0 && inicio == m_leituraInicio + m_leituraBytes;
+        // A short skip forward (reading chosen records in file order) still
+        // counts as a walk.
+        const qint64 fimBuffer = m_leituraInicio + m_leituraBytes;
+        const bool emSequencia = m_leituraBytes > 0 && inicio >= fimBuffer && inicio < fimBuffer + BlocoLeitura;
         qint64 bloco = m_tamanhoRegistro;
         if (emSequencia)
             bloco = std::min(std::max<qint64>(2 * m_leituraBytes, m_tamanhoRegistro), BlocoLeitura);
@@ -245,6 +248,9 @@ void TArquivoRegistros::DescarregaEscrita()
     m_escrita.clear();
     if (erro == 0) {
         m_bytesArquivo = std::max(m_bytesArquivo, inicio + total);
+        // Start the device write now, so the fsync at close finds little
+        // left to wait for; errors surface there.
+        ::sync_file_range(m_fd, inicio, total, SYNC_FILE_RANGE_WRITE);
         return;
     }
     // Cut any partial record so the file ends on a whole record.
