@@ -164,12 +164,15 @@ void TArquivoRegistros::Le(char *registro)
         // counts as a walk.
         const qint64 fimBuffer = m_leituraInicio + m_leituraBytes;
         const bool emSequencia = m_leituraBytes > 0 && inicio >= fimBuffer && inicio < fimBuffer + BlocoLeitura;
+        // Whole records only, so that a walk never finds a record cut in two
+        // at the buffer's end.
+        const qint64 maximo = std::max<qint64>(BlocoLeitura / m_tamanhoRegistro, 1) * m_tamanhoRegistro;
         qint64 bloco = m_tamanhoRegistro;
         if (emSequencia)
-            bloco = std::min(std::max<qint64>(2 * m_leituraBytes, m_tamanhoRegistro), BlocoLeitura);
+            bloco = std::min(std::max<qint64>(2 * m_leituraBytes, m_tamanhoRegistro), maximo);
         else if (m_leituraBytes == 0)
             bloco = std::min<qint64>(8 * m_tamanhoRegistro, BlocoLeitura);
-        m_leitura.resize(size_t(BlocoLeitura));
+        m_leitura.resize(size_t(std::max(BlocoLeitura, maximo)));
         InvalidaLeitura();
         qint64 lidos = 0;
         while (lidos < bloco) {
