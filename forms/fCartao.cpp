@@ -93,6 +93,7 @@ void TF_Cartao::CriaMenus()
         acao->setObjectName(QString::fromLatin1(nome));
         acao->setShortcut(atalho);
     };
+    menuBar()->setAccessibleName(QStringLiteral("Menu principal"));
     Arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     Arquivo->setObjectName(QStringLiteral("Arquivo"));
     item(Arquivo, CriarArquivo, "CriarArquivo", QStringLiteral("&Criar arquivo"));
@@ -166,6 +167,7 @@ void TF_Cartao::CriaFerramentas()
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Bevel1->setFixedSize(130, 25);
     Bevel1->setToolTip(DicaPagina);
+    Bevel1->setAccessibleName(QStringLiteral("Página"));
     auto *dentro = new QHBoxLayout(Bevel1);
     dentro->setContentsMargins(2, 2, 2, 2);
     LabPag = new QLabel(Bevel1);
