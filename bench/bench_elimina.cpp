@@ -21,11 +21,10 @@ int main(int argc, char **argv)
         relogio.start();
         TArquivoRegistros arqCartoes, arqTemp;
         TCartao regAtual;
-    TCartao::Bytes regNovo;
         const QString caminho = QString::fromLocal8Bit(argv[1]);
         arqCartoes.Vincula(caminho);
         arqCartoes.AbreOuCria();
-        TReescrita(arqCartoes, arqTemp, regAtual, regNovo, caminho).EliminaExcluidos();
+        TReescrita(arqCartoes, arqTemp, regAtual, caminho).EliminaExcluidos();
         std::printf("purge: %lld ms\n", relogio.elapsed());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -81,10 +81,9 @@ int Organiza(const QString &caminho)
     // As the organize command does: the card file open, the dialog's rewrite.
     TArquivoRegistros arqCartoes, arqTemp;
     TCartao regAtual;
-    TCartao::Bytes regNovo;
     arqCartoes.Vincula(caminho);
     arqCartoes.AbreOuCria();
-    TReescrita(arqCartoes, arqTemp, regAtual, regNovo, caminho).Organiza(TCartao::cNome);
+    TReescrita(arqCartoes, arqTemp, regAtual, caminho).Organiza(TCartao::cNome);
     std::printf("organize: %lld ms\n", relogio.elapsed());
     return 0;
 }

@@ -91,6 +91,6 @@ void TF_Elimina::showEvent(QShowEvent *evento)
 void TF_Elimina::ButOkClick()
 {
     Q_ASSERT(F_Cartao);
-    TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, RegNovo, F_Cartao->NomeArquivo)
+    TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, F_Cartao->NomeArquivo)
         .EliminaExcluidos();
 }

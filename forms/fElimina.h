@@ -29,7 +29,6 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    TCartao::Bytes RegNovo{};
     TArquivoRegistros ArqTemp;
 };
 

@@ -110,6 +110,6 @@ int TF_Organiz::CampoEscolhido() const
 void TF_Organiz::ButOkClick()
 {
     Q_ASSERT(F_Cartao);
-    TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, RegNovo, F_Cartao->NomeArquivo)
+    TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, F_Cartao->NomeArquivo)
         .Organiza(CampoEscolhido());
 }

@@ -35,7 +35,6 @@ public:
     int CampoEscolhido() const;
 
 private:
-    TCartao::Bytes RegNovo{};
     TArquivoRegistros ArqTemp;
 };
 

@@ -1,12 +1,16 @@
 #include "storage/TListaChaves.h"
 
+#include "storage/PaginasGrandes.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <dlfcn.h>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 #include <unicode/ucol.h>
 
 #define TLC_TEXTO(x) #x
@@ -35,10 +39,13 @@ Funcao *Simbolo(const char *nome)
 // The collation, set up as QCollator sets up its own. Qt does not hand out
 // the bytes of its sort keys, so the sort key function is taken from the ICU
 // library that QCollator itself runs on (already loaded with Qt); without it
-// QCollator's opaque keys serve, at a higher cost per comparison.
+// QCollator's opaque keys serve, at a higher cost per comparison. There is
+// one ICU collator per worker, as one may not be shared between threads.
 class TListaChaves::TColacao
 {
 public:
+    static constexpr int Trabalhadores = 2;
+
     TColacao() : qt(LocaleOrdem())
     {
         qt.setCaseSensitivity(Qt::CaseInsensitive);
@@ -51,49 +58,57 @@ public:
         m_chave = Simbolo<decltype(ucol_getSortKey)>(TLC_NOME(ucol_getSortKey));
         if (!abre || !define || !m_fecha || !m_chave)
             return;
-        UErrorCode estado = U_ZERO_ERROR;
-        UCollator *icu = abre(LocaleOrdem().bcp47Name().replace(u'-', u'_').toLatin1().constData(), &estado);
-        if (U_FAILURE(estado) || !icu)
-            return;
-        define(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &estado);
-        define(icu, UCOL_STRENGTH, UCOL_SECONDARY, &estado); // case ignored, accents kept
-        define(icu, UCOL_NUMERIC_COLLATION, UCOL_OFF, &estado);
-        define(icu, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &estado);
-        if (U_FAILURE(estado)) {
-            m_fecha(icu);
-            return;
+        const QByteArray nome = LocaleOrdem().bcp47Name().replace(u'-', u'_').toLatin1();
+        for (UCollator *&icu : m_icu) {
+            UErrorCode estado = U_ZERO_ERROR;
+            icu = abre(nome.constData(), &estado);
+            if (icu) {
+                define(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &estado);
+                define(icu, UCOL_STRENGTH, UCOL_SECONDARY, &estado); // case ignored, accents kept
+                define(icu, UCOL_NUMERIC_COLLATION, UCOL_OFF, &estado);
+                define(icu, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &estado);
+            }
+            if (U_FAILURE(estado) || !icu) {
+                Fecha();
+                return;
+            }
         }
-        m_icu = icu;
     }
 
-    ~TColacao()
-    {
-        if (m_icu)
-            m_fecha(m_icu);
-    }
+    ~TColacao() { Fecha(); }
 
-    bool Icu() const { return m_icu != nullptr; }
+    bool Icu() const { return m_icu[0] != nullptr; }
 
     // Appends the sort key of `texto`, with its 0 terminator, to `saida`.
-    void AcrescentaChave(QStringView texto, std::vector<char> &saida) const
+    void AcrescentaChave(QStringView texto, std::vector<char> &saida, int trabalhador = 0) const
     {
         uint8_t local[256];
+        UCollator *icu = m_icu[size_t(trabalhador)];
         const auto fonte = reinterpret_cast<const UChar *>(texto.utf16());
         const auto tamanho = int32_t(texto.size());
-        const int32_t n = m_chave(m_icu, fonte, tamanho, local, int32_t(sizeof local));
+        const int32_t n = m_chave(icu, fonte, tamanho, local, int32_t(sizeof local));
         if (n <= int32_t(sizeof local)) {
             saida.insert(saida.end(), local, local + n);
             return;
         }
         const size_t inicio = saida.size();
         saida.resize(inicio + size_t(n));
-        m_chave(m_icu, fonte, tamanho, reinterpret_cast<uint8_t *>(saida.data() + inicio), n);
+        m_chave(icu, fonte, tamanho, reinterpret_cast<uint8_t *>(saida.data() + inicio), n);
     }
 
     QCollator qt;
 
 private:
-    UCollator *m_icu = nullptr;
+    void Fecha()
+    {
+        for (UCollator *&icu : m_icu) {
+            if (icu)
+                m_fecha(icu);
+            icu = nullptr;
+        }
+    }
+
+    std::array<UCollator *, Trabalhadores> m_icu{};
     decltype(ucol_close) *m_fecha = nullptr;
     decltype(ucol_getSortKey) *m_chave = nullptr;
 };
@@ -110,44 +125,91 @@ QString TListaChaves::Chave(const QString &texto, qint32 numero)
 void TListaChaves::Limpa()
 {
     m_entradas.clear();
+    m_textos.clear();
     m_bytes.clear();
     m_chavesQt.clear();
 }
 
+void TListaChaves::Reserva(qsizetype quantidade)
+{
+    m_entradas.reserve(size_t(quantidade));
+    m_textos.reserve(size_t(quantidade) * 28);
+    AconselhaPaginasGrandes(m_entradas.data(), m_entradas.capacity() * sizeof(Entrada));
+    AconselhaPaginasGrandes(m_textos.data(), m_textos.capacity() * sizeof(char16_t));
+}
+
 void TListaChaves::Adiciona(QStringView chave, qint32 registro)
 {
-    if (!m_colacao->Icu()) {
-        m_entradas.push_back({{0, 0}, quint32(m_chavesQt.size()), registro});
-        m_chavesQt.push_back(m_colacao->qt.sortKey(chave.toString()));
-        return;
-    }
-    const size_t inicio = m_bytes.size();
-    if (inicio > std::numeric_limits<quint32>::max())
+    // Only the text is kept here; Ordena turns all texts into sort keys at once.
+    if (m_textos.size() + size_t(chave.size()) > std::numeric_limits<quint32>::max())
         throw std::length_error("key list too large");
-    m_colacao->AcrescentaChave(chave, m_bytes);
-    // ICU keys hold no 0 byte before their terminator, so zero padding keeps
-    // the prefix order equal to the order of the whole keys.
-    Entrada entrada{{0, 0}, quint32(inicio), registro};
-    const size_t fim = m_bytes.size();
-    for (size_t k = 0; k < TamanhoPrefixo; ++k) {
-        quint64 &parte = entrada.prefixo[k / 8];
-        parte = parte << 8 | (inicio + k < fim ? static_cast<unsigned char>(m_bytes[inicio + k]) : 0u);
+    m_entradas.push_back({{0, 0}, quint32(m_textos.size()), registro});
+    m_textos.insert(m_textos.end(), chave.utf16(), chave.utf16() + chave.size());
+    m_textos.push_back(u'\0');
+}
+
+QStringView TListaChaves::Texto(const Entrada &entrada) const
+{
+    return QStringView(m_textos.data() + entrada.inicio);
+}
+
+void TListaChaves::CalculaChaves(size_t de, size_t ate, std::vector<char> &bytes, int trabalhador)
+{
+    bytes.reserve((ate - de) * 40);
+    AconselhaPaginasGrandes(bytes.data(), bytes.capacity());
+    for (size_t i = de; i < ate; ++i) {
+        Entrada &entrada = m_entradas[i];
+        const size_t inicio = bytes.size();
+        m_colacao->AcrescentaChave(Texto(entrada), bytes, trabalhador);
+        // ICU keys hold no 0 byte before their terminator, so zero padding
+        // keeps the prefix order equal to the order of the whole keys.
+        entrada.prefixo[0] = entrada.prefixo[1] = 0;
+        for (size_t k = 0; k < TamanhoPrefixo; ++k) {
+            quint64 &parte = entrada.prefixo[k / 8];
+            parte = parte << 8 | (inicio + k < bytes.size() ? static_cast<unsigned char>(bytes[inicio + k]) : 0u);
+        }
+        entrada.inicio = quint32(inicio);
     }
-    m_entradas.push_back(entrada);
 }
 
 void TListaChaves::Ordena()
 {
     if (!m_colacao->Icu()) {
+        m_chavesQt.clear();
+        for (Entrada &entrada : m_entradas) {
+            m_chavesQt.push_back(m_colacao->qt.sortKey(Texto(entrada).toString()));
+            entrada.inicio = quint32(m_chavesQt.size() - 1);
+        }
         const auto &chaves = m_chavesQt;
-        std::sort(m_entradas.begin(), m_entradas.end(), [&chaves](const Entrada &x, const Entrada &y) {
-            const int r = chaves[x.inicio].compare(chaves[y.inicio]);
-            return r != 0 ? r < 0 : x.registro < y.registro;
+        std::stable_sort(m_entradas.begin(), m_entradas.end(), [&chaves](const Entrada &x, const Entrada &y) {
+            return chaves[x.inicio].compare(chaves[y.inicio]) < 0;
         });
+        m_textos = {};
         return;
     }
+    // Sort keys for the two halves at once, then one key area.
+    const size_t meio = m_entradas.size() / 2;
+    std::vector<char> segunda;
+    {
+        std::thread outra([&] { CalculaChaves(meio, m_entradas.size(), segunda, 1); });
+        CalculaChaves(0, meio, m_bytes, 0);
+        outra.join();
+    }
+    if (m_bytes.size() + segunda.size() > std::numeric_limits<quint32>::max())
+        throw std::length_error("key list too large");
+    const auto deslocamento = quint32(m_bytes.size());
+    if (m_bytes.capacity() < m_bytes.size() + segunda.size()) {
+        m_bytes.reserve(m_bytes.size() + segunda.size());
+        AconselhaPaginasGrandes(m_bytes.data(), m_bytes.capacity());
+    }
+    m_bytes.insert(m_bytes.end(), segunda.begin(), segunda.end());
+    segunda = {};
+    for (size_t i = meio; i < m_entradas.size(); ++i)
+        m_entradas[i].inicio += deslocamento;
+    m_textos = {};
+
     const char *bytes = m_bytes.data();
-    std::sort(m_entradas.begin(), m_entradas.end(), [bytes](const Entrada &x, const Entrada &y) {
+    const auto menor = [bytes](const Entrada &x, const Entrada &y) {
         if (x.prefixo[0] != y.prefixo[0])
             return x.prefixo[0] < y.prefixo[0];
         if (x.prefixo[1] != y.prefixo[1])
@@ -159,7 +221,13 @@ void TListaChaves::Ordena()
                 return r < 0;
         }
         return x.registro < y.registro;
-    });
+    };
+    // The two halves are sorted at once, then merged.
+    const auto metade = m_entradas.begin() + qsizetype(meio);
+    std::thread outra([&] { std::sort(m_entradas.begin(), metade, menor); });
+    std::sort(metade, m_entradas.end(), menor);
+    outra.join();
+    std::inplace_merge(m_entradas.begin(), metade, m_entradas.end(), menor);
 }
 
 int TListaChaves::Compara(QStringView a, QStringView b) const

@@ -11,8 +11,8 @@ class QCollatorSortKey;
 // The organize's key list: one text key per card, put in the order of the
 // user's locale collation with case ignored (spaces and punctuation before
 // digits, digits before letters, accented letters beside their base
-// letters). Each key's collation sort key is computed once, when it is added,
-// so sorting a million keys costs byte comparisons only.
+// letters). Each key's collation sort key is computed once, when the list is
+// sorted, so sorting a million keys costs byte comparisons only.
 class TListaChaves
 {
 public:
@@ -25,11 +25,13 @@ public:
     static QString Chave(const QString &texto, qint32 numero);
 
     void Limpa();
+    // Room for `quantidade` keys, to spare the list its growth copies.
+    void Reserva(qsizetype quantidade);
     // `registro` is the record that the key leads back to.
     void Adiciona(QStringView chave, qint32 registro);
     qsizetype Quantidade() const { return qsizetype(m_entradas.size()); }
     // Puts the keys in order. Equal keys, which only a file with repeated
-    // numbers can produce, keep the order in which they were added.
+    // numbers can produce, come in the order of their records.
     void Ordena();
     // The record behind the i-th key (in order once Ordena has run).
     qint32 Registro(qsizetype i) const { return m_entradas[size_t(i)].registro; }
@@ -45,12 +47,16 @@ private:
     struct Entrada
     {
         quint64 prefixo[2];
-        quint32 inicio; // offset of the whole sort key in m_bytes
+        quint32 inicio; // offset of the text in m_textos; once sorted, of the sort key in m_bytes
         qint32 registro;
     };
 
+    QStringView Texto(const Entrada &entrada) const;
+    void CalculaChaves(size_t de, size_t ate, std::vector<char> &bytes, int trabalhador);
+
     std::unique_ptr<TColacao> m_colacao;
     std::vector<Entrada> m_entradas;
+    std::vector<char16_t> m_textos; // the keys as added, each ending in a 0
     std::vector<char> m_bytes; // sort keys, each ending in a 0 byte
     std::vector<QCollatorSortKey> m_chavesQt; // used when ICU keys are unavailable
 };

@@ -2,6 +2,7 @@
 
 #include "storage/EInOutError.h"
 #include "storage/NomeTrabalho.h"
+#include "storage/PaginasGrandes.h"
 #include "storage/TCodigoPagina.h"
 #include "storage/TListaChaves.h"
 
@@ -9,14 +10,13 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
 constexpr int R = TCartao::TamanhoRegistro;
 // Cards gathered in memory per pass of the key-order copy: bounds the memory
-// of a large organize at the cost of one more sequential read per pass.
-constexpr qsizetype CartoesPorJanela = (112 << 20) / R;
+// of a very large organize at the cost of one more sequential read per pass.
+constexpr qint32 CartoesPorJanela = (240 << 20) / R;
 
 constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
 
@@ -35,49 +35,60 @@ QString Texto(const char *registro, int campo)
 } // namespace
 
 TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
-                       TCartao::Bytes &regNovo, const QString &nomeArquivo)
-    : ArqCartoes(arqCartoes), ArqTemp(arqTemp), RegAtual(regAtual), RegNovo(regNovo), NomeArquivo(nomeArquivo)
+                       const QString &nomeArquivo)
+    : ArqCartoes(arqCartoes), ArqTemp(arqTemp), RegAtual(regAtual), NomeArquivo(nomeArquivo)
 {
 }
 
 void TReescrita::Organiza(int campo)
 {
     TCartao::Bytes lido;
-    TListaChaves lista;
-    for (qint64 n = 0;; ++n) {
-        ArqCartoes.Posiciona(n);
-        if (ArqCartoes.NoFim())
-            break;
-        ArqCartoes.Le(lido.data());
-        // The key orders by the stored number, but leads back to the record
-        // scanned: a file whose numbers repeat still keeps every card once.
-        lista.Adiciona(TListaChaves::Chave(Texto(lido.data(), campo), Numero(lido.data())), qint32(n));
+    // The new place of each record; the key list goes once it is known.
+    std::vector<qint32> lugar;
+    {
+        TListaChaves lista;
+        lista.Reserva(ArqCartoes.Tamanho());
+        for (qint64 n = 0;; ++n) {
+            ArqCartoes.Posiciona(n);
+            if (ArqCartoes.NoFim())
+                break;
+            ArqCartoes.Le(lido.data());
+            // The key orders by the stored number, but leads back to the
+            // record scanned: a file whose numbers repeat keeps every card once.
+            lista.Adiciona(TListaChaves::Chave(Texto(lido.data(), campo), Numero(lido.data())), qint32(n));
+        }
+        lista.Ordena();
+        lugar.resize(size_t(lista.Quantidade()));
+        for (qsizetype i = 0; i < lista.Quantidade(); ++i)
+            lugar[size_t(lista.Registro(i))] = qint32(i);
     }
-    lista.Ordena();
 
     CriaTrabalho();
-    // Key order, a window of cards at a time: the window's cards are read in
-    // file order into their places, then appended in key order.
-    std::vector<std::pair<qint32, qint32>> pedidos; // record, place in the window
+    // Key order, a window of places at a time: the window's cards are read
+    // in file order into their places, then appended in key order.
+    const auto total = qint32(lugar.size());
     std::unique_ptr<char[]> janela; // every byte is read into before it is used
-    for (qsizetype base = 0; base < lista.Quantidade(); base += CartoesPorJanela) {
-        const qsizetype n = std::min(CartoesPorJanela, lista.Quantidade() - base);
-        pedidos.clear();
-        for (qsizetype i = 0; i < n; ++i)
-            pedidos.emplace_back(lista.Registro(base + i), qint32(i));
-        std::sort(pedidos.begin(), pedidos.end());
-        if (!janela)
-            janela = std::make_unique_for_overwrite<char[]>(size_t(std::min(CartoesPorJanela, lista.Quantidade())) * R);
-        for (const auto &[registro, lugar] : pedidos) {
-            ArqCartoes.Posiciona(registro);
-            ArqCartoes.Le(janela.get() + size_t(lugar) * R);
+    for (qint32 base = 0; base < total; base += CartoesPorJanela) {
+        const qint32 n = qint32(std::min<qsizetype>(CartoesPorJanela, total - base));
+        if (!janela) {
+            janela = std::make_unique_for_overwrite<char[]>(size_t(n) * R);
+            AconselhaPaginasGrandes(janela.get(), size_t(n) * R);
         }
-        for (qsizetype i = 0; i < n; ++i)
-            Acrescenta(janela.get() + size_t(i) * R, qint32(base + i));
-        lido = {};
-        std::memcpy(lido.data(), janela.get() + size_t(pedidos.back().second) * R, R);
+        qint32 ultimo = -1;
+        for (qint32 registro = 0; registro < total; ++registro) {
+            const qint32 l = lugar[size_t(registro)] - base;
+            if (l < 0 || l >= n)
+                continue;
+            ArqCartoes.Posiciona(registro);
+            ArqCartoes.Le(janela.get() + size_t(l) * R);
+            ultimo = l;
+        }
+        // The last card read, before it is renumbered.
+        std::memcpy(lido.data(), janela.get() + size_t(ultimo) * R, R);
+        for (qint32 i = 0; i < n; ++i)
+            Acrescenta(janela.get() + size_t(i) * R, base + i);
     }
-    if (lista.Quantidade() > 0)
+    if (total > 0)
         RegAtual = TCartao::DeBytes(lido.data());
     Conclui();
 }
@@ -86,6 +97,7 @@ void TReescrita::EliminaExcluidos()
 {
     CriaTrabalho();
     TCartao::Bytes lido;
+    char numeroLido[4];
     qint32 escritos = 0;
     qint64 n = 0;
     for (;; ++n) {
@@ -93,11 +105,14 @@ void TReescrita::EliminaExcluidos()
         if (ArqCartoes.NoFim())
             break;
         ArqCartoes.Le(lido.data());
+        std::memcpy(numeroLido, lido.data(), sizeof numeroLido);
         if (lido[TCartao::OffsetExcluido] == 0)
             Acrescenta(lido.data(), escritos++);
     }
-    if (n > 0)
+    if (n > 0) {
+        std::memcpy(lido.data(), numeroLido, sizeof numeroLido);
         RegAtual = TCartao::DeBytes(lido.data());
+    }
     Conclui();
 }
 
@@ -112,19 +127,18 @@ void TReescrita::CriaTrabalho()
     ArqTemp.Cria();
 }
 
-void TReescrita::Acrescenta(const char *lido, qint32 numero)
+void TReescrita::Acrescenta(char *lido, qint32 numero)
 {
     // The card goes over byte for byte with its new number, each text cut to
     // 30 like any stored text, and its mark as read.
-    std::memcpy(RegNovo.data(), lido, R);
     for (int i = 0; i < 4; ++i)
-        RegNovo[size_t(i)] = char((quint32(numero) >> (8 * i)) & 0xFF);
+        lido[i] = char((quint32(numero) >> (8 * i)) & 0xFF);
     for (int c = 0; c < TCartao::NumeroCampos; ++c) {
-        char &tamanho = RegNovo[size_t(OffsetCampo(c))];
+        char &tamanho = lido[OffsetCampo(c)];
         tamanho = char(std::min(static_cast<unsigned char>(tamanho) + 0, TShortString30::Capacidade));
     }
     ArqTemp.Posiciona(ArqTemp.Tamanho());
-    ArqTemp.Escreve(RegNovo.data());
+    ArqTemp.Escreve(lido);
 }
 
 void TReescrita::Conclui()

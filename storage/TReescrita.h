@@ -15,7 +15,7 @@ class TReescrita
 {
 public:
     TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
-               TCartao::Bytes &regNovo, const QString &nomeArquivo);
+               const QString &nomeArquivo);
 
     // All cards, in the order of the chosen field's key (TCartao::Campo).
     void Organiza(int campo);
@@ -24,13 +24,13 @@ public:
 
 private:
     void CriaTrabalho();
-    // Appends a card read from the card file to the work file as card `numero`.
-    void Acrescenta(const char *lido, qint32 numero);
+    // Appends a card read from the card file to the work file as card
+    // `numero`, renumbering it in place.
+    void Acrescenta(char *lido, qint32 numero);
     void Conclui();
 
     TArquivoRegistros &ArqCartoes;
     TArquivoRegistros &ArqTemp;
     TCartao &RegAtual;
-    TCartao::Bytes &RegNovo;
     const QString NomeArquivo;
 };

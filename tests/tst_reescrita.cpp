@@ -75,10 +75,9 @@ void Reescreve(const QString &caminho, const QString &comando, int campo = TCart
 {
     TArquivoRegistros arqCartoes, arqTemp;
     TCartao regAtual;
-    TCartao::Bytes regNovo;
     arqCartoes.Vincula(caminho);
     arqCartoes.AbreOuCria();
-    TReescrita reescrita(arqCartoes, arqTemp, regAtual, regNovo, caminho);
+    TReescrita reescrita(arqCartoes, arqTemp, regAtual, caminho);
     if (comando == QLatin1String("organiza"))
         reescrita.Organiza(campo);
     else
