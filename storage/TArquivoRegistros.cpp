@@ -251,9 +251,6 @@ void TArquivoRegistros::DescarregaEscrita()
     m_escrita.clear();
     if (erro == 0) {
         m_bytesArquivo = std::max(m_bytesArquivo, inicio + total);
-        // Start the device write now, so the fsync at close finds little
-        // left to wait for; errors surface there.
-        ::sync_file_range(m_fd, inicio, total, SYNC_FILE_RANGE_WRITE);
         return;
     }
     // Cut any partial record so the file ends on a whole record.
