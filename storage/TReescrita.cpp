@@ -14,9 +14,6 @@
 
 namespace {
 constexpr int R = TCartao::TamanhoRegistro;
-// Cards gathered in memory per pass of the key-order copy: bounds the memory
-// of a very large organize at the cost of one more sequential read per pass.
-constexpr qint32 CartoesPorJanela = (240 << 20) / R;
 
 constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
 
@@ -35,8 +32,9 @@ QString Texto(const char *registro, int campo)
 } // namespace
 
 TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
-                       const QString &nomeArquivo)
-    : ArqCartoes(arqCartoes), ArqTemp(arqTemp), RegAtual(regAtual), NomeArquivo(nomeArquivo)
+                       const QString &nomeArquivo, qint32 cartoesPorJanela)
+    : ArqCartoes(arqCartoes), ArqTemp(arqTemp), RegAtual(regAtual), NomeArquivo(nomeArquivo),
+      CartoesPorJanela(std::max<qint32>(cartoesPorJanela, 1))
 {
 }
 

@@ -14,8 +14,12 @@
 class TReescrita
 {
 public:
+    // Organize copies the cards in key order through a memory window of
+    // `cartoesPorJanela` cards, reading the card file once per window.
+    static constexpr qint32 JanelaPadrao = (240 << 20) / TCartao::TamanhoRegistro;
+
     TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
-               const QString &nomeArquivo);
+               const QString &nomeArquivo, qint32 cartoesPorJanela = JanelaPadrao);
 
     // All cards, in the order of the chosen field's key (TCartao::Campo).
     void Organiza(int campo);
@@ -33,4 +37,5 @@ private:
     TArquivoRegistros &ArqTemp;
     TCartao &RegAtual;
     const QString NomeArquivo;
+    const qint32 CartoesPorJanela;
 };

@@ -71,13 +71,14 @@ QStringList Resumo(const QList<TCartao> &cartoes)
 }
 
 // Opens the card file the way the main window does and runs one rewrite.
-void Reescreve(const QString &caminho, const QString &comando, int campo = TCartao::cNome)
+void Reescreve(const QString &caminho, const QString &comando, int campo = TCartao::cNome,
+               qint32 janela = TReescrita::JanelaPadrao)
 {
     TArquivoRegistros arqCartoes, arqTemp;
     TCartao regAtual;
     arqCartoes.Vincula(caminho);
     arqCartoes.AbreOuCria();
-    TReescrita reescrita(arqCartoes, arqTemp, regAtual, caminho);
+    TReescrita reescrita(arqCartoes, arqTemp, regAtual, caminho, janela);
     if (comando == QLatin1String("organiza"))
         reescrita.Organiza(campo);
     else
@@ -121,6 +122,7 @@ private slots:
     void ordemIgualAoQCollator();
     void organizaRenumeraEMantemMarcas();
     void organizaArquivosPequenos();
+    void organizaEmVariasJanelas();
     void numerosRepetidosNaoPerdemCartoes();
     void eliminaRemoveMarcados_data();
     void eliminaRemoveMarcados();
@@ -228,6 +230,21 @@ void TstReescrita::organizaArquivosPequenos()
     Grava(caminho, {unico});
     Reescreve(caminho, QStringLiteral("organiza"), TCartao::cObserv);
     QCOMPARE(Conteudo(caminho), QByteArray(unico.ParaBytes().data(), R));
+}
+
+// A file too large for one window gives the same result, window by window.
+void TstReescrita::organizaEmVariasJanelas()
+{
+    QTemporaryDir pasta;
+    const QString umaJanela = pasta.filePath(QStringLiteral("UMA.TXT"));
+    const QString varias = pasta.filePath(QStringLiteral("VARIAS.TXT"));
+    const QList<TCartao> cartoes = Grande(3001);
+    Grava(umaJanela, cartoes);
+    Grava(varias, cartoes);
+    Reescreve(umaJanela, QStringLiteral("organiza"), TCartao::cTelef);
+    Reescreve(varias, QStringLiteral("organiza"), TCartao::cTelef, 1000);
+    QCOMPARE(Conteudo(varias), Conteudo(umaJanela));
+    QCOMPARE(Le(varias).size(), 3001);
 }
 
 // A file whose numbers do not follow the positions still keeps every card once.
