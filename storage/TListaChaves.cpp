@@ -87,6 +87,10 @@ public:
         const auto fonte = reinterpret_cast<const UChar *>(texto.utf16());
         const auto tamanho = int32_t(texto.size());
         const int32_t n = m_chave(icu, fonte, tamanho, local, int32_t(sizeof local));
+        if (n <= 0) { // ICU failed: an empty key still ends in its terminator
+            saida.push_back('\0');
+            return;
+        }
         if (n <= int32_t(sizeof local)) {
             saida.insert(saida.end(), local, local + n);
             return;
