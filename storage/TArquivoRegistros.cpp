@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 namespace {
-constexpr qint64 BlocoLeitura = 256 * 1024;
-constexpr qint64 BlocoEscrita = 256 * 1024;
+constexpr qint64 BlocoLeitura = 1024 * 1024;
+constexpr qint64 BlocoEscrita = 1024 * 1024;
 
 TArquivoRegistros::Injetor &injetorGlobal()
 {
