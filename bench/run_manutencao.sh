@@ -3,7 +3,8 @@
 # in the same run:
 #   organize by "Nome"   <= 0.75 x `sort -f` of the same keys (pt_BR.UTF-8),
 #                           peak memory <= 300 MB;
-#   purge                <= 1.5 x `cp` of the same file followed by `sync`.
+#   purge                <= 1.5 x `cp` of the same file followed by `sync`
+#                           (median of three rounds of each).
 # Usage: bench/run_manutencao.sh [BUILD_DIR] [CARDS]   (default: build, 1000000)
 # The work files go to $TMPDIR (default /var/tmp), which should be on a disk.
 set -eu
@@ -50,25 +51,37 @@ RSS_KB=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$PASTA/time.txt")
 RSS_MB=$(awk -v k="$RSS_KB" 'BEGIN { printf "%.1f", k / 1024 }')
 sync
 
-# cp + sync of the card file, then the purge of it.
-t0=$(agora)
-cp "$ARQ" "$PASTA/copia.TXT"
+# Purge against cp + sync of the same file: three rounds, the median of each,
+# as a single write-out to the disk varies from run to run.
+cp "$ARQ" "$PASTA/ORIGINAL.TXT"
 sync
-t1=$(agora)
-T_CP=$(decorrido "$t0" "$t1")
-rm -f "$PASTA/copia.TXT"
-sync
-t0=$(agora)
-LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8 "$ELIMINA" "$ARQ" > /dev/null
-t1=$(agora)
-T_ELI=$(decorrido "$t0" "$t1")
+T_CPS=""
+T_ELIS=""
+for rodada in 1 2 3; do
+  t0=$(agora)
+  cp "$PASTA/ORIGINAL.TXT" "$PASTA/copia.TXT"
+  sync
+  t1=$(agora)
+  T_CPS="$T_CPS $(decorrido "$t0" "$t1")"
+  rm -f "$PASTA/copia.TXT" "$ARQ"
+  cp "$PASTA/ORIGINAL.TXT" "$ARQ"
+  sync
+  t0=$(agora)
+  LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8 "$ELIMINA" "$ARQ" > /dev/null
+  t1=$(agora)
+  T_ELIS="$T_ELIS $(decorrido "$t0" "$t1")"
+  sync
+done
+mediana() { echo "$@" | tr ' ' '\n' | sort -n | sed -n 2p; }
+T_CP=$(mediana $T_CPS)
+T_ELI=$(mediana $T_ELIS)
 
 R_ORG=$(razao "$T_ORG" "$T_SORT")
 R_ELI=$(razao "$T_ELI" "$T_CP")
 echo "sort -f:            ${T_SORT}s"
 echo "organize by Nome:   ${T_ORG}s, peak memory ${RSS_MB} MB"
-echo "cp + sync:          ${T_CP}s"
-echo "purge:              ${T_ELI}s"
+echo "cp + sync:          ${T_CP}s (median of${T_CPS})"
+echo "purge:              ${T_ELI}s (median of${T_ELIS})"
 echo "organize / sort -f: $R_ORG (target <= 0.75)"
 echo "organize memory:    ${RSS_MB} MB (target <= 300)"
 echo "purge / (cp+sync):  $R_ELI (target <= 1.5)"
