@@ -7,14 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <dlfcn.h>
 #include <limits>
 #include <stdexcept>
 #include <thread>
 #include <unicode/ucol.h>
-
-#define TLC_TEXTO(x) #x
-#define TLC_NOME(x) TLC_TEXTO(x)
 
 namespace {
 
@@ -28,17 +24,11 @@ QLocale LocaleOrdem()
     return sistema;
 }
 
-template<class Funcao>
-Funcao *Simbolo(const char *nome)
-{
-    return reinterpret_cast<Funcao *>(::dlsym(RTLD_DEFAULT, nome));
-}
-
 } // namespace
 
 // The collation, set up as QCollator sets up its own. Qt does not hand out
-// the bytes of its sort keys, so the sort key function is taken from the ICU
-// library that QCollator itself runs on (already loaded with Qt); without it
+// the bytes of its sort keys, so the keys come from the ICU library that
+// QCollator itself runs on; should ICU have no collator for the locale,
 // QCollator's opaque keys serve, at a higher cost per comparison. There is
 // one ICU collator per worker, as one may not be shared between threads.
 class TListaChaves::TColacao
@@ -52,12 +42,10 @@ public:
         qt.setIgnorePunctuation(false);
         qt.setNumericMode(false);
 
-        const auto abre = Simbolo<decltype(ucol_open)>(TLC_NOME(ucol_open));
-        const auto define = Simbolo<decltype(ucol_setAttribute)>(TLC_NOME(ucol_setAttribute));
-        m_fecha = Simbolo<decltype(ucol_close)>(TLC_NOME(ucol_close));
-        m_chave = Simbolo<decltype(ucol_getSortKey)>(TLC_NOME(ucol_getSortKey));
-        if (!abre || !define || !m_fecha || !m_chave)
-            return;
+        const auto abre = &ucol_open;
+        const auto define = &ucol_setAttribute;
+        m_fecha = &ucol_close;
+        m_chave = &ucol_getSortKey;
         const QByteArray nome = LocaleOrdem().bcp47Name().replace(u'-', u'_').toLatin1();
         for (UCollator *&icu : m_icu) {
             UErrorCode estado = U_ZERO_ERROR;
