@@ -23,6 +23,6 @@ echo "== print engine to PDF"
 for extra in "$RAIZ"/bench/run_*.sh; do
   [ -x "$extra" ] || continue
   echo "== $(basename "$extra" .sh)"
-  "$extra" "$PASTA" "$TRABALHO" || FALHOU=1
+  TMPDIR="$TRABALHO" "$extra" "$PASTA" || FALHOU=1
 done
 exit $FALHOU
