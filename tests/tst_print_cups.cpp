@@ -4,6 +4,8 @@
 // file set, and reads the PDF that the queue wrote. Needs root, cups and
 // printer-driver-cups-pdf (scripts/instala-dependencias.sh installs them).
 
+#include "tst_imprime_apoio.h"
+
 #include "print/TImpressora.h"
 #include "print/TPrintObject.h"
 #include "storage/EErro.h"
@@ -78,10 +80,12 @@ class TstPrintCups : public QObject
 private slots:
     void initTestCase();
     void imprimeNaFilaPadrao();
+    void relatorioNaFilaPadrao();
     void cleanupTestCase();
 
 private:
     QString Diagnostico() const;
+    QString EsperaPdf() const;
 
     QProcess m_cupsd;
     QString m_fila;
@@ -173,30 +177,68 @@ void TstPrintCups::imprimeNaFilaPadrao()
     }
     QCOMPARE(printer.printerName(), m_fila);
 
-    // The queue writes its PDF once the job has gone through the filters.
-    QString pdf;
+    const QString pdf = EsperaPdf();
+    QVERIFY2(pdf.startsWith(u'/'), qPrintable(pdf));
+    QString info;
+    QCOMPARE(Executa(QStringLiteral("pdfinfo"), {pdf}, &info), QString());
+    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(paginas.hasMatch(), qPrintable(info));
+    QCOMPARE(paginas.captured(1).toInt(), 2);
+}
+
+// The card report, chosen and confirmed in the real dialogs, goes to the
+// default queue when the printer setup named no file.
+void TstPrintCups::relatorioNaFilaPadrao()
+{
+    QDir(Base(QStringLiteral("out"))).removeRecursively();
+    QVERIFY(QDir().mkpath(Base(QStringLiteral("out"))));
+    QVERIFY(TImpressora::Instancia().Printer().outputFileName().isEmpty());
+
+    apoio::Ambiente a;
+    a.Abre({apoio::Cartao(0, QStringLiteral("Ana Souza"), false), apoio::Cartao(1, QStringLiteral("Rui Lima"), false),
+            apoio::Cartao(2, QStringLiteral("Eva Prado"), false)});
+    a.AoSelecionar([](TF_Imprime &dlg) {
+        QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
+        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+    });
+    a.AoConfirmar([](TF_PrnCart &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+
+    const QString pdf = EsperaPdf();
+    QVERIFY2(pdf.startsWith(u'/'), qPrintable(pdf));
+    // The queue redistils the job, so its text no longer maps back to
+    // characters; the page count tells that the one-page report arrived.
+    QString info;
+    QCOMPARE(Executa(QStringLiteral("pdfinfo"), {pdf}, &info), QString());
+    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY2(paginas.hasMatch(), qPrintable(info));
+    QCOMPARE(paginas.captured(1).toInt(), 1);
+    if (const char *copia = std::getenv("TST_PRINT_CUPS_COPIA"))
+        QFile::copy(pdf, QString::fromLocal8Bit(copia));
+}
+
+// The PDF the queue wrote, once the job has gone through the filters; or,
+// after two minutes, why there is none (starting with no "/").
+QString TstPrintCups::EsperaPdf() const
+{
     QElapsedTimer relogio;
     relogio.start();
-    while (pdf.isEmpty() && relogio.elapsed() < 120000) {
+    while (relogio.elapsed() < 120000) {
         QDirIterator it(Base(QStringLiteral("out")), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
         if (it.hasNext()) {
             const QString achado = it.next();
             QThread::msleep(500); // let the backend finish writing it
             QString info;
             if (Executa(QStringLiteral("pdfinfo"), {achado}, &info).isEmpty())
-                pdf = achado;
+                return achado;
         } else {
             QThread::msleep(300);
         }
     }
     QString fila;
     Executa(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")}, &fila);
-    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("the queue wrote no PDF; jobs:\n") + fila + Diagnostico()));
-    QString info;
-    QCOMPARE(Executa(QStringLiteral("pdfinfo"), {pdf}, &info), QString());
-    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    QVERIFY2(paginas.hasMatch(), qPrintable(info));
-    QCOMPARE(paginas.captured(1).toInt(), 2);
+    return QStringLiteral("the queue wrote no PDF; jobs:\n") + fila + Diagnostico();
 }
 
 void TstPrintCups::cleanupTestCase()
