@@ -623,31 +623,28 @@ void TF_Cartao::AtualizarClick()
 
 void TF_Cartao::RemoverClick()
 {
-    PreparaCadastro(opElimina, QStringLiteral("Elimina Cartão"));
-    HabilitaCampos(false);
-    try {
-        if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
-            CarregaCartao(CartaoAtual, PosAtual);
-    } catch (...) {
-        HabilitaCampos(true);
-        throw;
-    }
-    HabilitaCampos(true);
-    ArqCartoes.Fecha();
+    MarcaCartao(opElimina, QStringLiteral("Elimina Cartão"));
 }
 
 void TF_Cartao::RecuperarClick()
 {
-    PreparaCadastro(opRecupera, QStringLiteral("Recupera Cartão"));
+    MarcaCartao(opRecupera, QStringLiteral("Recupera Cartão"));
+}
+
+void TF_Cartao::MarcaCartao(int operacao, const QString &titulo)
+{
+    PreparaCadastro(operacao, titulo);
     HabilitaCampos(false);
-    try {
+    {
+        // The boxes come back enabled whatever happens in here.
+        struct Reabilita
+        {
+            TF_Cartao *janela;
+            ~Reabilita() { janela->HabilitaCampos(true); }
+        } reabilita{this};
         if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
             CarregaCartao(CartaoAtual, PosAtual);
-    } catch (...) {
-        HabilitaCampos(true);
-        throw;
     }
-    HabilitaCampos(true);
     ArqCartoes.Fecha();
 }
 
@@ -656,35 +653,34 @@ void TF_Cartao::RecuperarClick()
 void TF_Cartao::OrganizaClick()
 {
     AbreCartoes();
-    auto dialogo = std::make_unique<TF_Organiz>(this);
-    F_Organiz = dialogo.get();
-    if (TDialogos::Atual().Executa(*dialogo) == QDialog::Accepted) {
-        PosAtual = 0;
-        CartaoAtual = 1;
-        PagAtual = 1;
-        AbreCartoes();
-        CarregaPagina();
+    {
+        TF_Organiz dialogo(this);
+        ExecutaManutencao(dialogo);
     }
-    dialogo.reset();
-    F_Organiz = nullptr;
     ArqCartoes.Fecha();
 }
 
 void TF_Cartao::EliminaExcluidosClick()
 {
     AbreCartoes();
-    auto dialogo = std::make_unique<TF_Elimina>(this);
-    F_Elimina = dialogo.get();
-    if (TDialogos::Atual().Executa(*dialogo) == QDialog::Accepted) {
+    {
+        TF_Elimina dialogo(this);
+        ExecutaManutencao(dialogo);
+    }
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::ExecutaManutencao(QDialog &dialogo)
+{
+    // The dialog's OK rewrote the file (or reported why not): show page 1
+    // of what the file now holds.
+    if (TDialogos::Atual().Executa(dialogo) == QDialog::Accepted) {
         PosAtual = 0;
         CartaoAtual = 1;
         PagAtual = 1;
         AbreCartoes();
         CarregaPagina();
     }
-    dialogo.reset();
-    F_Elimina = nullptr;
-    ArqCartoes.Fecha();
 }
 
 void TF_Cartao::ImprimirClick()

@@ -8,6 +8,7 @@
 #include <array>
 
 class QAction;
+class QDialog;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -123,6 +124,8 @@ private:
     void HabilitaArquivoAberto();
     void DaFoco(int slot);
     void EntraNoCartao(int slot);
+    void MarcaCartao(int operacao, const QString &titulo);
+    void ExecutaManutencao(QDialog &dialogo);
     bool ExigeArquivoEscolhido() const;
 
     int m_slotComFoco = 0; // slot whose memo holds the input focus, 0 for none
