@@ -4,6 +4,7 @@
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
 #include "storage/TCartao.h"
+#include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include <QAction>
@@ -26,98 +27,18 @@ constexpr int R = TCartao::TamanhoRegistro;
 const QColor clMaroon(128, 0, 0);
 const QColor clNavy(0, 0, 128);
 
-// A card whose fields and alignment bytes carry residue, as cards on disk do.
+using apoio_comum::Ativo;
+using apoio_comum::Conteudo;
+using apoio_comum::Digita;
+using apoio_comum::Tecla;
+
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
-    TCartao c;
-    c.Numero = numero;
-    for (int i = 0; i < TCartao::NumeroCampos; ++i) {
-        c.CampoTexto(i).DefineTexto(QStringLiteral("resíduo antigo de outro texto!"));
-        c.CampoTexto(i).DefineTexto(i == 0 ? nome : QStringLiteral("linha %1").arg(i));
-    }
-    c.Excluido = excluido;
-    c.Alinhamento = {0xA5, 0x5A};
-    return c;
+    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
 }
 
-QByteArray Conteudo(const QString &caminho)
+struct Ambiente : apoio_comum::JanelaComEditor
 {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
-}
-
-// Types as a keyboard does: one key event per character (QTest::keyClicks
-// only carries ASCII).
-void Digita(QWidget *alvo, const QString &texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QWidget *alvo = QApplication::focusWidget();
-    QVERIFY(alvo);
-    QTest::keyClick(alvo, tecla, mod);
-}
-
-bool Ativo(QWidget &janela)
-{
-    return QTest::qWaitFor([&janela] {
-        const QWidget *foco = QApplication::focusWidget();
-        return janela.isActiveWindow() && foco && foco->window() == &janela;
-    });
-}
-
-struct Ambiente
-{
-    TDialogosTeste *d = nullptr;
-    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
-    QTemporaryDir pasta;
-    TF_Cartao janela;
-    TF_Cadast cadastro{&janela};
-
-    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
-
-    void Abre(const QList<TCartao> &cartoes)
-    {
-        QFile f(Caminho());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        for (const TCartao &c : cartoes)
-            f.write(c.ParaBytes().data(), R);
-        f.close();
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
-        d->arquivosEscolhidos.enqueue(Caminho());
-        janela.AbrirArquivo->trigger();
-        QCOMPARE(d->Erros(), QStringList());
-    }
-
-    // The editor's next showing plays `passos` on its real widgets once its
-    // modal loop runs and it holds the keyboard focus; a dialog the steps
-    // leave open ends with result 99.
-    void Dirige(std::function<void(TF_Cadast &)> passos, int *resultado = nullptr)
-    {
-        d->executores[QStringLiteral("TF_Cadast")] = [passos, resultado](QDialog &dlg) {
-            auto &cad = static_cast<TF_Cadast &>(dlg);
-            const auto aberto = std::make_shared<bool>(true);
-            QTimer::singleShot(0, &dlg, [&cad, aberto, passos] {
-                if (Ativo(cad))
-                    passos(cad);
-                // Give a dialog that closes by itself the time to do so.
-                QTimer::singleShot(1000, &cad, [&cad, aberto] {
-                    if (*aberto && cad.isVisible())
-                        cad.done(99);
-                });
-            });
-            const int r = dlg.exec();
-            *aberto = false;
-            if (resultado)
-                *resultado = r;
-            return r;
-        };
-    }
-
     // OK by Enter from wherever the focus is, after an optional new name.
     void DirigeOk(const QString &nome = {}, int *resultado = nullptr)
     {

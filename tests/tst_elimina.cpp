@@ -5,6 +5,7 @@
 #include "forms/fElimina.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
+#include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include <QAction>
@@ -22,66 +23,24 @@
 
 namespace {
 
-constexpr int R = TCartao::TamanhoRegistro;
 const QColor clNavy(0, 0, 128);
+
+using apoio_comum::Resumo;
+using apoio_comum::Tecla;
 
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
-    TCartao c;
-    c.Numero = numero;
-    c.Nome.DefineTexto(nome);
-    c.Excluido = excluido;
-    return c;
+    return apoio_comum::CartaoSimples(numero, nome, excluido);
 }
 
 QByteArray Conteudo(const QString &caminho)
 {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    return apoio_comum::Conteudo(caminho, "<ausente>");
 }
 
-QStringList Resumo(const QString &caminho)
+struct Ambiente : apoio_comum::JanelaComArquivo
 {
-    const QByteArray b = Conteudo(caminho);
-    QStringList r;
-    for (qsizetype p = 0; p + R <= b.size(); p += R) {
-        const TCartao c = TCartao::DeBytes(b.constData() + p);
-        r << QStringLiteral("%1:%2:%3").arg(c.Numero).arg(c.Nome.Texto()).arg(c.Excluido);
-    }
-    return r;
-}
-
-void Tecla(Qt::Key tecla)
-{
-    QWidget *alvo = QApplication::focusWidget();
-    QVERIFY(alvo);
-    QTest::keyClick(alvo, tecla);
-}
-
-struct Ambiente
-{
-    TDialogosTeste *d = nullptr;
-    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
-    QTemporaryDir pasta;
-    TF_Cartao janela;
     int resultado = -1;
-    QString nome = QStringLiteral("CARTOES.TXT");
-
-    QString Caminho() const { return pasta.filePath(nome); }
-
-    void Abre(const QList<TCartao> &cartoes)
-    {
-        QFile f(Caminho());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        for (const TCartao &c : cartoes)
-            f.write(c.ParaBytes().data(), R);
-        f.close();
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
-        d->arquivosEscolhidos.enqueue(Caminho());
-        janela.AbrirArquivo->trigger();
-        QCOMPARE(d->Erros(), QStringList());
-    }
 
     // The dialog's next showing plays `passos` on its real widgets; a dialog
     // the steps leave open ends with result 99.

@@ -9,6 +9,7 @@
 #include "forms/fCartao.h"
 #include "forms/fImprime.h"
 #include "storage/TCartao.h"
+#include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include <QAction>
@@ -47,17 +48,13 @@ inline QList<TCartao> Cartoes(const QStringList &nomes)
 
 inline QByteArray Conteudo(const QString &caminho)
 {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    return apoio_comum::Conteudo(caminho);
 }
 
 inline void Grava(const QString &caminho, const QList<TCartao> &cartoes)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!apoio_comum::GravaCartoes(caminho, cartoes))
         qFatal("cannot write %s", qPrintable(caminho));
-    for (const TCartao &c : cartoes)
-        f.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
 }
 
 inline QStringList Itens(const TListaCartoes &lista)
@@ -87,19 +84,12 @@ inline void ClicaLinha(QListView *lista, int linha, Qt::KeyboardModifiers teclas
 
 // The main window over a card file in a temporary folder, opened as the
 // user opens it.
-struct Ambiente
+struct Ambiente : apoio_comum::JanelaComEditor
 {
-    TDialogosTeste *d = nullptr;
-    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
-    QTemporaryDir pasta;
-    TF_Cartao janela;
-    TF_Cadast cadastro{&janela};
-    QString nome = QStringLiteral("CARTOES.TXT");
-
-    QString Caminho() const { return pasta.filePath(nome); }
     QString Trabalho() const { return NomeTrabalhoDe(Caminho()); }
     static QString NomeTrabalhoDe(const QString &caminho) { return caminho.left(caminho.size() - 4) + ".BAK"; }
 
+    // Leaves the window hidden and stops the run if the file does not open.
     void Abre(const QList<TCartao> &cartoes)
     {
         Grava(Caminho(), cartoes);

@@ -4,6 +4,7 @@
 #include "print/TDispositivoGravador.h"
 #include "print/TPrintObject.h"
 #include "storage/EErro.h"
+#include "support/Apoio.h"
 
 #include <QImage>
 #include <QtTest>
@@ -38,15 +39,7 @@ struct TMotor
     TPrintObject motor{dispositivo};
 };
 
-QString Mensagem(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const EErro &e) {
-        return e.mensagem();
-    }
-    return QString();
-}
+using apoio_comum::Mensagem;
 
 } // namespace
 

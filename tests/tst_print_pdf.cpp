@@ -4,6 +4,7 @@
 #include "print/TImpressora.h"
 #include "print/TPrintObject.h"
 #include "storage/EErro.h"
+#include "support/Apoio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,15 +66,7 @@ TPalavra Palavra(const QList<TPalavra> &palavras, const QString &texto)
     return {QStringLiteral("<ausente: %1>").arg(texto), -1000, -1000, -1000, -1000, 0};
 }
 
-QString Mensagem(const std::function<void()> &acao)
-{
-    try {
-        acao();
-    } catch (const EErro &e) {
-        return e.mensagem();
-    }
-    return QString();
-}
+using apoio_comum::Mensagem;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "storage/TCartao.h"
 #include "storage/TListaChaves.h"
 #include "storage/TReescrita.h"
+#include "support/Apoio.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -37,37 +38,17 @@ TCartao Cartao(int numero, const QString &nome, const QString &telef = {}, uint8
     return c;
 }
 
-void Grava(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra = {})
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const TCartao &c : cartoes)
-        f.write(c.ParaBytes().data(), R);
-    f.write(sobra);
-}
+using apoio_comum::Grava;
+using apoio_comum::Resumo;
 
 QByteArray Conteudo(const QString &caminho)
 {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    return apoio_comum::Conteudo(caminho, "<ausente>");
 }
 
 QList<TCartao> Le(const QString &caminho)
 {
-    const QByteArray b = Conteudo(caminho);
-    QList<TCartao> cartoes;
-    for (qsizetype p = 0; p + R <= b.size(); p += R)
-        cartoes << TCartao::DeBytes(b.constData() + p);
-    return cartoes;
-}
-
-// Name, mark and number of each record, for compact comparisons.
-QStringList Resumo(const QList<TCartao> &cartoes)
-{
-    QStringList r;
-    for (const TCartao &c : cartoes)
-        r << QStringLiteral("%1:%2:%3").arg(c.Numero).arg(c.Nome.Texto()).arg(c.Excluido);
-    return r;
+    return apoio_comum::LeCartoes(caminho);
 }
 
 // Opens the card file the way the main window does and runs one rewrite.
@@ -87,12 +68,7 @@ void Reescreve(const QString &caminho, const QString &comando, int campo = TCart
 
 QString Falha(const std::function<void()> &f)
 {
-    try {
-        f();
-    } catch (const EErro &e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("<sem erro>");
+    return apoio_comum::Mensagem(f, QStringLiteral("<sem erro>"));
 }
 
 // A large file with a name repeated now and then and every seventh card marked.

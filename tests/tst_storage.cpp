@@ -2,6 +2,7 @@
 #include "storage/NomeTrabalho.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
+#include "support/Apoio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,38 +14,17 @@
 #include <unistd.h>
 
 namespace {
+using apoio_comum::Grava;
+using apoio_comum::Mensagem;
+
 TCartao cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
-    TCartao c;
-    c.Numero = numero;
-    c.Nome.DefineTexto(nome);
-    c.Excluido = excluido;
-    return c;
-}
-
-void gravaArquivo(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra = {})
-{
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const TCartao &c : cartoes)
-        f.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
-    f.write(sobra);
+    return apoio_comum::CartaoSimples(numero, nome, excluido);
 }
 
 QByteArray conteudo(const QString &caminho)
 {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString mensagemDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EErro &e) {
-        return e.mensagem();
-    }
-    return {};
+    return apoio_comum::Conteudo(caminho, {});
 }
 } // namespace
 
@@ -146,7 +126,7 @@ private slots:
         QVERIFY(arq.NoFim());
         arq.Fecha();
 
-        gravaArquivo(caminho, {cartao(0, "A"), cartao(1, "B")}, QByteArray(100, 'x'));
+        Grava(caminho, {cartao(0, "A"), cartao(1, "B")}, QByteArray(100, 'x'));
         QVERIFY(!arq.AbreOuCria());
         QCOMPARE(arq.Tamanho(), 2);
         arq.Posiciona(1);
@@ -154,8 +134,8 @@ private slots:
         arq.Le(c);
         QCOMPARE(c.Nome.Texto(), QStringLiteral("B"));
         QVERIFY(!arq.NoFim()); // the partial record still lies ahead
-        QCOMPARE(mensagemDe([&] { arq.Le(c); }), QStringLiteral("Read beyond end of file"));
-        QCOMPARE(mensagemDe([&] { arq.Posiciona(-1); }), QStringLiteral("I/O error %1").arg(EINVAL));
+        QCOMPARE(Mensagem([&] { arq.Le(c); }), QStringLiteral("Read beyond end of file"));
+        QCOMPARE(Mensagem([&] { arq.Posiciona(-1); }), QStringLiteral("I/O error %1").arg(EINVAL));
         arq.Fecha();
     }
 
@@ -163,7 +143,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        gravaArquivo(caminho, {cartao(0, "A"), cartao(1, "B")});
+        Grava(caminho, {cartao(0, "A"), cartao(1, "B")});
         TArquivoRegistros arq;
         arq.Vincula(caminho);
         arq.AbreOuCria();
@@ -188,11 +168,11 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        gravaArquivo(caminho, {cartao(0, "A")});
+        Grava(caminho, {cartao(0, "A")});
         QFile::setPermissions(caminho, QFile::ReadOwner);
         TArquivoRegistros arq;
         arq.Vincula(caminho);
-        const QString msg = mensagemDe([&] { arq.AbreOuCria(); });
+        const QString msg = Mensagem([&] { arq.AbreOuCria(); });
         if (::geteuid() == 0)
             QCOMPARE(msg, QString()); // root opens it anyway; what matters is the content below
         else
@@ -221,7 +201,7 @@ private slots:
         });
         TArquivoRegistros arq;
         arq.Vincula(pasta.filePath(QStringLiteral("NOVO.TXT")));
-        QCOMPARE(mensagemDe([&] { arq.Cria(); }), mensagem);
+        QCOMPARE(Mensagem([&] { arq.Cria(); }), mensagem);
     }
 
     void pastaInexistente()
@@ -229,7 +209,7 @@ private slots:
         QTemporaryDir pasta;
         TArquivoRegistros arq;
         arq.Vincula(pasta.filePath(QStringLiteral("nao/existe/C.TXT")));
-        QCOMPARE(mensagemDe([&] { arq.AbreOuCria(); }), QStringLiteral("Invalid filename"));
+        QCOMPARE(Mensagem([&] { arq.AbreOuCria(); }), QStringLiteral("Invalid filename"));
         QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("nao"))));
     }
 
@@ -237,7 +217,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        gravaArquivo(caminho, {cartao(0, "A")});
+        Grava(caminho, {cartao(0, "A")});
         const QByteArray antes = conteudo(caminho);
         TArquivoRegistros primeiro;
         primeiro.Vincula(caminho);
@@ -279,7 +259,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        gravaArquivo(caminho, {cartao(0, "A"), cartao(1, "B")});
+        Grava(caminho, {cartao(0, "A"), cartao(1, "B")});
         const pid_t filho = ::fork();
         if (filho == 0) {
             // The file may not grow past 2.5 records: the third write fits only in part.
@@ -310,7 +290,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        gravaArquivo(caminho, {cartao(0, "A")});
+        Grava(caminho, {cartao(0, "A")});
         int sincronizacoes = 0;
         TArquivoRegistros::DefineInjetor([&](TArquivoRegistros::Passo passo, const QString &) {
             sincronizacoes += passo == TArquivoRegistros::Passo::Sincroniza;
@@ -334,8 +314,8 @@ private slots:
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
         const QString temp = pasta.filePath(QStringLiteral("C.TMP"));
-        gravaArquivo(caminho, {cartao(0, "velho")});
-        gravaArquivo(temp, {cartao(0, "novo"), cartao(1, "novo")});
+        Grava(caminho, {cartao(0, "velho")});
+        Grava(temp, {cartao(0, "novo"), cartao(1, "novo")});
         TArquivoRegistros arq;
         arq.Vincula(temp);
         arq.Substitui(caminho);

@@ -1,0 +1,144 @@
+#include "support/Apoio.h"
+
+#include "storage/EErro.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace apoio_comum {
+
+TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido)
+{
+    TCartao c;
+    c.Numero = numero;
+    c.Nome.DefineTexto(nome);
+    c.Excluido = excluido;
+    return c;
+}
+
+TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)
+{
+    TCartao c;
+    c.Numero = numero;
+    for (int i = 0; i < TCartao::NumeroCampos; ++i) {
+        c.CampoTexto(i).DefineTexto(QStringLiteral("resíduo antigo de outro texto!"));
+        c.CampoTexto(i).DefineTexto(i == 0 ? nome : QStringLiteral("linha %1").arg(i));
+    }
+    c.Excluido = excluido;
+    c.Alinhamento = {0xA5, 0x5A};
+    return c;
+}
+
+QByteArray Conteudo(const QString &caminho, const QByteArray &ausente)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : ausente;
+}
+
+bool GravaCartoes(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const TCartao &c : cartoes)
+        f.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+    f.write(sobra);
+    return true;
+}
+
+void Grava(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra)
+{
+    QVERIFY(GravaCartoes(caminho, cartoes, sobra));
+}
+
+QList<TCartao> LeCartoes(const QString &caminho)
+{
+    constexpr int R = TCartao::TamanhoRegistro;
+    const QByteArray b = Conteudo(caminho, {});
+    QList<TCartao> cartoes;
+    for (qsizetype p = 0; p + R <= b.size(); p += R)
+        cartoes << TCartao::DeBytes(b.constData() + p);
+    return cartoes;
+}
+
+QStringList Resumo(const QList<TCartao> &cartoes)
+{
+    QStringList r;
+    for (const TCartao &c : cartoes)
+        r << QStringLiteral("%1:%2:%3").arg(c.Numero).arg(c.Nome.Texto()).arg(c.Excluido);
+    return r;
+}
+
+QStringList Resumo(const QString &caminho)
+{
+    return Resumo(LeCartoes(caminho));
+}
+
+QString Mensagem(const std::function<void()> &acao, const QString &semErro)
+{
+    try {
+        acao();
+    } catch (const EErro &e) {
+        return e.mensagem();
+    }
+    return semErro;
+}
+
+void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod)
+{
+    QWidget *alvo = QApplication::focusWidget();
+    QVERIFY(alvo);
+    QTest::keyClick(alvo, tecla, mod);
+}
+
+void Digita(QWidget *alvo, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+bool Ativo(QWidget &janela)
+{
+    return QTest::qWaitFor([&janela] {
+        const QWidget *foco = QApplication::focusWidget();
+        return janela.isActiveWindow() && foco && foco->window() == &janela;
+    });
+}
+
+void JanelaComArquivo::Abre(const QList<TCartao> &cartoes)
+{
+    QVERIFY(GravaCartoes(Caminho(), cartoes));
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    d->arquivosEscolhidos.enqueue(Caminho());
+    janela.AbrirArquivo->trigger();
+    QCOMPARE(d->Erros(), QStringList());
+}
+
+void JanelaComEditor::Dirige(std::function<void(TF_Cadast &)> passos, int *resultado, bool esperaAtivo)
+{
+    d->executores[QStringLiteral("TF_Cadast")] = [passos, resultado, esperaAtivo](QDialog &dlg) {
+        auto &cad = static_cast<TF_Cadast &>(dlg);
+        const auto aberto = std::make_shared<bool>(true);
+        QTimer::singleShot(0, &dlg, [&cad, aberto, passos, esperaAtivo] {
+            if (!esperaAtivo || Ativo(cad))
+                passos(cad);
+            // Give a dialog that closes by itself the time to do so.
+            QTimer::singleShot(1000, &cad, [&cad, aberto] {
+                if (*aberto && cad.isVisible())
+                    cad.done(99);
+            });
+        });
+        const int r = dlg.exec();
+        *aberto = false;
+        if (resultado)
+            *resultado = r;
+        return r;
+    };
+}
+
+} // namespace apoio_comum
