@@ -8,7 +8,7 @@
 // memory <= 400 MB; ">>" and "<<" on 1,000,000 items <= 1 s each.
 // Exits with 1 when a limit is exceeded.
 
-#include "app/TDialogos.h"
+#include "ApoioBench.h"
 #include "forms/fCartao.h"
 #include "forms/fImprime.h"
 #include "storage/TCartao.h"
@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QRandomGenerator>
@@ -28,20 +27,6 @@
 
 namespace {
 
-// Answers every dialog at once; the benchmark drives the print dialog itself.
-class TDialogosMudos : public TDialogos
-{
-public:
-    void Erro(QWidget *, const QString &m) override { std::fprintf(stderr, "erro: %s\n", qPrintable(m)); }
-    void Informacao(QWidget *, const QString &) override {}
-    bool Confirmacao(QWidget *, const QString &) override { return false; }
-    QString AbreArquivo(QWidget *) override { return {}; }
-    QString SalvaArquivo(QWidget *) override { return {}; }
-    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
-    int Executa(QDialog &) override { return QDialog::Accepted; }
-    void Beep() override {}
-};
-
 // Names such as "Conceição Araújo Lima", drawn from a fixed seed.
 void GeraArquivo(const QString &caminho, qint64 total)
 {
@@ -50,26 +35,16 @@ void GeraArquivo(const QString &caminho, qint64 total)
     static const char *sobrenomes[] = {"Silva", "Araújo", "Lima", "Gonçalves", "Peçanha", "d'Ávila",
                                        "Souza", "Barros", "Castro", "Melo", "Tavares", "Ribeiro"};
     QRandomGenerator aleatorio(1997);
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        qFatal("cannot create %s", qPrintable(caminho));
-    QByteArray bloco;
-    TCartao cartao;
-    for (qint64 n = 0; n < total; ++n) {
+    GravaCartoes(caminho, total, [&aleatorio](qint64 n) {
+        TCartao cartao;
         cartao.Numero = qint32(n);
-        const QString nome = QString::fromUtf8(nomes[aleatorio.bounded(16)]) + u' '
-                             + QString::fromUtf8(sobrenomes[aleatorio.bounded(12)]) + u' '
-                             + QString::number(aleatorio.bounded(100000));
-        cartao.Nome.DefineTexto(nome);
+        cartao.Nome.DefineTexto(QString::fromUtf8(nomes[aleatorio.bounded(16)]) + u' '
+                                + QString::fromUtf8(sobrenomes[aleatorio.bounded(12)]) + u' '
+                                + QString::number(aleatorio.bounded(100000)));
         cartao.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
         cartao.Excluido = n % 17 == 0;
-        bloco.append(cartao.ParaBytes().data(), TCartao::TamanhoRegistro);
-        if (bloco.size() >= (1 << 20)) {
-            arquivo.write(bloco);
-            bloco.clear();
-        }
-    }
-    arquivo.write(bloco);
+        return cartao;
+    });
 }
 
 double PicoMB()
@@ -107,7 +82,7 @@ int main(int argc, char *argv[])
     QApplication aplicacao(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const qint64 total = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
-    TDialogos::Define(std::make_unique<TDialogosMudos>());
+    TDialogosBench::Instala();
 
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));

@@ -3,56 +3,27 @@
 //
 //   bench_paginacao [pasta]   (QT_QPA_PLATFORM=offscreen)
 
-#include "app/TDialogos.h"
+#include "ApoioBench.h"
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
 #include "storage/TCartao.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <cstdio>
-#include <memory>
 
 namespace {
-// Answers every question with "Sim" and lets no modal dialog run.
-class DialogosAutomaticos : public TDialogos
+TCartao cartaoDaPaginacao(qint64 i)
 {
-public:
-    QString arquivo;
-    void Erro(QWidget *, const QString &m) override { std::fprintf(stderr, "erro: %s\n", qPrintable(m)); }
-    void Informacao(QWidget *, const QString &) override {}
-    bool Confirmacao(QWidget *, const QString &) override { return true; }
-    QString AbreArquivo(QWidget *) override { return arquivo; }
-    QString SalvaArquivo(QWidget *) override { return arquivo; }
-    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
-    int Executa(QDialog &) override { return QDialog::Accepted; }
-    void Beep() override {}
-};
-
-void geraArquivo(const QString &caminho, qint64 quantos)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(caminho));
-    QByteArray bloco;
-    for (qint64 i = 0; i < quantos; ++i) {
-        TCartao c;
-        c.Numero = qint32(i);
-        c.Nome.DefineTexto(QStringLiteral("Cartão número %1").arg(i, 7, 10, QLatin1Char(u'0')));
-        c.Ender1.DefineTexto(QStringLiteral("Rua das Acácias, %1").arg(i % 997, 3, 10, QLatin1Char(u'0')));
-        c.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
-        c.Excluido = i % 7 == 0 ? 1 : 0;
-        bloco.append(c.ParaBytes().data(), TCartao::TamanhoRegistro);
-        if (bloco.size() >= (1 << 20)) {
-            f.write(bloco);
-            bloco.clear();
-        }
-    }
-    f.write(bloco);
+    // Fixed-width texts, so that every page shows texts of the same length.
+    TCartao c;
+    c.Numero = qint32(i);
+    c.Nome.DefineTexto(QStringLiteral("Cartão número %1").arg(i, 7, 10, QLatin1Char(u'0')));
+    c.Ender1.DefineTexto(QStringLiteral("Rua das Acácias, %1").arg(i % 997, 3, 10, QLatin1Char(u'0')));
+    c.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
+    c.Excluido = i % 7 == 0 ? 1 : 0;
+    return c;
 }
 
 struct Medida
@@ -63,7 +34,7 @@ struct Medida
 
 // Each turn goes back one page onto a full page of six cards: on the small
 // file always page 1, on the large one pages spread over the whole file.
-Medida mede(DialogosAutomaticos &dialogos, TF_Cartao &janela, const QString &caminho, qint64 paginasCheias, int voltas)
+Medida mede(TDialogosBench &dialogos, TF_Cartao &janela, const QString &caminho, qint64 paginasCheias, int voltas)
 {
     dialogos.arquivo = caminho;
     QElapsedTimer relogio;
@@ -91,12 +62,11 @@ int main(int argc, char *argv[])
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporaria.path();
     const QString pequeno = pasta + QStringLiteral("/PEQUENO.TXT");
     const QString grande = pasta + QStringLiteral("/GRANDE.TXT");
-    geraArquivo(pequeno, 10);
-    geraArquivo(grande, 1000000);
+    GravaCartoes(pequeno, 10, cartaoDaPaginacao);
+    GravaCartoes(grande, 1000000, cartaoDaPaginacao);
 
-    auto proprio = std::make_unique<DialogosAutomaticos>();
-    DialogosAutomaticos &dialogos = *proprio;
-    TDialogos::Define(std::move(proprio));
+    TDialogosBench &dialogos = TDialogosBench::Instala();
+    dialogos.confirma = true;
     TF_Cartao janela;
     TF_Cadast cadastro(&janela);
 

@@ -5,7 +5,7 @@
 //
 // Limit: at least 100 pages per second. Exits with 1 below it.
 
-#include "app/TDialogos.h"
+#include "ApoioBench.h"
 #include "forms/Fprncart.h"
 #include "forms/fCartao.h"
 #include "forms/fImprime.h"
@@ -26,37 +26,11 @@ namespace {
 
 double segundosRelatorio = 0;
 
-// Runs the report dialog's OK at once and times it; answers nothing else.
-class TDialogosRelatorio : public TDialogos
-{
-public:
-    void Erro(QWidget *, const QString &m) override { std::fprintf(stderr, "erro: %s\n", qPrintable(m)); }
-    void Informacao(QWidget *, const QString &) override {}
-    bool Confirmacao(QWidget *, const QString &) override { return false; }
-    QString AbreArquivo(QWidget *) override { return {}; }
-    QString SalvaArquivo(QWidget *) override { return {}; }
-    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
-    int Executa(QDialog &dialogo) override
-    {
-        if (auto *relatorio = qobject_cast<TF_PrnCart *>(&dialogo)) {
-            QElapsedTimer relogio;
-            relogio.start();
-            relatorio->ButOK->click();
-            segundosRelatorio = double(relogio.nsecsElapsed()) / 1e9;
-        }
-        return QDialog::Accepted;
-    }
-    void Beep() override {}
-};
-
 void GeraArquivo(const QString &caminho, int total)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        qFatal("cannot create %s", qPrintable(caminho));
-    TCartao c;
-    for (int n = 0; n < total; ++n) {
-        c.Numero = n;
+    GravaCartoes(caminho, total, [](qint64 n) {
+        TCartao c;
+        c.Numero = qint32(n);
         c.Nome.DefineTexto(QStringLiteral("Conceição Araújo %1").arg(n));
         c.Ender1.DefineTexto(QStringLiteral("Rua das Acácias, %1").arg(n % 900 + 1));
         c.Ender2.DefineTexto(QStringLiteral("Apto %1").arg(n % 120));
@@ -65,8 +39,8 @@ void GeraArquivo(const QString &caminho, int total)
         c.Telef.DefineTexto(QStringLiteral("(11) 5555-%1").arg(n % 10000, 4, 10, QLatin1Char('0')));
         c.Observ.DefineTexto(n % 3 ? QString() : QStringLiteral("Cliente desde 1997"));
         c.Excluido = n % 50 == 49;
-        arquivo.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
-    }
+        return c;
+    });
 }
 
 int Paginas(const QString &pdf)
@@ -87,7 +61,16 @@ int main(int argc, char *argv[])
     QApplication aplicacao(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const int total = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    TDialogos::Define(std::make_unique<TDialogosRelatorio>());
+    // The report dialog's OK runs at once and is timed; nothing else is shown.
+    TDialogosBench::Instala().executor = [](QDialog &dialogo) {
+        if (auto *relatorio = qobject_cast<TF_PrnCart *>(&dialogo)) {
+            QElapsedTimer relogio;
+            relogio.start();
+            relatorio->ButOK->click();
+            segundosRelatorio = double(relogio.nsecsElapsed()) / 1e9;
+        }
+        return int(QDialog::Accepted);
+    };
 
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));

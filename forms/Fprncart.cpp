@@ -1,5 +1,7 @@
 #include "forms/Fprncart.h"
 
+#include "forms/Cores.h"
+
 #include "app/BotaoOk.h"
 #include "app/TCursor.h"
 #include "forms/fCartao.h"
@@ -15,8 +17,6 @@
 TF_PrnCart *F_PrnCart = nullptr;
 
 namespace {
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 const QString Times = QStringLiteral("Times New Roman");
 const QString Wingdings = QStringLiteral("Wingdings");
 constexpr TFontStyles Normal{};

@@ -1,5 +1,7 @@
 #include "forms/about.h"
 
+#include "forms/Cores.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -9,8 +11,6 @@ TAboutBox *AboutBox = nullptr;
 
 namespace {
 
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 // The machine section: captions end at this edge, values start at x = 130.
 constexpr int BordaRotulos = 116;
 constexpr int InicioValores = 130;

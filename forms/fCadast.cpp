@@ -1,5 +1,7 @@
 #include "forms/fCadast.h"
 
+#include "forms/Cores.h"
+
 #include "app/BotaoOk.h"
 #include "app/Protege.h"
 #include "app/TDialogos.h"
@@ -21,8 +23,6 @@
 TF_Cadast *F_Cadast = nullptr;
 
 namespace {
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 
 constexpr int LarguraCliente = 281;
 constexpr int AlturaCliente = 202;

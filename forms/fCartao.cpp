@@ -1,5 +1,7 @@
 #include "forms/fCartao.h"
 
+#include "forms/Cores.h"
+
 #include "app/Protege.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
@@ -30,8 +32,6 @@
 TF_Cartao *F_Cartao = nullptr;
 
 namespace {
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 const QString TituloFechado = QStringLiteral("Cartões de Visita");
 const QString DicaPagina = QStringLiteral("Utilize os botões ao lado para mudar a página");
 

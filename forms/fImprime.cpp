@@ -1,5 +1,7 @@
 #include "forms/fImprime.h"
 
+#include "forms/Cores.h"
+
 #include "app/BotaoOk.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
@@ -23,8 +25,6 @@
 TF_Imprime *F_Imprime = nullptr;
 
 namespace {
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 
 QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, QRect lugar)
 {

@@ -1,5 +1,7 @@
 #include "forms/fOrganiz.h"
 
+#include "forms/Cores.h"
+
 #include "app/BotaoOk.h"
 #include "forms/fCartao.h"
 #include "storage/TReescrita.h"
@@ -12,8 +14,6 @@
 TF_Organiz *F_Organiz = nullptr;
 
 namespace {
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 
 void Colore(QWidget *controle, const QColor &cor)
 {

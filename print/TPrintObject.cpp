@@ -380,18 +380,22 @@ void TPrintObject::DesenhaLinha(const QString &text, float x, float y, std::int3
     }
 }
 
+void TPrintObject::DesenhaCaixa(const TBoxSpec &caixa)
+{
+    if (!caixa.Enabled)
+        return;
+    if (caixa.Shade != 0)
+        DrawShadedBox(caixa.PenWidth, caixa.Shade, caixa.Left, caixa.Top, caixa.Right, caixa.Bottom);
+    else
+        DrawBox(caixa.PenWidth, caixa.Left, caixa.Top, caixa.Right, caixa.Bottom);
+}
+
 void TPrintObject::DrawHeader()
 {
     SaveFont();
     // A header line must never start a page of its own.
     const TRestaura<bool> semPaginacao(AutoPaging, false);
-    if (HeaderBox.Enabled) {
-        if (HeaderBox.Shade != 0)
-            DrawShadedBox(HeaderBox.PenWidth, HeaderBox.Shade, HeaderBox.Left, HeaderBox.Top, HeaderBox.Right,
-                          HeaderBox.Bottom);
-        else
-            DrawBox(HeaderBox.PenWidth, HeaderBox.Left, HeaderBox.Top, HeaderBox.Right, HeaderBox.Bottom);
-    }
+    DesenhaCaixa(HeaderBox);
     for (int i = 1; i <= std::min(HeaderCount, MaxHeaderLines); ++i) {
         const THeaderLine &linha = Header[i];
         if (!linha.Text.isEmpty()) {
@@ -408,13 +412,7 @@ void TPrintObject::DrawFooter()
 {
     SaveFont();
     const TRestaura<bool> semPaginacao(AutoPaging, false);
-    if (FooterBox.Enabled) {
-        if (FooterBox.Shade != 0)
-            DrawShadedBox(FooterBox.PenWidth, FooterBox.Shade, FooterBox.Left, FooterBox.Top, FooterBox.Right,
-                          FooterBox.Bottom);
-        else
-            DrawBox(FooterBox.PenWidth, FooterBox.Left, FooterBox.Top, FooterBox.Right, FooterBox.Bottom);
-    }
+    DesenhaCaixa(FooterBox);
     for (int i = 1; i <= std::min(FooterCount, MaxFooterLines); ++i) {
         const TFooterLine &linha = Footer[i];
         if (!linha.Text.isEmpty()) {

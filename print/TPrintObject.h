@@ -160,6 +160,7 @@ public:
 
 private:
     void DesenhaLinha(const QString &text, float x, float y, std::int32_t alignment);
+    void DesenhaCaixa(const TBoxSpec &caixa);
     void EscreveSemRecuo(const QString &text, std::int32_t x, float y);
 
     TDispositivoImpressao &m_dispositivo;

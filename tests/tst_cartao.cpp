@@ -1,5 +1,7 @@
+#include "forms/Cores.h"
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
+#include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include "app/TCursor.h"
@@ -15,21 +17,17 @@
 #include <QtTest>
 
 namespace {
-const QColor Vinho(128, 0, 0);
-const QColor Marinho(0, 0, 128);
 
+// `quantos` cards "Nome 0", "Nome 1", ..., those in `excluidos` marked.
 void gravaCartoes(const QString &caminho, int quantos, const QList<int> &excluidos = {})
 {
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QList<TCartao> cartoes;
     for (int i = 0; i < quantos; ++i) {
-        TCartao c;
-        c.Numero = i;
-        c.Nome.DefineTexto(QStringLiteral("Nome %1").arg(i));
+        TCartao c = apoio_comum::CartaoSimples(i, QStringLiteral("Nome %1").arg(i), excluidos.contains(i) ? 1 : 0);
         c.Telef.DefineTexto(QStringLiteral("555-%1").arg(i));
-        c.Excluido = excluidos.contains(i) ? 1 : 0;
-        f.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+        cartoes << c;
     }
+    apoio_comum::Grava(caminho, cartoes);
 }
 
 QString primeiraLinha(const QPlainTextEdit *memo)
@@ -274,8 +272,8 @@ private slots:
     {
         gravaCartoes(caminho("MISTO.TXT"), 9, {1, 6});
         abre("MISTO.TXT");
-        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), Marinho);
-        QCOMPARE(janela->Cartoes[1]->palette().color(QPalette::Text), Vinho);
+        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), clNavy);
+        QCOMPARE(janela->Cartoes[1]->palette().color(QPalette::Text), clMaroon);
 
         QTest::mouseClick(janela->Cartoes[1], Qt::LeftButton);
         QCOMPARE(janela->CartaoAtual, 2);
@@ -292,7 +290,7 @@ private slots:
 
         // Page 2 holds record 6 (deleted) in slot 1, records 7 and 8 in slots 2 and 3.
         QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
-        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), Vinho);
+        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), clMaroon);
         QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
         QVERIFY(janela->ButRecuperar->isEnabled());
         // An empty slot offers none of the three commands.

@@ -1,6 +1,7 @@
 // The four card commands through the main window's real shortcuts, buttons
 // and menu items, with the editor driven through its real widgets.
 
+#include "forms/Cores.h"
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
 #include "storage/TCartao.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr int R = TCartao::TamanhoRegistro;
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
 
 using apoio_comum::Ativo;
 using apoio_comum::Conteudo;

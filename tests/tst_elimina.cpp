@@ -1,6 +1,7 @@
 // Purge of the deleted cards from the main window's menu, with its dialog
 // driven through its real widgets.
 
+#include "forms/Cores.h"
 #include "forms/fCartao.h"
 #include "forms/fElimina.h"
 #include "storage/TArquivoRegistros.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QColor clNavy(0, 0, 128);
 
 using apoio_comum::Resumo;
 using apoio_comum::Tecla;

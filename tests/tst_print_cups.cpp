@@ -71,6 +71,16 @@ QString Executa(const QString &programa, const QStringList &argumentos, QString 
     return QString();
 }
 
+// The page count pdfinfo reads, or -1 when it cannot read the file.
+int PaginasDoPdf(const QString &pdf)
+{
+    QString info;
+    if (!Executa(QStringLiteral("pdfinfo"), {pdf}, &info).isEmpty())
+        return -1;
+    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return paginas.hasMatch() ? paginas.captured(1).toInt() : -1;
+}
+
 } // namespace
 
 class TstPrintCups : public QObject
@@ -179,11 +189,7 @@ void TstPrintCups::imprimeNaFilaPadrao()
 
     const QString pdf = EsperaPdf();
     QVERIFY2(pdf.startsWith(u'/'), qPrintable(pdf));
-    QString info;
-    QCOMPARE(Executa(QStringLiteral("pdfinfo"), {pdf}, &info), QString());
-    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    QVERIFY2(paginas.hasMatch(), qPrintable(info));
-    QCOMPARE(paginas.captured(1).toInt(), 2);
+    QCOMPARE(PaginasDoPdf(pdf), 2);
 }
 
 // The card report, chosen and confirmed in the real dialogs, goes to the
@@ -209,11 +215,7 @@ void TstPrintCups::relatorioNaFilaPadrao()
     QVERIFY2(pdf.startsWith(u'/'), qPrintable(pdf));
     // The queue redistils the job, so its text no longer maps back to
     // characters; the page count tells that the one-page report arrived.
-    QString info;
-    QCOMPARE(Executa(QStringLiteral("pdfinfo"), {pdf}, &info), QString());
-    const auto paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    QVERIFY2(paginas.hasMatch(), qPrintable(info));
-    QCOMPARE(paginas.captured(1).toInt(), 1);
+    QCOMPARE(PaginasDoPdf(pdf), 1);
     if (const char *copia = std::getenv("TST_PRINT_CUPS_COPIA"))
         QFile::copy(pdf, QString::fromLocal8Bit(copia));
 }

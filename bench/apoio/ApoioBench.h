@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/TDialogos.h"
+#include "storage/TCartao.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+// Answers every dialog at once, so that a benchmark times only the work.
+class TDialogosBench : public TDialogos
+{
+public:
+    QString arquivo;                           // what the file dialogs choose
+    bool confirma = false;                     // the answer to every confirmation
+    std::function<int(QDialog &)> executor;    // modal dialogs; none: accepted unshown
+
+    void Erro(QWidget *pai, const QString &mensagem) override;
+    void Informacao(QWidget *, const QString &) override {}
+    bool Confirmacao(QWidget *, const QString &) override { return confirma; }
+    QString AbreArquivo(QWidget *) override { return arquivo; }
+    QString SalvaArquivo(QWidget *) override { return arquivo; }
+    void ConfiguraImpressora(QWidget *, QPrinter &) override {}
+    int Executa(QDialog &dialogo) override { return executor ? executor(dialogo) : int(QDialog::Accepted); }
+    void Beep() override {}
+
+    // Installs a new instance as the program's seam and returns it.
+    static TDialogosBench &Instala();
+};
+
+// Writes `total` cards made by `cartao(n)` to a new file, a megabyte at a time.
+void GravaCartoes(const QString &caminho, qint64 total, const std::function<TCartao(qint64)> &cartao);
