@@ -8,8 +8,10 @@ constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
 
 TShortString30 &TCartao::CampoTexto(int campo)
 {
-    TShortString30 *campos[] = {&Nome, &Ender1, &Ender2, &Ender3, &Empres, &Telef, &Observ};
-    return *campos[campo];
+    static constexpr TShortString30 TCartao::*campos[] = {&TCartao::Nome,   &TCartao::Ender1, &TCartao::Ender2,
+                                                          &TCartao::Ender3, &TCartao::Empres, &TCartao::Telef,
+                                                          &TCartao::Observ};
+    return this->*campos[campo];
 }
 
 const TShortString30 &TCartao::CampoTexto(int campo) const
