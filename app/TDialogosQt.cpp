@@ -16,7 +16,8 @@ QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
-    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    // Both dialogs take a name that does not exist yet: opening one creates it.
+    dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setNameFilter(FiltroCartoes);
     dialogo.setDefaultSuffix(QStringLiteral("TXT"));
     if (modo == QFileDialog::AcceptOpen)

@@ -317,19 +317,6 @@ void TArquivoRegistros::Apaga()
         Falha(errno);
 }
 
-void TArquivoRegistros::Renomeia(const QString &novoCaminho)
-{
-    if (Aberto())
-        Falha(EBUSY);
-    VerificaInjetor(Passo::Renomeia);
-    struct stat st{};
-    if (::stat(nativo(novoCaminho).constData(), &st) == 0)
-        Falha(EEXIST);
-    if (::rename(nativo(m_caminho).constData(), nativo(novoCaminho).constData()) != 0)
-        Falha(errno);
-    m_caminho = novoCaminho;
-}
-
 void TArquivoRegistros::Substitui(const QString &destino)
 {
     if (Aberto())

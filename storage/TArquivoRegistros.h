@@ -51,8 +51,6 @@ public:
     // Closes without raising; for clean-up after a failure.
     void FechaSemErro() noexcept;
     void Apaga();
-    // Plain rename to a path that must not exist.
-    void Renomeia(const QString &novoCaminho);
     // Atomic replace: renames this closed file over `destino` in one step and
     // flushes the folder. Afterwards the object is bound to `destino`.
     void Substitui(const QString &destino);
