@@ -10,6 +10,7 @@
 #include "storage/EErro.h"
 
 #include <QLocale>
+#include <cstdlib>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -309,6 +310,9 @@ void TstRelatorio::pdfReal()
     r.Imprime(CartoesNumerados(40), nullptr);
     impressora.setOutputFileName(QString());
     QCOMPARE(r.d->Erros(), QStringList());
+    // A copy to look at, when asked for.
+    if (const char *copia = std::getenv("TST_RELATORIO_COPIA"))
+        QFile::copy(pdf, QString::fromLocal8Bit(copia));
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
