@@ -320,6 +320,7 @@ void TF_Cartao::HabilitaArquivoAberto()
     ButInsere->setEnabled(true);
     ButAltera->setEnabled(true);
     ButExclui->setEnabled(true);
+    emit ArquivoAbertoMudou(true);
 }
 
 void TF_Cartao::FechaArquivoClick()
@@ -339,6 +340,7 @@ void TF_Cartao::FechaArquivoClick()
     LabPag->setAccessibleName(LabPag->text());
     TCursor::Padrao();
     setWindowTitle(TituloFechado);
+    emit ArquivoAbertoMudou(false);
 }
 
 void TF_Cartao::AbrirArquivoClick()

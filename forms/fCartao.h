@@ -112,6 +112,11 @@ public:
     static QString TituloComArquivo(const QString &caminho);
     static QString NomeSemPasta(const QString &caminho);
 
+signals:
+    // A card file became open (true) or the window went to the closed state
+    // (false). Commands added beside the album's own follow it for their enabling.
+    void ArquivoAbertoMudou(bool aberto);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
