@@ -11,9 +11,11 @@
 #include "forms/fOrganiz.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
+#include "storage/EInOutError.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -348,6 +350,13 @@ void TF_Cartao::AbrirArquivoClick()
     const QString caminho = TDialogos::Atual().AbreArquivo(this);
     if (caminho.isEmpty())
         return;
+    AbreArquivo(caminho, true);
+}
+
+void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
+{
+    if (!podeCriar && !QFileInfo::exists(caminho))
+        throw EInOutError::doErrno(ENOENT, caminho);
     TCursor::Ampulheta();
     NomeArquivo = caminho;
     AbreCartoes();

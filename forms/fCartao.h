@@ -77,6 +77,10 @@ public:
     void FormCreate();
     void CriarArquivoClick();
     void AbrirArquivoClick();
+    // Opens `caminho` as the card file, page 1 shown. Only a name given in
+    // the open dialog may create the file; one from the command line or the
+    // recent files must exist ("File not found").
+    void AbreArquivo(const QString &caminho, bool podeCriar);
     void FechaArquivoClick();
     void ButSaidaClick();
 
