@@ -224,14 +224,14 @@ bool TLeitorCsv::Inicia()
         // UTF-8 only when the whole file is valid UTF-8; a file that can be
         // read again is checked whole, a stream by its first block.
         QStringDecoder utf8(QStringDecoder::Utf8);
-        (void)utf8.decode(m_primeiroBloco);
+        QString descarte = utf8.decode(m_primeiroBloco);
         if (!m_dispositivo->isSequential()) {
             const qint64 volta = m_dispositivo->pos();
             while (!utf8.hasError()) {
                 const QByteArray bloco = m_dispositivo->read(1 << 20);
                 if (bloco.isEmpty())
                     break;
-                (void)utf8.decode(bloco);
+                descarte = utf8.decode(bloco);
             }
             m_dispositivo->seek(volta);
         }

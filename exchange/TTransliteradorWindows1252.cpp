@@ -96,7 +96,8 @@ TTransliteradorWindows1252::TResultado TTransliteradorWindows1252::Ajusta(const 
             }
         }
         fechaTrecho();
-        r.Texto = saida;
+        // What was dropped leaves no double or trailing blanks behind.
+        r.Texto = r.Removido ? saida.simplified() : saida;
     }
     if (r.Texto.size() > TShortString30::Capacidade) {
         r.Texto.truncate(TShortString30::Capacidade);
