@@ -4,6 +4,7 @@
 #include "exchange/TEscritorVCard.h"
 #include "storage/EErro.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <variant>
 
@@ -37,4 +38,14 @@ qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const 
     if (!std::visit([](auto &e) { return e.Conclui(); }, escritor))
         throw EErro(erro());
     return escritos;
+}
+
+qint64 TExportacao::Exporta(TArquivoRegistros &cartoes, const QString &destino, const TOpcoes &opcoes,
+                            const TRelatoProgresso &relato)
+{
+    // Until the safe replace lands: a plain write, so the command works end to end.
+    QFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EErro(arquivo.errorString());
+    return Escreve(cartoes, &arquivo, opcoes, relato);
 }

@@ -30,4 +30,7 @@ struct TResumoImportacao
     TContagem Duplicatas;     // same Nome and Telef as a card in the file or before in the import
     QStringList ColunasIgnoradas;
     QStringList Avisos;       // what the reader skipped, with its line
+
+    // The summary as the user reads it, a line each (examples indented).
+    QStringList Linhas() const;
 };

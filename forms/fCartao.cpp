@@ -5,6 +5,7 @@
 #include "app/Protege.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
+#include "forms/TComandosTroca.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
@@ -55,6 +56,7 @@ TF_Cartao::TF_Cartao(QWidget *pai)
     setObjectName(QStringLiteral("F_Cartao"));
     CriaControles();
     ConectaComandos();
+    new TComandosTroca(this); // vCard and CSV export and import, owned by the window
     Protege(this, [this] { FormCreate(); });
 }
 
