@@ -3,106 +3,151 @@
 #include "exchange/TTextoUtf8.h"
 
 #include <QIODevice>
+#include <utility>
 
 namespace {
 constexpr qsizetype LarguraLinha = 75;
 
-QByteArray Utf8(const TShortString30 &texto)
+// Bytes [inicio, fim) of a card text as an escaped vCard text value in
+// UTF-8: backslash, comma, semicolon and line break escaped.
+void AcrescentaTexto(QByteArray &linha, const char *inicio, const char *fim)
 {
-    QByteArray s;
-    TTextoUtf8::Acrescenta(s, texto);
-    return s;
-}
-
-// A text value: backslash, comma, semicolon and line break escaped.
-QByteArray Escapa(const QByteArray &texto)
-{
-    QByteArray s;
-    s.reserve(texto.size() + 4);
-    for (const char c : texto) {
-        switch (c) {
-        case '\\': s += "\\\\"; break;
-        case ',': s += "\\,"; break;
-        case ';': s += "\\;"; break;
-        case '\n': s += "\\n"; break;
+    for (const char *p = inicio; p < fim; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        switch (b) {
+        case '\\': linha += "\\\\"; break;
+        case ',': linha += "\\,"; break;
+        case ';': linha += "\\;"; break;
+        case '\n': linha += "\\n"; break;
         case '\r': break;
-        default: s += c;
+        default:
+            if (b < 0x80)
+                linha += char(b);
+            else
+                linha += TTextoUtf8::Sequencia(b);
         }
     }
-    return s;
 }
 
-// A quoted parameter value cannot hold a double quote; RFC 6868 writes it
-// as ^' (and a caret as ^^). Lines are parted by "\n", as RFC 6350 shows.
-QByteArray ParametroCitado(const QByteArrayList &linhas)
+void AcrescentaTexto(QByteArray &linha, const TShortString30 &texto)
 {
-    QByteArray s = "\"";
-    for (qsizetype i = 0; i < linhas.size(); ++i) {
-        if (i > 0)
-            s += "\\n";
-        for (const char c : linhas.at(i)) {
-            if (c == '"')
-                s += "^'";
-            else if (c == '^')
-                s += "^^";
-            else
-                s += c;
-        }
+    AcrescentaTexto(linha, texto.Bytes.data(), texto.Bytes.data() + texto.TamanhoEfetivo());
+}
+
+// A line of a quoted parameter value. It cannot hold a double quote: RFC
+// 6868 writes it as ^' (and a caret as ^^).
+void AcrescentaParametro(QByteArray &linha, const TShortString30 &texto)
+{
+    for (int i = 0; i < texto.TamanhoEfetivo(); ++i) {
+        const auto b = static_cast<unsigned char>(texto.Bytes[size_t(i)]);
+        if (b == '"')
+            linha += "^'";
+        else if (b == '^')
+            linha += "^^";
+        else if (b < 0x80)
+            linha += char(b);
+        else
+            linha += TTextoUtf8::Sequencia(b);
     }
-    return s + '"';
 }
 } // namespace
 
 TEscritorVCard::TEscritorVCard(QIODevice *dispositivo) : m_saida(dispositivo)
 {
+    m_linha.reserve(1024);
 }
 
-void TEscritorVCard::Propriedade(const QByteArray &nome, const QByteArray &valor)
+void TEscritorVCard::Dobra()
 {
     // Folded at 75 octets; a fold never falls inside a UTF-8 sequence.
-    const QByteArray linha = nome + ':' + valor;
+    QByteArray &bloco = m_saida.Bloco();
+    const char *dados = m_linha.constData();
+    const qsizetype tamanho = m_linha.size();
     qsizetype inicio = 0;
     qsizetype largura = LarguraLinha;
-    while (linha.size() - inicio > largura) {
+    while (tamanho - inicio > largura) {
         qsizetype corte = inicio + largura;
-        while (corte > inicio + 1 && (static_cast<unsigned char>(linha.at(corte)) & 0xC0) == 0x80)
+        while (corte > inicio + 1 && (static_cast<unsigned char>(dados[corte]) & 0xC0) == 0x80)
             --corte;
-        m_saida.Bloco().append(linha.constData() + inicio, corte - inicio);
-        m_saida.Bloco() += "\r\n ";
+        bloco.append(dados + inicio, corte - inicio);
+        bloco += "\r\n ";
         inicio = corte;
         largura = LarguraLinha - 1;
     }
-    m_saida.Bloco().append(linha.constData() + inicio, linha.size() - inicio);
-    m_saida.Bloco() += "\r\n";
+    bloco.append(dados + inicio, tamanho - inicio);
+    bloco += "\r\n";
+    m_linha.clear();
+}
+
+void TEscritorVCard::Propriedade(const char *nome, const TShortString30 &texto)
+{
+    if (texto.TamanhoEfetivo() == 0)
+        return;
+    m_linha += nome;
+    AcrescentaTexto(m_linha, texto);
+    Dobra();
 }
 
 bool TEscritorVCard::Escreve(const TCartao &cartao)
 {
-    const QByteArray nome = Utf8(cartao.Nome);
     m_saida.Bloco() += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
-    Propriedade("FN", Escapa(nome));
-    QByteArrayList palavras = nome.split(' ');
-    palavras.removeAll(QByteArray());
-    const QByteArray familia = palavras.isEmpty() ? QByteArray() : palavras.takeLast();
-    Propriedade("N", Escapa(familia) + ';' + Escapa(palavras.join(' ')) + ";;;");
+    m_linha += "FN:";
+    AcrescentaTexto(m_linha, cartao.Nome);
+    Dobra();
 
-    const QByteArray e1 = Utf8(cartao.Ender1), e2 = Utf8(cartao.Ender2), e3 = Utf8(cartao.Ender3);
-    if (!e1.isEmpty() || !e2.isEmpty() || !e3.isEmpty()) {
-        QByteArrayList linhas;
-        for (const QByteArray &l : {e1, e2, e3})
-            if (!l.isEmpty())
-                linhas << l;
-        QByteArray rua = Escapa(e1);
-        if (!e2.isEmpty())
-            rua += ',' + Escapa(e2);
-        Propriedade("ADR;LABEL=" + ParametroCitado(linhas), ";;" + rua + ';' + Escapa(e3) + ";;;");
+    // N: the last word is the family name, the words before it the given names.
+    const char *nome = cartao.Nome.Bytes.data();
+    const char *fim = nome + cartao.Nome.TamanhoEfetivo();
+    while (fim > nome && fim[-1] == ' ')
+        --fim;
+    const char *ultima = fim;
+    while (ultima > nome && ultima[-1] != ' ')
+        --ultima;
+    m_linha += "N:";
+    AcrescentaTexto(m_linha, ultima, fim);
+    m_linha += ';';
+    bool primeira = true;
+    for (const char *p = nome; p < ultima;) {
+        while (p < ultima && *p == ' ')
+            ++p;
+        const char *palavra = p;
+        while (p < ultima && *p != ' ')
+            ++p;
+        if (p > palavra) {
+            if (!primeira)
+                m_linha += ' ';
+            AcrescentaTexto(m_linha, palavra, p);
+            primeira = false;
+        }
     }
-    if (cartao.Empres.TamanhoEfetivo() > 0)
-        Propriedade("ORG", Escapa(Utf8(cartao.Empres)));
-    if (cartao.Telef.TamanhoEfetivo() > 0)
-        Propriedade("TEL", Escapa(Utf8(cartao.Telef)));
-    if (cartao.Observ.TamanhoEfetivo() > 0)
-        Propriedade("NOTE", Escapa(Utf8(cartao.Observ)));
+    m_linha += ";;;";
+    Dobra();
+
+    const TShortString30 *linhas[] = {&cartao.Ender1, &cartao.Ender2, &cartao.Ender3};
+    if (cartao.Ender1.TamanhoEfetivo() || cartao.Ender2.TamanhoEfetivo() || cartao.Ender3.TamanhoEfetivo()) {
+        m_linha += "ADR;LABEL=\"";
+        bool algum = false;
+        for (const TShortString30 *l : linhas) {
+            if (l->TamanhoEfetivo() == 0)
+                continue;
+            if (std::exchange(algum, true))
+                m_linha += "\\n"; // the label's lines, as RFC 6350 writes them
+            AcrescentaParametro(m_linha, *l);
+        }
+        m_linha += "\":;;";
+        AcrescentaTexto(m_linha, cartao.Ender1);
+        if (cartao.Ender2.TamanhoEfetivo()) {
+            m_linha += ',';
+            AcrescentaTexto(m_linha, cartao.Ender2);
+        }
+        m_linha += ';';
+        AcrescentaTexto(m_linha, cartao.Ender3);
+        m_linha += ";;;";
+        Dobra();
+    }
+    Propriedade("ORG:", cartao.Empres);
+    Propriedade("TEL:", cartao.Telef);
+    Propriedade("NOTE:", cartao.Observ);
     m_saida.Bloco() += "END:VCARD\r\n";
     return m_saida.Descarrega();
 }

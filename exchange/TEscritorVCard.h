@@ -28,7 +28,11 @@ public:
     const QString &Erro() const { return m_saida.Erro(); }
 
 private:
-    void Propriedade(const QByteArray &nome, const QByteArray &valor);
+    // A text property, when the text is not empty.
+    void Propriedade(const char *nome, const TShortString30 &texto);
+    // Appends the line gathered in m_linha to the output, folded.
+    void Dobra();
 
     TSaidaEmBlocos m_saida;
+    QByteArray m_linha;
 };

@@ -33,3 +33,9 @@ void TTextoUtf8::Acrescenta(QByteArray &saida, const TShortString30 &texto)
             saida.append(t.m_sequencias[b].Bytes, t.m_sequencias[b].Tamanho);
     }
 }
+
+QByteArrayView TTextoUtf8::Sequencia(unsigned char byte)
+{
+    const TSequencia &s = Instancia().m_sequencias[byte];
+    return QByteArrayView(s.Bytes, s.Tamanho);
+}

@@ -10,6 +10,8 @@ class TTextoUtf8
 {
 public:
     static void Acrescenta(QByteArray &saida, const TShortString30 &texto);
+    // The UTF-8 bytes of one Windows-1252 byte.
+    static QByteArrayView Sequencia(unsigned char byte);
 
 private:
     TTextoUtf8();
