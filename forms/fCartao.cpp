@@ -12,11 +12,10 @@
 #include "forms/fOrganiz.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
-#include "storage/EInOutError.h"
+#include "storage/TExameCartoes.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -295,11 +294,37 @@ bool TF_Cartao::ExigeArquivoEscolhido() const
     return true;
 }
 
-bool TF_Cartao::AbreCartoes()
+bool TF_Cartao::AbreCartoes(bool podeCriar)
 {
     ExigeArquivoEscolhido();
     ArqCartoes.Vincula(NomeArquivo);
-    return ArqCartoes.AbreOuCria();
+    bool criado = false;
+    if (podeCriar)
+        criado = ArqCartoes.AbreOuCria();
+    else
+        ArqCartoes.AbreExistente();
+    try {
+        TExameCartoes::VerificaQuantidade(ArqCartoes.Tamanho());
+    } catch (...) {
+        ArqCartoes.FechaSemErro();
+        throw;
+    }
+    return criado;
+}
+
+// Reports stray bytes and asks before going on with what looks like no
+// card file; false, with the window closed, when the user says no.
+bool TF_Cartao::ConfereArquivoAberto()
+{
+    const TExameCartoes exame(ArqCartoes);
+    if (!exame.Suspeita().isEmpty() && !TDialogos::Atual().Confirmacao(this, exame.Suspeita())) {
+        ArqCartoes.Fecha();
+        FechaArquivoClick();
+        return false;
+    }
+    if (exame.BytesSobrando() > 0)
+        TDialogos::Atual().Erro(this, exame.AvisoSobra());
+    return true;
 }
 
 void TF_Cartao::ConcluiAbertura()
@@ -357,11 +382,10 @@ void TF_Cartao::AbrirArquivoClick()
 
 void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
 {
-    if (!podeCriar && !QFileInfo::exists(caminho))
-        throw EInOutError::doErrno(ENOENT, caminho);
     TCursor::Ampulheta();
     NomeArquivo = caminho;
-    AbreCartoes();
+    if (!AbreCartoes(podeCriar) && !ConfereArquivoAberto())
+        return;
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
@@ -380,7 +404,10 @@ void TF_Cartao::CriarArquivoClick()
     TCursor::Ampulheta();
     LimpaCartoes();
     NomeArquivo = caminho;
-    if (AbreCartoes()) {
+    const bool criado = AbreCartoes(true);
+    if (!criado && !ConfereArquivoAberto())
+        return;
+    if (criado) {
         PosAtual = 0;
         CartaoAtual = 1;
         PagAtual = 1;

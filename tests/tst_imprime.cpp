@@ -328,7 +328,7 @@ void TstImprime::cartoesComNomeDoArquivoTrabalho()
     a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
     a.Imprime();
 
-    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EEXIST)});
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 17 (Arquivo existe)")});
     QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files | QDir::System), arquivos);
@@ -345,7 +345,7 @@ void TstImprime::falhaAoListarEncerraComando()
     });
     a.AoSelecionar([](TF_Imprime &dlg) { dlg.reject(); });
     a.Imprime();
-    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EIO)});
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 5 (Erro de entrada/saída)")});
     QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
     QVERIFY(F_Imprime == nullptr);
 }
