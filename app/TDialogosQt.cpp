@@ -1,5 +1,7 @@
 #include "app/TDialogosQt.h"
 
+#include "app/TUltimaPasta.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -20,6 +22,9 @@ QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setNameFilter(FiltroCartoes);
     dialogo.setDefaultSuffix(QStringLiteral("TXT"));
+    // Where the last card file was; the current folder before there was one.
+    if (const QString pasta = TUltimaPasta::Cartoes().Pasta(); !pasta.isEmpty())
+        dialogo.setDirectory(pasta);
     if (modo == QFileDialog::AcceptOpen)
         dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())

@@ -5,6 +5,7 @@
 #include "app/Protege.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
+#include "forms/MenusComplementares.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
@@ -55,6 +56,7 @@ TF_Cartao::TF_Cartao(QWidget *pai)
     setObjectName(QStringLiteral("F_Cartao"));
     CriaControles();
     ConectaComandos();
+    AcrescentaMenusComplementares(*this);
     Protege(this, [this] { FormCreate(); });
 }
 
@@ -368,6 +370,7 @@ void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
     TDialogos::Atual().Informacao(this, QStringLiteral("Arquivo de Cartão Aberto"));
     setWindowTitle(TituloComArquivo(NomeArquivo));
     ConcluiAbertura();
+    emit ArquivoAbertoOuCriado(NomeArquivo);
 }
 
 void TF_Cartao::CriarArquivoClick()
@@ -387,6 +390,7 @@ void TF_Cartao::CriarArquivoClick()
     }
     setWindowTitle(TituloComArquivo(NomeArquivo));
     ConcluiAbertura();
+    emit ArquivoAbertoOuCriado(NomeArquivo);
 }
 
 void TF_Cartao::ButSaidaClick()

@@ -120,6 +120,9 @@ signals:
     // A card file became open (true) or the window went to the closed state
     // (false). Commands added beside the album's own follow it for their enabling.
     void ArquivoAbertoMudou(bool aberto);
+    // The card file `caminho` opened, or was created, and its first page is
+    // shown: the command succeeded (the recent files follow it).
+    void ArquivoAbertoOuCriado(const QString &caminho);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
