@@ -1,5 +1,7 @@
 #include "app/TDialogosQt.h"
 
+#include "app/TCursor.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,14 +14,34 @@
 namespace {
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
+// A box that waits for the user shows the normal cursor, even in the middle
+// of work; the work's busy cursor comes back when the box closes.
+class CursorNormal
+{
+public:
+    CursorNormal() : m_ocupado(TCursor::EmAmpulheta()) { TCursor::Padrao(); }
+    ~CursorNormal()
+    {
+        if (m_ocupado)
+            TCursor::Ampulheta();
+    }
+
+private:
+    bool m_ocupado;
+};
+
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
+    const CursorNormal cursor;
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
     // Both dialogs take a name that does not exist yet: opening one creates it.
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setNameFilter(FiltroCartoes);
     dialogo.setDefaultSuffix(QStringLiteral("TXT"));
+    // Create never empties a file (it opens one that exists), so there is
+    // nothing to confirm.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     if (modo == QFileDialog::AcceptOpen)
         dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
@@ -30,6 +52,8 @@ QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 
 void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 {
+    // The work that failed is over.
+    TCursor::Padrao();
     QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Cartões"), mensagem + u'.', QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -37,6 +61,7 @@ void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 
 void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 {
+    const CursorNormal cursor;
     QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), mensagem, QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -44,6 +69,7 @@ void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 
 bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
 {
+    const CursorNormal cursor;
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
