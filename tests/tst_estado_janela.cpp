@@ -4,6 +4,7 @@
 // by another program, the cursor after an error, and the page keys.
 
 #include "forms/Cores.h"
+#include "forms/about.h"
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
 #include "forms/fElimina.h"
@@ -13,6 +14,8 @@
 #include "support/Apoio.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -131,6 +134,8 @@ private slots:
     void arquivoEncurtado_data();
     void arquivoEncurtado();
     void teclasDePagina();
+    void textoLargoNoSlot();
+    void contrasteEmTemaEscuro();
 };
 
 void TstEstadoJanela::selecaoAposComando_data()
@@ -427,6 +432,74 @@ void TstEstadoJanela::teclasDePagina()
     a.janela.FechaArquivo->trigger();
     QTest::keyClick(&a.janela, Qt::Key_PageDown);
     QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 000 / 000"));
+}
+
+// A field of 30 wide letters is cut visibly in its slot, and read whole in
+// the slot's tool tip and accessible description.
+void TstEstadoJanela::textoLargoNoSlot()
+{
+    const QString largo(30, u'W');
+    Ambiente a;
+    a.Abre({Cartao(0, largo), Cartao(1, QStringLiteral("Ana"))});
+    const QPlainTextEdit *memo = a.janela.Cartoes[0];
+    const QString linha = memo->toPlainText().section(u'\n', 0, 0);
+    QVERIFY(linha.endsWith(u'…'));
+    QVERIFY(QFontMetrics(memo->font()).horizontalAdvance(linha)
+            <= memo->viewport()->width() - 2 * memo->document()->documentMargin());
+    QVERIFY(memo->toolTip().startsWith(largo));
+    QVERIFY(memo->accessibleDescription().contains(largo));
+    QCOMPARE(a.janela.Cartoes[1]->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
+    QVERIFY(a.janela.Cartoes[1]->toolTip().isEmpty());
+}
+
+// Under a dark desktop palette every navy or maroon text of these forms
+// still stands on a background with a contrast of at least 4.5:1.
+void TstEstadoJanela::contrasteEmTemaEscuro()
+{
+    const QPalette original = QApplication::palette();
+    QPalette escura(QColor(50, 50, 50), QColor(40, 40, 40));
+    escura.setColor(QPalette::Base, QColor(30, 30, 30));
+    escura.setColor(QPalette::Text, Qt::white);
+    escura.setColor(QPalette::WindowText, Qt::white);
+    escura.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(escura);
+    {
+        Ambiente a;
+        a.Abre({Cartao(0, "Ana"), Cartao(1, "Bia", 1)});
+        TF_Organiz organiza(&a.janela);
+        TF_Elimina elimina(&a.janela);
+        TAboutBox sobre;
+        int verificados = 0;
+        for (QWidget *forma : std::initializer_list<QWidget *>{&a.janela, &a.cadastro, &organiza, &elimina, &sobre}) {
+            QList<QWidget *> controles = forma->findChildren<QWidget *>();
+            controles.prepend(forma);
+            for (QWidget *w : controles) {
+                const struct
+                {
+                    QPalette::ColorRole texto, fundo;
+                } pares[] = {{QPalette::WindowText, QPalette::Window},
+                             {QPalette::Text, QPalette::Base},
+                             {QPalette::ButtonText, QPalette::Button}};
+                for (const auto &par : pares) {
+                    const QColor cor = w->palette().color(par.texto);
+                    if (cor != clNavy && cor != clMaroon)
+                        continue;
+                    // A label paints no background of its own: what shows is
+                    // that of the nearest widget that fills its own.
+                    const QWidget *pintor = w;
+                    if (par.fundo == QPalette::Window)
+                        while (!pintor->autoFillBackground() && !pintor->isWindow())
+                            pintor = pintor->parentWidget();
+                    const QColor fundo = pintor->palette().color(par.fundo);
+                    QVERIFY2(Contraste(cor, fundo) >= 4.5,
+                             qPrintable(w->objectName() + u' ' + fundo.name() + u' ' + cor.name()));
+                    ++verificados;
+                }
+            }
+        }
+        QVERIFY(verificados > 20);
+    }
+    QApplication::setPalette(original);
 }
 
 QTEST_MAIN(TstEstadoJanela)
