@@ -15,22 +15,27 @@ double Luminancia(const QColor &cor)
 
 void FundoClaro(QWidget *formulario)
 {
-    // Built from a light button and window colour, as Qt's own light
-    // palette is; the roles the form set itself (its navy and maroon) stay.
-    QPalette clara(QColor(239, 239, 239), QColor(239, 239, 239));
-    clara.setColor(QPalette::Base, Qt::white);
-    clara.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
-    clara.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
-    clara.setColor(QPalette::ToolTipText, Qt::black);
-    clara.setColor(QPalette::PlaceholderText, QColor(96, 96, 96));
-    const QPalette propria = formulario->palette();
-    for (int papel = 0; papel < QPalette::NColorRoles; ++papel) {
-        const auto r = QPalette::ColorRole(papel);
-        if (propria.isBrushSet(QPalette::Active, r) && propria.resolveMask() & (quint64(1) << papel))
-            for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-                clara.setBrush(grupo, r, propria.brush(grupo, r));
+    // The light roles of Qt's own light palette over what the form has: its
+    // navy and maroon stay, and so do the buttons, which the desktop's style
+    // paints with its own colours and text.
+    const QPalette clara(QColor(239, 239, 239), QColor(239, 239, 239));
+    QPalette paleta = formulario->palette();
+    const QPalette::ColorRole papeis[] = {QPalette::Window, QPalette::WindowText, QPalette::Base,
+                                          QPalette::Text, QPalette::AlternateBase, QPalette::Light,
+                                          QPalette::Midlight, QPalette::Mid, QPalette::Dark,
+                                          QPalette::Shadow, QPalette::BrightText};
+    const quint64 proprios = paleta.resolveMask();
+    for (const QPalette::ColorRole papel : papeis) {
+        if (proprios & (quint64(1) << papel))
+            continue; // set by the form itself
+        for (const auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            paleta.setBrush(grupo, papel, clara.brush(grupo, papel));
     }
-    formulario->setPalette(clara);
+    paleta.setColor(QPalette::Base, Qt::white);
+    paleta.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+    paleta.setColor(QPalette::ToolTipText, Qt::black);
+    paleta.setColor(QPalette::PlaceholderText, QColor(96, 96, 96));
+    formulario->setPalette(paleta);
     formulario->setAutoFillBackground(true);
 }
 
