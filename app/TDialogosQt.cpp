@@ -1,5 +1,6 @@
 #include "app/TDialogosQt.h"
 
+#include "app/TCursor.h"
 #include "app/TUltimaPasta.h"
 
 #include <QApplication>
@@ -14,8 +15,25 @@
 namespace {
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
+// A box that waits for the user shows the normal cursor, even in the middle
+// of work; the work's busy cursor comes back when the box closes.
+class CursorNormal
+{
+public:
+    CursorNormal() : m_ocupado(TCursor::EmAmpulheta()) { TCursor::Padrao(); }
+    ~CursorNormal()
+    {
+        if (m_ocupado)
+            TCursor::Ampulheta();
+    }
+
+private:
+    bool m_ocupado;
+};
+
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
+    const CursorNormal cursor;
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
     // Both dialogs take a name that does not exist yet: opening one creates it.
@@ -25,6 +43,9 @@ QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
     // Where the last card file was; the current folder before there was one.
     if (const QString pasta = TUltimaPasta::Cartoes().Pasta(); !pasta.isEmpty())
         dialogo.setDirectory(pasta);
+    // Create never empties a file (it opens one that exists), so there is
+    // nothing to confirm.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     if (modo == QFileDialog::AcceptOpen)
         dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
@@ -35,6 +56,8 @@ QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 
 void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 {
+    // The work that failed is over.
+    TCursor::Padrao();
     QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Cartões"), mensagem + u'.', QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -42,6 +65,7 @@ void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 
 void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 {
+    const CursorNormal cursor;
     QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), mensagem, QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -49,6 +73,7 @@ void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 
 bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
 {
+    const CursorNormal cursor;
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);

@@ -6,9 +6,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
 class QDialog;
+class THabilitacaoComandos;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -97,6 +99,16 @@ public:
     void CartaoEnter(int slot);
     void ButRetPagClick();
     void ButAvanPagClick();
+    // Ctrl+Home and Ctrl+End: page 1 and the page of the last card.
+    void PrimeiraPaginaClick();
+    void UltimaPaginaClick();
+    // The raised slot and the enabling of Alter, Remove and Recover made to
+    // follow the card that the selected slot actually shows.
+    void AtualizaSelecao();
+    bool ArquivoAberto() const { return m_arquivoAberto; }
+    // The closed state: empty slots, no file named in the title, only the
+    // file and maintenance commands offered.
+    void EntraEstadoFechado();
 
     // Card commands.
     void PreparaCadastro(int operacao, const QString &titulo);
@@ -137,10 +149,14 @@ private:
     void DaFoco(int slot);
     void EntraNoCartao(int slot);
     void MarcaCartao(int operacao, const QString &titulo);
-    void ExecutaManutencao(QDialog &dialogo);
+    void ExecutaManutencao(QDialog &dialogo, const bool &trabalhoFalhou);
+    void MostraArquivoReescrito(bool trabalhoFalhou);
+
     bool ExigeArquivoEscolhido() const;
 
     int m_slotComFoco = 0; // slot whose memo holds the input focus, 0 for none
+    bool m_arquivoAberto = false;
+    std::unique_ptr<THabilitacaoComandos> m_habilitacao;
 };
 
 extern TF_Cartao *F_Cartao;
