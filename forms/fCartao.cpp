@@ -9,6 +9,7 @@
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
 #include "forms/fOrganiz.h"
+#include "print/TExigenciaPapel.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
 #include "storage/EInOutError.h"
@@ -696,12 +697,13 @@ void TF_Cartao::ExecutaManutencao(QDialog &dialogo)
 
 void TF_Cartao::ImprimirClick()
 {
+    TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     AbreCartoes();
     auto dialogo = std::make_unique<TF_Imprime>(this);
     F_Imprime = dialogo.get();
     // Listed before it is shown: a failure while listing ends the command.
-    dialogo->FormShow();
-    TDialogos::Atual().Executa(*dialogo);
+    if (dialogo->FormShow())
+        TDialogos::Atual().Executa(*dialogo);
     ArqCartoes.Fecha();
     dialogo.reset();
     F_Imprime = nullptr;
