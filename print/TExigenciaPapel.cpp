@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QPageLayout>
+#include <QRectF>
 
 namespace {
 // A hair of tolerance: Letter is exactly 8.5 x 11 in, and sizes in points

@@ -235,11 +235,13 @@ void TstRelatorio::relatorioVazio()
     QCOMPARE(int(textos[1].Tamanho), 10);
     QCOMPARE(textos[1].Y, 6420 - 150);
 
+    // Each rule a solid black band over its box; the brush stays white.
     QStringList regras;
-    for (const TChamada &c : g.DoTipo(TDispositivoGravador::TTipo::Rectangle))
-        regras << QStringLiteral("%1,%2-%3,%4 pen %5 fill %6")
-                      .arg(c.X).arg(c.Y).arg(c.X2).arg(c.Y2).arg(c.Caneta).arg(c.Fundo.red());
-    QCOMPARE(regras, (QStringList{"0,150-4650,156 pen 3 fill 255", "0,6210-4650,6216 pen 3 fill 255"}));
+    for (const TChamada &c : g.DoTipo(TDispositivoGravador::TTipo::FillRectangle))
+        regras << QStringLiteral("%1,%2-%3,%4 black %5 brush %6")
+                      .arg(c.X).arg(c.Y).arg(c.X2).arg(c.Y2).arg(c.Valor == 0).arg(c.Fundo.red());
+    QCOMPARE(regras, (QStringList{"0,150-4650,156 black 1 brush 255", "0,6210-4650,6216 black 1 brush 255"}));
+    QVERIFY(g.DoTipo(TDispositivoGravador::TTipo::Rectangle).isEmpty());
 }
 
 void TstRelatorio::linhaData_data()
@@ -258,7 +260,7 @@ void TstRelatorio::linhaData_data()
 void TstRelatorio::linhaData()
 {
     QFETCH(QDateTime, momento);
-    QTEST(TF_PrnCart::LinhaData(momento, QLocale(QLocale::Portuguese, QLocale::Brazil)), "linha");
+    QTEST(TF_PrnCart::LinhaData(momento, TF_PrnCart::Idioma()), "linha");
 }
 
 // A report that fails midway discards its document, puts the cursor back,
