@@ -12,8 +12,29 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <functional>
+#include <utility>
 
 namespace {
+// Runs an action once, when a widget is shown and before it is painted.
+class TAoMostrar : public QObject
+{
+public:
+    TAoMostrar(QWidget &alvo, std::function<void()> acao) : m_acao(std::move(acao)) { alvo.installEventFilter(this); }
+
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && m_acao) {
+            std::exchange(m_acao, nullptr)();
+            objeto->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
@@ -79,14 +100,26 @@ void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)
                        | QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dialogo.setMinMax(1, 9999);
     // Building the dialog chose the default printer on the printer itself;
-    // the choice in force comes back, and the dialog shows it.
+    // the choice in force comes back, and the dialog shows it once it has
+    // put its list together (which it does as it is shown).
     antes.Aplica(impressora);
-    MostraEscolha(dialogo, antes);
+    TAoMostrar aoMostrar(dialogo, [&] {
+        antes.Aplica(impressora);
+        MostraEscolha(dialogo, antes);
+    });
     if (auto *botoes = dialogo.findChild<QDialogButtonBox *>())
         if (QPushButton *ok = botoes->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("&OK"));
+    // Paper and orientation are chosen in the dialog's properties; Qt's OK
+    // applies a default paper of the CUPS printer's when they were never
+    // opened, so the paper in force is kept then.
+    bool propriedadesAbertas = false;
+    if (auto *propriedades = dialogo.findChild<QPushButton *>(QStringLiteral("properties")))
+        QObject::connect(propriedades, &QPushButton::clicked, &dialogo, [&propriedadesAbertas] { propriedadesAbertas = true; });
     if (dialogo.exec() != QDialog::Accepted)
         antes.Aplica(impressora);
+    else if (!propriedadesAbertas)
+        antes.AplicaPapel(impressora);
 }
 
 void TDialogosQt::MostraEscolha(QPrintDialog &dialogo, const TEstadoImpressora &escolha)

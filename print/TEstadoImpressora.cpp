@@ -37,3 +37,8 @@ void TEstadoImpressora::Aplica(QPrinter &impressora) const
     impressora.setDuplex(m_duplex);
     impressora.setColorMode(m_cor);
 }
+
+void TEstadoImpressora::AplicaPapel(QPrinter &impressora) const
+{
+    impressora.setPageLayout(m_papel);
+}

@@ -15,6 +15,8 @@ class TEstadoImpressora
 public:
     static TEstadoImpressora Captura(const QPrinter &impressora);
     void Aplica(QPrinter &impressora) const;
+    // The paper and orientation alone.
+    void AplicaPapel(QPrinter &impressora) const;
 
     bool ParaArquivo() const { return m_formato == QPrinter::PdfFormat; }
     const QString &Arquivo() const { return m_arquivo; }
