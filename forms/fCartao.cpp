@@ -14,6 +14,7 @@
 #include "forms/THabilitacaoComandos.h"
 #include "forms/TTeclasPagina.h"
 #include "forms/TTextoSlot.h"
+#include "print/TExigenciaPapel.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
 #include "storage/EInOutError.h"
@@ -765,12 +766,13 @@ void TF_Cartao::MostraArquivoReescrito(bool trabalhoFalhou)
 
 void TF_Cartao::ImprimirClick()
 {
+    TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     AbreCartoes();
     auto dialogo = std::make_unique<TF_Imprime>(this);
     F_Imprime = dialogo.get();
     // Listed before it is shown: a failure while listing ends the command.
-    dialogo->FormShow();
-    TDialogos::Atual().Executa(*dialogo);
+    if (dialogo->FormShow())
+        TDialogos::Atual().Executa(*dialogo);
     ArqCartoes.Fecha();
     dialogo.reset();
     F_Imprime = nullptr;

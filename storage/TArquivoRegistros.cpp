@@ -130,6 +130,12 @@ void TArquivoRegistros::Cria()
     m_escrito = true;
 }
 
+void TArquivoRegistros::CriaExclusivo()
+{
+    Abre(O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, Passo::Cria);
+    m_escrito = true;
+}
+
 bool TArquivoRegistros::AbreOuCria()
 {
     const int erro = AbreExistente();
@@ -228,6 +234,12 @@ void TArquivoRegistros::Escreve(const char *registro)
 void TArquivoRegistros::Escreve(const TCartao &cartao)
 {
     Escreve(cartao.ParaBytes().data());
+}
+
+void TArquivoRegistros::Descarrega()
+{
+    VerificaAberto();
+    DescarregaEscrita();
 }
 
 void TArquivoRegistros::DescarregaEscrita()

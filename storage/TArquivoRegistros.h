@@ -34,6 +34,9 @@ public:
     int AbreExistente();
     // Creates the file, or empties an existing one.
     void Cria();
+    // Creates a new file; an existing path, a link included, is never
+    // opened and fails with EEXIST.
+    void CriaExclusivo();
     // Opens an existing file, or creates it when none exists; never
     // truncates. Returns true when the file had to be created.
     bool AbreOuCria();
@@ -46,6 +49,9 @@ public:
     void Escreve(const TCartao &cartao);
     qint64 Tamanho();
     bool NoFim();
+    // Hands the gathered writes to the system, so that a full disk is
+    // reported now.
+    void Descarrega();
     // Writes what is pending, makes a written file durable (fsync), closes.
     void Fecha();
     // Closes without raising; for clean-up after a failure.
