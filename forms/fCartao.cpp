@@ -17,11 +17,10 @@
 #include "print/TExigenciaPapel.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
-#include "storage/EInOutError.h"
+#include "storage/TExameCartoes.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -312,11 +311,37 @@ bool TF_Cartao::ExigeArquivoEscolhido() const
     return true;
 }
 
-bool TF_Cartao::AbreCartoes()
+bool TF_Cartao::AbreCartoes(bool podeCriar)
 {
     ExigeArquivoEscolhido();
     ArqCartoes.Vincula(NomeArquivo);
-    return ArqCartoes.AbreOuCria();
+    bool criado = false;
+    if (podeCriar)
+        criado = ArqCartoes.AbreOuCria();
+    else
+        ArqCartoes.AbreExistente();
+    try {
+        TExameCartoes::VerificaQuantidade(ArqCartoes.Tamanho());
+    } catch (...) {
+        ArqCartoes.FechaSemErro();
+        throw;
+    }
+    return criado;
+}
+
+// Reports stray bytes and asks before going on with what looks like no
+// card file; false, with the window closed, when the user says no.
+bool TF_Cartao::ConfereArquivoAberto()
+{
+    const TExameCartoes exame(ArqCartoes);
+    if (!exame.Suspeita().isEmpty() && !TDialogos::Atual().Confirmacao(this, exame.Suspeita())) {
+        ArqCartoes.Fecha();
+        FechaArquivoClick();
+        return false;
+    }
+    if (exame.BytesSobrando() > 0)
+        TDialogos::Atual().Erro(this, exame.AvisoSobra());
+    return true;
 }
 
 void TF_Cartao::ConcluiAbertura()
@@ -375,11 +400,13 @@ void TF_Cartao::AbrirArquivoClick()
 void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
 {
     TGuardaAbertura guarda(*this);
-    if (!podeCriar && !QFileInfo::exists(caminho))
-        throw EInOutError::doErrno(ENOENT, caminho);
+    const QString anterior = NomeArquivo;
     TCursor::Ampulheta();
     NomeArquivo = caminho;
-    AbreCartoes();
+    if (!AbreCartoes(podeCriar) && !ConfereArquivoAberto()) {
+        NomeArquivo = anterior; // declined: later commands keep the last file
+        return;
+    }
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
@@ -407,11 +434,14 @@ void TF_Cartao::CriarArquivoClick()
     TCursor::Ampulheta();
     LimpaCartoes();
     NomeArquivo = caminho;
-    const bool criado = AbreCartoes();
+    const bool criado = AbreCartoes(true);
+    // Made by someone else since the dialog closed: opened as it is.
+    if (!criado && !ConfereArquivoAberto())
+        return;
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
-    if (!criado) // made by someone else since the dialog closed
+    if (!criado)
         CarregaPagina();
     HabilitaArquivoAberto();
     TCursor::Padrao();

@@ -73,8 +73,10 @@ public:
     qint32 PagAtual = 1;
     QString NomeArquivo;
 
-    // File (start-up, open, create, close).
-    bool AbreCartoes();
+    // File (start-up, open, create, close). Opens the card file; only
+    // "Criar arquivo" and a name typed in the open dialog may create it, so
+    // a file gone since it was chosen is reported ("File not found").
+    bool AbreCartoes(bool podeCriar = false);
     void ConcluiAbertura();
     void FormCreate();
     void CriarArquivoClick();
@@ -153,6 +155,7 @@ private:
     void MostraArquivoReescrito(bool trabalhoFalhou);
 
     bool ExigeArquivoEscolhido() const;
+    bool ConfereArquivoAberto();
 
     int m_slotComFoco = 0; // slot whose memo holds the input focus, 0 for none
     bool m_arquivoAberto = false;
