@@ -5,6 +5,7 @@
 #include "app/Protege.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
+#include "forms/TComandosLocalizacao.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
@@ -55,6 +56,7 @@ TF_Cartao::TF_Cartao(QWidget *pai)
     setObjectName(QStringLiteral("F_Cartao"));
     CriaControles();
     ConectaComandos();
+    new TComandosLocalizacao(*this); // owned by the window
     Protege(this, [this] { FormCreate(); });
 }
 
@@ -470,6 +472,17 @@ void TF_Cartao::MostraPagina(int pagina)
     PagAtual = pagina;
     ButRetPag->setEnabled(x != 0);
     ButAvanPag->setEnabled(x != 0);
+}
+
+void TF_Cartao::MostraCartao(qint64 registro)
+{
+    AbreCartoes();
+    PagAtual = qint32(registro / 6 + 1);
+    CarregaPagina();
+    const int slot = int(registro % 6) + 1;
+    DaFoco(slot);
+    CartaoEnter(slot); // the slot may have held the focus already
+    ArqCartoes.Fecha();
 }
 
 void TF_Cartao::DestacaCartao(int slot, qint64 registro)
