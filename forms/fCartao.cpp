@@ -6,6 +6,7 @@
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
 #include "forms/MenusComplementares.h"
+#include "forms/TComandosLocalizacao.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
@@ -71,6 +72,7 @@ TF_Cartao::TF_Cartao(QWidget *pai)
         [this] { Protege(this, [this] { UltimaPaginaClick(); }); });
     ConectaComandos();
     AcrescentaMenusComplementares(*this);
+    new TComandosLocalizacao(*this); // owned by the window
     Protege(this, [this] { FormCreate(); });
 }
 
@@ -533,6 +535,17 @@ void TF_Cartao::MostraPagina(int pagina)
     LabPag->setAccessibleName(LabPag->text());
     PagAtual = pagina;
     m_habilitacao->Paginas(x != 0);
+}
+
+void TF_Cartao::MostraCartao(qint64 registro)
+{
+    AbreCartoes();
+    PagAtual = qint32(registro / 6 + 1);
+    CarregaPagina();
+    const int slot = int(registro % 6) + 1;
+    DaFoco(slot);
+    CartaoEnter(slot); // the slot may have held the focus already
+    ArqCartoes.Fecha();
 }
 
 void TF_Cartao::DestacaCartao(int slot, qint64 registro)

@@ -93,6 +93,8 @@ public:
     bool CarregaCartao(int slot, qint64 registro);
     void CarregaPagina();
     void MostraPagina(int pagina);
+    // Loads the page that holds `registro` and selects its slot.
+    void MostraCartao(qint64 registro);
     static QString ZerosAEsquerda(const QString &texto);
     // x of the page total (x + 1 pages) for a file of `cartoes` records.
     static qint64 PaginasExtra(qint64 cartoes);
