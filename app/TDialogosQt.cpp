@@ -117,6 +117,34 @@ QString TDialogosQt::SalvaArquivo(QWidget *pai)
     return escolheArquivo(pai, QFileDialog::AcceptSave);
 }
 
+QString TDialogosQt::AbreImportacao(QWidget *pai)
+{
+    QFileDialog dialogo(pai, QStringLiteral("Importar Cartões"));
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilters({QStringLiteral("Contatos (*.vcf *.vcard *.csv *.VCF *.CSV)"),
+                            QStringLiteral("vCard (*.vcf *.vcard *.VCF)"), QStringLiteral("CSV (*.csv *.CSV)"),
+                            QStringLiteral("Todos os arquivos (*)")});
+    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo)
+{
+    QFileDialog dialogo(pai, QStringLiteral("Exportar Cartões"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(filtro);
+    dialogo.setDefaultSuffix(sufixo);
+    // The export command asks before it replaces a file, in its own words.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
 void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)
 {
     // A setup, not a print: the printer (a CUPS printer or a PDF file), its

@@ -7,6 +7,7 @@
 #include "app/TDialogos.h"
 #include "forms/MenusComplementares.h"
 #include "forms/TComandosLocalizacao.h"
+#include "forms/TComandosTroca.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
@@ -73,6 +74,7 @@ TF_Cartao::TF_Cartao(QWidget *pai)
     ConectaComandos();
     AcrescentaMenusComplementares(*this);
     new TComandosLocalizacao(*this); // owned by the window
+    new TComandosTroca(this); // vCard and CSV export and import, owned by the window
     Protege(this, [this] { FormCreate(); });
 }
 
