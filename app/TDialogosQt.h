@@ -2,6 +2,9 @@
 
 #include "app/TDialogos.h"
 
+class QPrintDialog;
+class TEstadoImpressora;
+
 // The real dialogs, as the user sees them.
 class TDialogosQt : public TDialogos
 {
@@ -16,4 +19,7 @@ public:
     void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
     int Executa(QDialog &dialogo) override;
     void Beep() override;
+
+private:
+    static void MostraEscolha(QPrintDialog &dialogo, const TEstadoImpressora &escolha);
 };

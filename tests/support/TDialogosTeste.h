@@ -17,6 +17,7 @@ public:
     {
         QString tipo; // "erro", "informacao", "confirmacao"
         QString texto;
+        bool ampulheta = false; // the busy cursor was up while the box was shown
     };
 
     QList<Mensagem> mensagens;
