@@ -200,6 +200,9 @@ void TF_Cadast::ButOkClick()
     if (!m_cartaoLido)
         throw EErro(QStringLiteral("O cartão não pôde ser lido; nada foi gravado"));
     TF_Cartao &janela = *F_Cartao;
+    // The file may have gone while the editor was open: a write would go to
+    // a file no one can reach any more.
+    janela.ArqCartoes.VerificaPresenca();
     TCartao &registro = janela.RegAtual;
     switch (Operacao) {
     case opElimina:

@@ -5,6 +5,9 @@
 #include "app/Protege.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
+#include "forms/MenusComplementares.h"
+#include "forms/TComandosLocalizacao.h"
+#include "forms/TComandosTroca.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
@@ -13,13 +16,13 @@
 #include "forms/THabilitacaoComandos.h"
 #include "forms/TTeclasPagina.h"
 #include "forms/TTextoSlot.h"
+#include "print/TExigenciaPapel.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
-#include "storage/EInOutError.h"
+#include "storage/TExameCartoes.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -69,6 +72,9 @@ TF_Cartao::TF_Cartao(QWidget *pai)
         this, ButRetPag, ButAvanPag, [this] { Protege(this, [this] { PrimeiraPaginaClick(); }); },
         [this] { Protege(this, [this] { UltimaPaginaClick(); }); });
     ConectaComandos();
+    AcrescentaMenusComplementares(*this);
+    new TComandosLocalizacao(*this); // owned by the window
+    new TComandosTroca(this); // vCard and CSV export and import, owned by the window
     Protege(this, [this] { FormCreate(); });
 }
 
@@ -309,11 +315,37 @@ bool TF_Cartao::ExigeArquivoEscolhido() const
     return true;
 }
 
-bool TF_Cartao::AbreCartoes()
+bool TF_Cartao::AbreCartoes(bool podeCriar)
 {
     ExigeArquivoEscolhido();
     ArqCartoes.Vincula(NomeArquivo);
-    return ArqCartoes.AbreOuCria();
+    bool criado = false;
+    if (podeCriar)
+        criado = ArqCartoes.AbreOuCria();
+    else
+        ArqCartoes.AbreExistente();
+    try {
+        TExameCartoes::VerificaQuantidade(ArqCartoes.Tamanho());
+    } catch (...) {
+        ArqCartoes.FechaSemErro();
+        throw;
+    }
+    return criado;
+}
+
+// Reports stray bytes and asks before going on with what looks like no
+// card file; false, with the window closed, when the user says no.
+bool TF_Cartao::ConfereArquivoAberto()
+{
+    const TExameCartoes exame(ArqCartoes);
+    if (!exame.Suspeita().isEmpty() && !TDialogos::Atual().Confirmacao(this, exame.Suspeita())) {
+        ArqCartoes.Fecha();
+        FechaArquivoClick();
+        return false;
+    }
+    if (exame.BytesSobrando() > 0)
+        TDialogos::Atual().Erro(this, exame.AvisoSobra());
+    return true;
 }
 
 void TF_Cartao::ConcluiAbertura()
@@ -372,11 +404,13 @@ void TF_Cartao::AbrirArquivoClick()
 void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
 {
     TGuardaAbertura guarda(*this);
-    if (!podeCriar && !QFileInfo::exists(caminho))
-        throw EInOutError::doErrno(ENOENT, caminho);
+    const QString anterior = NomeArquivo;
     TCursor::Ampulheta();
     NomeArquivo = caminho;
-    AbreCartoes();
+    if (!AbreCartoes(podeCriar) && !ConfereArquivoAberto()) {
+        NomeArquivo = anterior; // declined: later commands keep the last file
+        return;
+    }
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
@@ -387,6 +421,7 @@ void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
     TDialogos::Atual().Informacao(this, QStringLiteral("Arquivo de Cartão Aberto"));
     setWindowTitle(TituloComArquivo(NomeArquivo));
     ConcluiAbertura();
+    emit ArquivoAbertoOuCriado(NomeArquivo);
 }
 
 void TF_Cartao::CriarArquivoClick()
@@ -403,11 +438,14 @@ void TF_Cartao::CriarArquivoClick()
     TCursor::Ampulheta();
     LimpaCartoes();
     NomeArquivo = caminho;
-    const bool criado = AbreCartoes();
+    const bool criado = AbreCartoes(true);
+    // Made by someone else since the dialog closed: opened as it is.
+    if (!criado && !ConfereArquivoAberto())
+        return;
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
-    if (!criado) // made by someone else since the dialog closed
+    if (!criado)
         CarregaPagina();
     HabilitaArquivoAberto();
     TCursor::Padrao();
@@ -415,6 +453,7 @@ void TF_Cartao::CriarArquivoClick()
                                                : QStringLiteral("Arquivo de Cartão Aberto"));
     setWindowTitle(TituloComArquivo(NomeArquivo));
     ConcluiAbertura();
+    emit ArquivoAbertoOuCriado(NomeArquivo);
 }
 
 void TF_Cartao::ButSaidaClick()
@@ -498,6 +537,17 @@ void TF_Cartao::MostraPagina(int pagina)
     LabPag->setAccessibleName(LabPag->text());
     PagAtual = pagina;
     m_habilitacao->Paginas(x != 0);
+}
+
+void TF_Cartao::MostraCartao(qint64 registro)
+{
+    AbreCartoes();
+    PagAtual = qint32(registro / 6 + 1);
+    CarregaPagina();
+    const int slot = int(registro % 6) + 1;
+    DaFoco(slot);
+    CartaoEnter(slot); // the slot may have held the focus already
+    ArqCartoes.Fecha();
 }
 
 void TF_Cartao::DestacaCartao(int slot, qint64 registro)
@@ -761,12 +811,13 @@ void TF_Cartao::MostraArquivoReescrito(bool trabalhoFalhou)
 
 void TF_Cartao::ImprimirClick()
 {
+    TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     AbreCartoes();
     auto dialogo = std::make_unique<TF_Imprime>(this);
     F_Imprime = dialogo.get();
     // Listed before it is shown: a failure while listing ends the command.
-    dialogo->FormShow();
-    TDialogos::Atual().Executa(*dialogo);
+    if (dialogo->FormShow())
+        TDialogos::Atual().Executa(*dialogo);
     ArqCartoes.Fecha();
     dialogo.reset();
     F_Imprime = nullptr;

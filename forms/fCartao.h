@@ -73,8 +73,10 @@ public:
     qint32 PagAtual = 1;
     QString NomeArquivo;
 
-    // File (start-up, open, create, close).
-    bool AbreCartoes();
+    // File (start-up, open, create, close). Opens the card file; only
+    // "Criar arquivo" and a name typed in the open dialog may create it, so
+    // a file gone since it was chosen is reported ("File not found").
+    bool AbreCartoes(bool podeCriar = false);
     void ConcluiAbertura();
     void FormCreate();
     void CriarArquivoClick();
@@ -91,6 +93,8 @@ public:
     bool CarregaCartao(int slot, qint64 registro);
     void CarregaPagina();
     void MostraPagina(int pagina);
+    // Loads the page that holds `registro` and selects its slot.
+    void MostraCartao(qint64 registro);
     static QString ZerosAEsquerda(const QString &texto);
     // x of the page total (x + 1 pages) for a file of `cartoes` records.
     static qint64 PaginasExtra(qint64 cartoes);
@@ -132,6 +136,9 @@ signals:
     // A card file became open (true) or the window went to the closed state
     // (false). Commands added beside the album's own follow it for their enabling.
     void ArquivoAbertoMudou(bool aberto);
+    // The card file `caminho` opened, or was created, and its first page is
+    // shown: the command succeeded (the recent files follow it).
+    void ArquivoAbertoOuCriado(const QString &caminho);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -150,6 +157,7 @@ private:
     void MostraArquivoReescrito(bool trabalhoFalhou);
 
     bool ExigeArquivoEscolhido() const;
+    bool ConfereArquivoAberto();
 
     int m_slotComFoco = 0; // slot whose memo holds the input focus, 0 for none
     bool m_arquivoAberto = false;

@@ -287,9 +287,9 @@ void TstCadast::leituraFalha()
         InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
         a.janela.Atualizar->trigger();
     }
-    QStringList erros{QStringLiteral("I/O error 5")};
+    QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
     if (clicaOk)
-        erros << QStringLiteral("O cartão não pôde ser lido; nada foi gravado") << QStringLiteral("I/O error 5");
+        erros << QStringLiteral("O cartão não pôde ser lido; nada foi gravado") << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
     QCOMPARE(a.d->Erros(), erros);
     QCOMPARE(resultado, int(clicaOk ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
@@ -318,7 +318,7 @@ void TstCadast::posicaoNegativa()
     a.Dirige([](TF_Cadast &c) { QTest::keyClick(c.ButOk, Qt::Key_Return); }, &resultado, false);
     TDialogos::Atual().Executa(a.cadastro);
     a.janela.ArqCartoes.Fecha();
-    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(EINVAL),
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 22 (Argumento inválido)"),
                                         QStringLiteral("O cartão não pôde ser lido; nada foi gravado")}));
     QCOMPARE(Conteudo(a.Caminho()), antes);
 }
@@ -364,9 +364,9 @@ void TstCadast::escritaFalha()
     TArquivoRegistros::DefineInjetor({});
 
     QCOMPARE(resultado, int(QDialog::Accepted));
-    QStringList erros{QStringLiteral("I/O error 5")};
+    QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
     if (falhaRecarga)
-        erros << QStringLiteral("I/O error 5");
+        erros << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
     QCOMPARE(a.d->Erros(), erros);
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.janela.Cartoes[0]->toPlainText(), slotAntes);

@@ -35,6 +35,17 @@ QString TDialogosTeste::SalvaArquivo(QWidget *)
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
 }
 
+QString TDialogosTeste::AbreImportacao(QWidget *)
+{
+    return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
+}
+
+QString TDialogosTeste::SalvaExportacao(QWidget *, const QString &filtro, const QString &)
+{
+    filtrosExportacao << filtro;
+    return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
+}
+
 void TDialogosTeste::ConfiguraImpressora(QWidget *, QPrinter &)
 {
     ++configuracoesImpressora;
