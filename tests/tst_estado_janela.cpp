@@ -484,6 +484,11 @@ void TstEstadoJanela::contrasteEmTemaEscuro()
                     const QColor cor = w->palette().color(par.texto);
                     if (cor != clNavy && cor != clMaroon)
                         continue;
+                    // Only a push or tool button draws text on its button colour;
+                    // a radio button's text stands on the window (WindowText).
+                    if (par.texto == QPalette::ButtonText && !qobject_cast<QPushButton *>(w)
+                        && !qobject_cast<QToolButton *>(w))
+                        continue;
                     // A label paints no background of its own: what shows is
                     // that of the nearest widget that fills its own.
                     const QWidget *pintor = w;
