@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -66,6 +67,13 @@ int Gera(const QString &caminho, qint64 quantidade)
     return 0;
 }
 
+double TempoCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM").
 qint64 MemoriaKb(const char *campo)
 {
@@ -84,21 +92,25 @@ int Localiza(const QString &caminho, const QString &texto, int rodadas)
     const qint64 esperado = QFile(caminho).size() / TCartao::TamanhoRegistro - 1;
     TDobraPrimaria::Instancia(); // made at start-up in the program too
     const qint64 repouso = MemoriaKb("VmRSS");
-    std::vector<double> tempos;
+    std::vector<double> tempos, cpu;
     for (int i = 0; i < rodadas; ++i) {
         QElapsedTimer relogio;
         relogio.start();
+        const double cpu0 = TempoCpuMs();
         const TLocalizadorCartoes localizador(texto);
         const TResultadoLocalizacao r = localizador.Localiza(caminho, 0, TLocalizadorCartoes::Sentido::Adiante);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        cpu.push_back(TempoCpuMs() - cpu0);
         if (r.registro != esperado) {
             std::fprintf(stderr, "found %lld, expected %lld\n", r.registro, esperado);
             return 1;
         }
     }
     std::sort(tempos.begin(), tempos.end());
+    std::sort(cpu.begin(), cpu.end());
     const qint64 pico = MemoriaKb("VmHWM");
-    std::printf("search: %.1f ms (median of %d)\n", tempos[tempos.size() / 2], rodadas);
+    std::printf("search: %.1f ms, processor %.1f ms (medians of %d)\n", tempos[tempos.size() / 2],
+                cpu[cpu.size() / 2], rodadas);
     std::printf("memory: %.1f MB at rest, %.1f MB peak, %.1f MB more\n", repouso / 1024.0, pico / 1024.0,
                 std::max<qint64>(0, pico - repouso) / 1024.0);
     return 0;
