@@ -130,7 +130,8 @@ void TstRecentes::OrdemSemRepeticaoLimiteOito()
     esperado.prepend(m_pasta.filePath(QStringLiteral("F5.TXT")));
     QCOMPARE(recentes.Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
 
-    // Kept across runs: a fresh settings object reads the same.
+    // Kept across runs in the file the README names: a fresh settings object reads the same.
+    QVERIFY(QFileInfo::exists(m_configuracao.filePath(QStringLiteral("cartoes/cartoes.conf"))));
     QCOMPARE(TArquivosRecentes().Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
 }
 
