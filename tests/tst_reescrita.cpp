@@ -311,7 +311,7 @@ void TstReescrita::proprioArquivoDeTrabalho()
         caminho = outro;
     }
     const QByteArray antes = Conteudo(caminho);
-    QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("I/O error %1").arg(EBUSY));
+    QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)"));
     QCOMPARE(Conteudo(caminho), antes);
     QCOMPARE(Conteudo(pasta.filePath(QStringLiteral("AMIGOS.TMP"))), antes);
 }
@@ -330,6 +330,7 @@ void TstReescrita::registroParcialNoFim()
     const QByteArray antes = Conteudo(caminho);
     QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("Read beyond end of file"));
     QCOMPARE(Conteudo(caminho), antes);
+    QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("CARTOES.TMP"))));
 }
 
 void TstReescrita::falhaInjetadaPreservaCartoes_data()
@@ -353,20 +354,20 @@ void TstReescrita::falhaInjetadaPreservaCartoes_data()
         bool trocado = false;
     } casos[] = {
         {"cria", P::Cria, true, 1, EACCES, "File access denied"},
-        {"primeira leitura", P::Le, false, 1, EIO, "I/O error 5"},
-        {"leitura do meio", P::Le, false, 1500, EIO, "I/O error 5"},
-        {"escrita", P::Escreve, true, 700, ENOSPC, "I/O error 28"},
-        {"sincronizacao", P::Sincroniza, true, 1, EIO, "I/O error 5"},
-        {"fecha o trabalho", P::Fecha, true, 1, EIO, "I/O error 5"},
-        {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5", true},
-        {"renomeia", P::Renomeia, true, 1, EXDEV, "I/O error 18"},
+        {"primeira leitura", P::Le, false, 1, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"leitura do meio", P::Le, false, 1500, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"escrita", P::Escreve, true, 700, ENOSPC, "I/O error 28 (Não há espaço disponível no dispositivo)"},
+        {"sincronizacao", P::Sincroniza, true, 1, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"fecha o trabalho", P::Fecha, true, 1, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5 (Erro de entrada/saída)", true},
+        {"renomeia", P::Renomeia, true, 1, EXDEV, "I/O error 18 (Link entre dispositivos inválido)"},
     };
     QTest::newRow("organiza: leitura em ordem de chave") << QStringLiteral("organiza") << int(P::Le) << false << 3500
-                                                         << EIO << QStringLiteral("I/O error 5") << false;
+                                                         << EIO << QStringLiteral("I/O error 5 (Erro de entrada/saída)") << false;
     for (const char *comando : {"organiza", "elimina"})
         for (const auto &c : casos)
             QTest::addRow("%s: %s", comando, c.nome) << QString::fromLatin1(comando) << int(c.passo) << c.noTrabalho
-                                                     << c.vez << c.erro << QString::fromLatin1(c.mensagem)
+                                                     << c.vez << c.erro << QString::fromUtf8(c.mensagem)
                                                      << c.trocado;
 }
 
@@ -394,6 +395,7 @@ void TstReescrita::falhaInjetadaPreservaCartoes()
     QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), mensagem);
     QCOMPARE(chamadas, vez);
     TArquivoRegistros::DefineInjetor({});
+    QVERIFY(!QFileInfo::exists(trabalho));
     const int esperados = comando == QLatin1String("organiza") ? 2000 : 2000 - 286;
     if (trocado) {
         const QList<TCartao> novos = Le(caminho);

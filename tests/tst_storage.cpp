@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -133,9 +134,10 @@ private slots:
         TCartao c;
         arq.Le(c);
         QCOMPARE(c.Nome.Texto(), QStringLiteral("B"));
-        QVERIFY(!arq.NoFim()); // the partial record still lies ahead
+        QVERIFY(arq.NoFim()); // a partial record is no record to walk to
+        QCOMPARE(arq.TamanhoEmBytes(), 2 * 224 + 100);
         QCOMPARE(Mensagem([&] { arq.Le(c); }), QStringLiteral("Read beyond end of file"));
-        QCOMPARE(Mensagem([&] { arq.Posiciona(-1); }), QStringLiteral("I/O error %1").arg(EINVAL));
+        QCOMPARE(Mensagem([&] { arq.Posiciona(-1); }), QStringLiteral("I/O error 22 (Argumento inválido)"));
         arq.Fecha();
     }
 
@@ -188,7 +190,8 @@ private slots:
         QTest::newRow("not found") << ENOENT << "File not found";
         QTest::newRow("too many") << EMFILE << "Too many open files";
         QTest::newRow("denied") << EACCES << "File access denied";
-        QTest::newRow("other") << EIO << QStringLiteral("I/O error %1").arg(EIO);
+        QTest::newRow("other") << EIO << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
+        QTest::newRow("read-only") << EROFS << QStringLiteral("I/O error 30 (Sistema de arquivos somente para leitura)");
     }
 
     void errosDoSistema()
@@ -201,7 +204,12 @@ private slots:
         });
         TArquivoRegistros arq;
         arq.Vincula(pasta.filePath(QStringLiteral("NOVO.TXT")));
-        QCOMPARE(Mensagem([&] { arq.Cria(); }), mensagem);
+        // The system's words come in Portuguese whatever the environment's locale.
+        const QByteArray localeAntes = ::setlocale(LC_ALL, nullptr);
+        ::setlocale(LC_ALL, "C");
+        const QString obtida = Mensagem([&] { arq.Cria(); });
+        ::setlocale(LC_ALL, localeAntes.constData());
+        QCOMPARE(obtida, mensagem);
     }
 
     void pastaInexistente()
@@ -270,13 +278,8 @@ private slots:
             arq.Vincula(caminho);
             arq.AbreOuCria();
             arq.Posiciona(2);
-            QString msg;
-            try {
-                arq.Escreve(cartao(2, "C"));
-                arq.Fecha();
-            } catch (const EErro &e) {
-                msg = e.mensagem();
-            }
+            // Reported by the write itself, not later when the file closes.
+            const QString msg = Mensagem([&] { arq.Escreve(cartao(2, "C")); });
             ::_exit(msg == QStringLiteral("Disk full") ? 0 : 1);
         }
         int estado = 0;
@@ -309,21 +312,13 @@ private slots:
         QCOMPARE(sincronizacoes, 1);
     }
 
-    void substituiAtomico()
+    void mesmoArquivo()
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        const QString temp = pasta.filePath(QStringLiteral("C.TMP"));
-        Grava(caminho, {cartao(0, "velho")});
-        Grava(temp, {cartao(0, "novo"), cartao(1, "novo")});
-        TArquivoRegistros arq;
-        arq.Vincula(temp);
-        arq.Substitui(caminho);
-        QCOMPARE(arq.Caminho(), caminho);
-        QVERIFY(!QFile::exists(temp));
-        QCOMPARE(conteudo(caminho).size(), 2 * 224);
+        Grava(caminho, {cartao(0, "A")});
         QVERIFY(MesmoArquivo(caminho, pasta.filePath(QStringLiteral("./C.TXT"))));
-        QVERIFY(!MesmoArquivo(caminho, temp));
+        QVERIFY(!MesmoArquivo(caminho, pasta.filePath(QStringLiteral("C.TMP"))));
     }
 };
 
