@@ -1,6 +1,7 @@
 #include "storage/TListaChaves.h"
 
 #include "storage/PaginasGrandes.h"
+#include "storage/TPoliticaColacao.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -18,12 +19,7 @@ namespace {
 
 QLocale LocaleOrdem()
 {
-    const QLocale sistema = QLocale::system();
-    // Qt compares code points in the C locale, which would put braces after
-    // letters; the neutral collation keeps punctuation, digits, letters.
-    if (sistema.language() == QLocale::C)
-        return QLocale(QLocale::English, QLocale::UnitedStates);
-    return sistema;
+    return TPoliticaColacao::Localidade();
 }
 
 // Runs `outra` on a second thread while `esta` runs here. Both have ended
