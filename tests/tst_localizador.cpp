@@ -193,7 +193,7 @@ private slots:
         falho.open(QIODevice::ReadOnly);
         const TLocalizadorCartoes localizador(QStringLiteral("joao"));
         QCOMPARE(apoio_comum::Mensagem([&] { localizador.Localiza(falho, 0, Sentido::Adiante); }),
-                 QStringLiteral("I/O error 5"));
+                 QStringLiteral("I/O error 5 (Erro de entrada/saída)"));
         QTemporaryDir pasta;
         QCOMPARE(apoio_comum::Mensagem([&] { localizador.Localiza(pasta.filePath("NADA.TXT"), 0, Sentido::Adiante); }),
                  QStringLiteral("File not found"));
