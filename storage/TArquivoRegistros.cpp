@@ -347,7 +347,7 @@ qint64 TArquivoRegistros::TamanhoEmBytes()
 bool TArquivoRegistros::NoFim()
 {
     VerificaAberto();
-    return m_posicao >= m_bytesArquivo / m_tamanhoRegistro;
+    return (m_posicao + 1) * m_tamanhoRegistro > m_bytesArquivo; // no division: asked once per record
 }
 
 QByteArray TArquivoRegistros::LeInicio(qint64 maximo)
