@@ -1,5 +1,7 @@
 #include "app/TDialogosQt.h"
 
+#include "app/TCursor.h"
+#include "app/TUltimaPasta.h"
 #include "print/TEstadoImpressora.h"
 
 #include <QApplication>
@@ -37,14 +39,37 @@ private:
 
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
+// A box that waits for the user shows the normal cursor, even in the middle
+// of work; the work's busy cursor comes back when the box closes.
+class CursorNormal
+{
+public:
+    CursorNormal() : m_ocupado(TCursor::EmAmpulheta()) { TCursor::Padrao(); }
+    ~CursorNormal()
+    {
+        if (m_ocupado)
+            TCursor::Ampulheta();
+    }
+
+private:
+    bool m_ocupado;
+};
+
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
+    const CursorNormal cursor;
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
     // Both dialogs take a name that does not exist yet: opening one creates it.
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setNameFilter(FiltroCartoes);
     dialogo.setDefaultSuffix(QStringLiteral("TXT"));
+    // Where the last card file was; the current folder before there was one.
+    if (const QString pasta = TUltimaPasta::Cartoes().Pasta(); !pasta.isEmpty())
+        dialogo.setDirectory(pasta);
+    // Create never empties a file (it opens one that exists), so there is
+    // nothing to confirm.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
     if (modo == QFileDialog::AcceptOpen)
         dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
@@ -55,6 +80,8 @@ QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 
 void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 {
+    // The work that failed is over.
+    TCursor::Padrao();
     QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Cartões"), mensagem + u'.', QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -62,6 +89,7 @@ void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 
 void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 {
+    const CursorNormal cursor;
     QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), mensagem, QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -69,6 +97,7 @@ void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 
 bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
 {
+    const CursorNormal cursor;
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
@@ -86,6 +115,34 @@ QString TDialogosQt::AbreArquivo(QWidget *pai)
 QString TDialogosQt::SalvaArquivo(QWidget *pai)
 {
     return escolheArquivo(pai, QFileDialog::AcceptSave);
+}
+
+QString TDialogosQt::AbreImportacao(QWidget *pai)
+{
+    QFileDialog dialogo(pai, QStringLiteral("Importar Cartões"));
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setNameFilters({QStringLiteral("Contatos (*.vcf *.vcard *.csv *.VCF *.CSV)"),
+                            QStringLiteral("vCard (*.vcf *.vcard *.VCF)"), QStringLiteral("CSV (*.csv *.CSV)"),
+                            QStringLiteral("Todos os arquivos (*)")});
+    dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
+}
+
+QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo)
+{
+    QFileDialog dialogo(pai, QStringLiteral("Exportar Cartões"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(filtro);
+    dialogo.setDefaultSuffix(sufixo);
+    // The export command asks before it replaces a file, in its own words.
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return dialogo.selectedFiles().constFirst();
 }
 
 void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)

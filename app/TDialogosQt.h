@@ -14,6 +14,8 @@ public:
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
+    QString AbreImportacao(QWidget *pai) override;
+    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) override;
     void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
     int Executa(QDialog &dialogo) override;
     void Beep() override;

@@ -474,7 +474,7 @@ void TstImprime::falhaAoListarEncerraComando()
     });
     a.AoSelecionar([](TF_Imprime &dlg) { dlg.reject(); });
     a.Imprime();
-    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EIO)});
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 5 (Erro de entrada/saída)")});
     QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
     QVERIFY(F_Imprime == nullptr);
 }

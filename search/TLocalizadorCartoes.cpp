@@ -1,0 +1,275 @@
+#include "search/TLocalizadorCartoes.h"
+
+#include "storage/EInOutError.h"
+#include "storage/TCartao.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+constexpr int R = TCartao::TamanhoRegistro;
+constexpr int InicioCampos = 4; // after Numero
+constexpr int TamanhoCampo = 1 + TShortString30::Capacidade;
+constexpr int FimCampos = InicioCampos + TCartao::NumeroCampos * TamanhoCampo;
+// Small enough to stay in the processor's cache between the copy from
+// the system and the scan; large enough that system calls do not count.
+constexpr qint64 BytesPorBloco = 256 * 1024;
+constexpr qint64 BytesAmostra = 256 * 1024;
+constexpr int MaximoDobrado = TShortString30::Capacidade * TDobraPrimaria::MaximoUnidades;
+} // namespace
+
+struct TLocalizadorCartoes::Trecho
+{
+    qint64 de, ate; // records [de, ate)
+    bool volta;     // lies behind the start
+};
+
+TLocalizadorCartoes::TLocalizadorCartoes(const QString &texto, const TDobraPrimaria &dobra)
+    : m_dobra(dobra), m_registrosPorBloco(BytesPorBloco / R)
+{
+    if (auto unidades = dobra.DobraConsulta(texto)) {
+        m_consulta = std::move(*unidades);
+        m_podeAchar = !m_consulta.empty() && m_consulta.size() <= size_t(MaximoDobrado);
+        m_soDigitos = m_podeAchar
+                      && std::all_of(m_consulta.begin(), m_consulta.end(),
+                                     [&dobra](uint8_t u) { return dobra.EhDigito(u); });
+    }
+}
+
+TResultadoLocalizacao TLocalizadorCartoes::Localiza(const QString &caminho, qint64 inicio, Sentido sentido,
+                                                    const TRelatoProgresso &relato) const
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError::doErrno(errno, caminho);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    QFile arquivo;
+    if (!arquivo.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw EInOutError::doErrno(EIO, caminho);
+    }
+    return Localiza(arquivo, inicio, sentido, relato);
+}
+
+TResultadoLocalizacao TLocalizadorCartoes::Localiza(QIODevice &arquivo, qint64 inicio, Sentido sentido,
+                                                    const TRelatoProgresso &relato) const
+{
+    TResultadoLocalizacao resultado;
+    const qint64 total = arquivo.size() / R;
+    if (!m_podeAchar || total == 0)
+        return resultado;
+    const bool adiante = sentido == Sentido::Adiante;
+    std::array<Trecho, 2> trechos;
+    if (adiante) {
+        const qint64 s = std::clamp<qint64>(inicio, 0, total);
+        trechos = {Trecho{s, total, false}, Trecho{0, s, true}};
+    } else {
+        const qint64 s = std::clamp<qint64>(inicio, -1, total - 1);
+        trechos = {Trecho{0, s + 1, false}, Trecho{s + 1, total, true}};
+    }
+
+    std::vector<char> bloco(size_t(m_registrosPorBloco * R));
+    TFiltroAncora ancora;
+    qint64 feito = 0;
+    for (const Trecho &trecho : trechos) {
+        const qint64 n = trecho.ate - trecho.de;
+        for (qint64 k = 0; k < n; k += m_registrosPorBloco) {
+            const qint64 quantos = std::min(m_registrosPorBloco, n - k);
+            const qint64 primeiro = adiante ? trecho.de + k : trecho.ate - k - quantos;
+            if (relato && !relato(feito, total)) {
+                resultado.cancelado = true;
+                return resultado;
+            }
+            const qint64 lidos = LeBloco(arquivo, primeiro, quantos, bloco.data());
+            if (ancora.Vazio())
+                ancora = EscolheAncora(bloco.data(), std::min<qint64>(lidos * R, BytesAmostra));
+            const qint64 achado = adiante ? Primeiro(bloco.data(), lidos, ancora)
+                                          : Ultimo(bloco.data(), lidos, ancora);
+            feito += quantos;
+            if (achado >= 0) {
+                resultado.registro = primeiro + achado;
+                resultado.excluido = bloco[size_t(achado * R + TCartao::OffsetExcluido)] != 0;
+                resultado.deuVolta = trecho.volta;
+                return resultado;
+            }
+        }
+    }
+    return resultado;
+}
+
+qint64 TLocalizadorCartoes::LeBloco(QIODevice &arquivo, qint64 primeiro, qint64 quantos, char *destino)
+{
+    if (!arquivo.seek(primeiro * R))
+        throw EInOutError::doErrno(EIO);
+    const qint64 bytes = quantos * R;
+    qint64 lidos = 0;
+    while (lidos < bytes) {
+        const qint64 r = arquivo.read(destino + lidos, bytes - lidos);
+        if (r < 0)
+            throw EInOutError::doErrno(EIO);
+        if (r == 0)
+            break; // the file got shorter since its size was taken
+        lidos += r;
+    }
+    return lidos / R;
+}
+
+TFiltroAncora TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 bytes) const
+{
+    std::array<qint64, 256> frequencia{};
+    std::vector<uint32_t> pares(256 * 256);
+    for (qint64 i = 0; i < bytes; ++i) {
+        ++frequencia[uint8_t(amostra[i])];
+        if (i + 1 < bytes)
+            ++pares[size_t(uint8_t(amostra[i])) * 256 + uint8_t(amostra[i + 1])];
+    }
+    const auto bytesQue = [this](auto condicao) {
+        TConjuntoBytes conjunto;
+        for (int b = 0; b < 256; ++b) {
+            const TDobraPrimaria::Dobra &d = m_dobra.DoByte(uint8_t(b));
+            if (condicao(d.unidades.data(), d.unidades.data() + d.tamanho))
+                conjunto.Acrescenta(uint8_t(b));
+        }
+        return conjunto;
+    };
+    const auto comUnidade = [&bytesQue](uint8_t u) {
+        return bytesQue([u](const uint8_t *i, const uint8_t *f) { return std::find(i, f, u) != f; });
+    };
+    if (m_consulta.size() == 1 || m_soDigitos) {
+        // Digits match a telephone with punctuation between them, so they
+        // may not stand side by side: the rarest unit alone.
+        TFiltroAncora melhor;
+        qint64 menorCusto = -1;
+        for (const uint8_t unidade : m_consulta) {
+            const TConjuntoBytes conjunto = comUnidade(unidade);
+            qint64 custo = 0;
+            for (int b = 0; b < 256; ++b)
+                if (conjunto.Contem(uint8_t(b)))
+                    custo += frequencia[size_t(b)];
+            if (menorCusto < 0 || custo < menorCusto) {
+                menorCusto = custo;
+                melhor = TFiltroAncora(conjunto);
+            }
+        }
+        return melhor;
+    }
+
+    // The pair of neighbouring units that the sample shows least often.
+    const TConjuntoBytes ignoraveis = bytesQue([](const uint8_t *i, const uint8_t *f) { return i == f; });
+    TFiltroAncora melhor;
+    qint64 menorCusto = -1;
+    for (size_t k = 0; k + 1 < m_consulta.size(); ++k) {
+        const uint8_t par[2] = {m_consulta[k], m_consulta[k + 1]};
+        const TConjuntoBytes primeiro = comUnidade(par[0]);
+        TConjuntoBytes seguinte = comUnidade(par[1]);
+        for (int b = 0; b < 256; ++b)
+            if (ignoraveis.Contem(uint8_t(b)))
+                seguinte.Acrescenta(uint8_t(b));
+        const TConjuntoBytes ambos = bytesQue(
+            [&par](const uint8_t *i, const uint8_t *f) { return std::search(i, f, par, par + 2) != f; });
+        qint64 custo = 0;
+        for (int a = 0; a < 256; ++a) {
+            if (!primeiro.Contem(uint8_t(a)))
+                continue;
+            if (ambos.Contem(uint8_t(a))) {
+                custo += frequencia[size_t(a)];
+                continue;
+            }
+            for (int b = 0; b < 256; ++b)
+                if (seguinte.Contem(uint8_t(b)))
+                    custo += pares[size_t(a) * 256 + size_t(b)];
+        }
+        if (menorCusto < 0 || custo < menorCusto) {
+            menorCusto = custo;
+            melhor = TFiltroAncora(primeiro, seguinte, ambos);
+        }
+    }
+    return melhor;
+}
+
+qint64 TLocalizadorCartoes::Proximo(const char *dados, const char *p, const char *fim,
+                                    const TFiltroAncora &ancora) const
+{
+    while ((p = ancora.Procura(p, fim)) != fim) {
+        const qint64 deslocamento = p - dados;
+        const qint64 registro = deslocamento / R;
+        const int posicao = int(deslocamento % R);
+        if (posicao < InicioCampos || posicao >= FimCampos) {
+            ++p; // the number, the deleted mark, the alignment
+            continue;
+        }
+        const int campo = (posicao - InicioCampos) / TamanhoCampo;
+        const int dentro = (posicao - InicioCampos) % TamanhoCampo;
+        const auto *inicioCampo = reinterpret_cast<const uint8_t *>(dados + registro * R + InicioCampos
+                                                                      + campo * TamanhoCampo);
+        if (dentro == 0) {
+            ++p; // the length byte
+            continue;
+        }
+        const int tamanho = std::min<int>(inicioCampo[0], TShortString30::Capacidade);
+        if (dentro <= tamanho && CasaCampo(inicioCampo + 1, tamanho, campo == TCartao::cTelef))
+            return registro;
+        // The field's own text was compared whole; the rest is stale bytes.
+        p = reinterpret_cast<const char *>(inicioCampo + TamanhoCampo);
+    }
+    return -1;
+}
+
+qint64 TLocalizadorCartoes::Primeiro(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const
+{
+    return Proximo(dados, dados, dados + quantos * R, ancora);
+}
+
+qint64 TLocalizadorCartoes::Ultimo(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const
+{
+    qint64 ultimo = -1;
+    const char *fim = dados + quantos * R;
+    for (qint64 r = Proximo(dados, dados, fim, ancora); r >= 0; r = Proximo(dados, dados + (r + 1) * R, fim, ancora))
+        ultimo = r;
+    return ultimo;
+}
+
+bool TLocalizadorCartoes::CasaCampo(const uint8_t *texto, int tamanho, bool telefone) const
+{
+    // Folded on the fly: a match may begin at any unit of a byte's fold
+    // (the second "s" of "ß"), and the first unit turns most starts away.
+    const uint8_t primeira = m_consulta.front();
+    const size_t m = m_consulta.size();
+    const auto casaDesde = [&](int byte, int unidade) {
+        size_t q = 0;
+        for (int i = byte; i < tamanho; ++i, unidade = 0) {
+            const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
+            for (int j = unidade; j < d.tamanho; ++j) {
+                if (d.unidades[size_t(j)] != m_consulta[q])
+                    return false;
+                if (++q == m)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < tamanho; ++i) {
+        const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
+        for (int j = 0; j < d.tamanho; ++j)
+            if (d.unidades[size_t(j)] == primeira && casaDesde(i, j))
+                return true;
+    }
+    if (!telefone || !m_soDigitos)
+        return false;
+    // "(11) 98765-4321" holds "11987": the telephone's digits alone.
+    std::array<uint8_t, MaximoDobrado> digitos;
+    size_t n = 0;
+    for (int i = 0; i < tamanho; ++i) {
+        const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
+        for (int j = 0; j < d.tamanho; ++j)
+            if (m_dobra.EhDigito(d.unidades[size_t(j)]))
+                digitos[n++] = d.unidades[size_t(j)];
+    }
+    return std::search(digitos.begin(), digitos.begin() + n, m_consulta.begin(), m_consulta.end())
+           != digitos.begin() + n;
+}

@@ -1,0 +1,277 @@
+// The searcher on its own: what a text matches in a card file, from where
+// the search starts, and how it goes round the file's end.
+
+#include "search/TConjuntoBytes.h"
+#include "search/TFiltroAncora.h"
+#include "search/TLocalizadorCartoes.h"
+#include "storage/EInOutError.h"
+#include "storage/TCartao.h"
+#include "support/Apoio.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Sentido = TLocalizadorCartoes::Sentido;
+
+TCartao Cartao(int numero, const QStringList &campos, uint8_t excluido = 0)
+{
+    TCartao c;
+    c.Numero = numero;
+    for (int i = 0; i < campos.size(); ++i)
+        c.CampoTexto(i).DefineTexto(campos[i]);
+    c.Excluido = excluido;
+    return c;
+}
+
+// Ten cards; each row of the table below names the one it must find.
+QByteArray Fixture()
+{
+    QList<TCartao> cartoes;
+    cartoes << Cartao(0, {"João da Silva", "Av. Paulista, 1000", "", "São Paulo - SP", "", "(11) 98765-4321", ""});
+    cartoes << Cartao(1, {"Maria Conceição", "Rua d'Ávila, 12", "", "", "", "", ""}, 1);
+    // Stale bytes: "XY" written over "ABCDEFGH" leaves "CDEFGH" behind it;
+    // a full Ender1 ending in "abc" lies right before the "def" of Ender2.
+    TCartao residuo = Cartao(2, {"ABCDEFGH", "Rua Muito Comprida Demais, abc", "def início", "", "", "", "Lote 12-34"});
+    residuo.Nome.DefineTexto(QStringLiteral("XY"));
+    cartoes << residuo;
+    cartoes << Cartao(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado",
+                          "", "Cliente desde 1998"});
+    // A soft hyphen folds to nothing: "Ca-fé" holds "af".
+    cartoes << Cartao(4, {"Hans Straße", "", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
+    for (int n = 5; n < 10; ++n)
+        cartoes << Cartao(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum", "", "", "", "", ""});
+    QByteArray bytes;
+    for (const TCartao &c : cartoes)
+        bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+    return bytes;
+}
+
+TResultadoLocalizacao Procura(const QByteArray &bytes, const QString &texto, qint64 inicio, Sentido sentido,
+                              qint64 porBloco = 0)
+{
+    QByteArray copia = bytes;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    TLocalizadorCartoes localizador(texto);
+    if (porBloco > 0)
+        localizador.DefineRegistrosPorBloco(porBloco);
+    return localizador.Localiza(buffer, inicio, sentido);
+}
+
+// A device whose every read fails.
+class TDispositivoFalho : public QIODevice
+{
+public:
+    qint64 size() const override { return 10 * TCartao::TamanhoRegistro; }
+    bool isSequential() const override { return false; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+} // namespace
+
+class TstLocalizador : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TConjuntoBytes::ForcaEscalar(false); }
+
+    void encontra_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("inicio");
+        QTest::addColumn<bool>("adiante");
+        QTest::addColumn<qint64>("esperado"); // -1: nothing
+        QTest::addColumn<bool>("volta");
+        QTest::addColumn<bool>("excluido");
+
+        QTest::newRow("sem acento acha acento") << "joao" << 0ll << true << 0ll << false << false;
+        QTest::newRow("maiúsculas, cedilha, til; excluído") << "CONCEICAO" << 0ll << true << 1ll << false << true;
+        QTest::newRow("apóstrofo e acento") << "avila" << 0ll << true << 1ll << false << true;
+        QTest::newRow("parte do campo") << "silv" << 0ll << true << 0ll << false << false;
+        QTest::newRow("Ender1") << "rua d'avila" << 0ll << true << 1ll << false << true;
+        QTest::newRow("Ender2") << "jardim ipe" << 0ll << true << 3ll << false << false;
+        QTest::newRow("Ender3") << "CURITIBA" << 0ll << true << 3ll << false << false;
+        QTest::newRow("Empres") << "pão dour" << 0ll << true << 3ll << false << false;
+        QTest::newRow("Telef com pontuação") << "98765-43" << 0ll << true << 0ll << false << false;
+        QTest::newRow("Telef só dígitos") << "11987" << 0ll << true << 0ll << false << false;
+        QTest::newRow("Telef, dígitos de um lado e outro de \") \"") << "19" << 0ll << true << 0ll << false << false;
+        QTest::newRow("Observ") << "desde 1998" << 0ll << true << 3ll << false << false;
+        QTest::newRow("ß é ss") << "STRASSE" << 0ll << true << 4ll << false << false;
+        QTest::newRow("ß sozinho") << "ß" << 0ll << true << 4ll << false << false;
+        QTest::newRow("hífen invisível") << "AF" << 0ll << true << 4ll << false << false;
+        QTest::newRow("bytes velhos não contam") << "cdef" << 0ll << true << -1ll << false << false;
+        QTest::newRow("nem dois campos juntos") << "abcdef" << 0ll << true << -1ll << false << false;
+        QTest::newRow("dígitos só no telefone") << "1234" << 0ll << true << -1ll << false << false;
+        QTest::newRow("nenhum") << "zebra" << 0ll << true << -1ll << false << false;
+        QTest::newRow("letra fora do código") << "Ωμέγα" << 0ll << true << -1ll << false << false;
+        QTest::newRow("começa no próprio") << "pessoa" << 7ll << true << 7ll << false << false;
+        QTest::newRow("dá a volta ao fim") << "silva" << 1ll << true << 0ll << true << false;
+        QTest::newRow("último cartão") << "pessoa 9" << 0ll << true << 9ll << false << false;
+        QTest::newRow("início além do fim dá a volta") << "otavio" << 10ll << true << 3ll << true << false;
+        QTest::newRow("para trás") << "pessoa" << 8ll << false << 8ll << false << false;
+        QTest::newRow("para trás sem volta") << "silva" << 3ll << false << 0ll << false << false;
+        QTest::newRow("para trás dá a volta") << "otavio" << 2ll << false << 3ll << true << false;
+        QTest::newRow("para trás antes do primeiro") << "pessoa" << -1ll << false << 9ll << true << false;
+        QTest::newRow("para trás além do fim") << "pessoa" << 50ll << false << 9ll << false << false;
+    }
+
+    void encontra()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, inicio);
+        QFETCH(bool, adiante);
+        QFETCH(qint64, esperado);
+        QFETCH(bool, volta);
+        QFETCH(bool, excluido);
+        const QByteArray bytes = Fixture();
+        // Both scan paths, and blocks of one card, three cards and the default.
+        for (const bool escalar : {false, true}) {
+            TConjuntoBytes::ForcaEscalar(escalar);
+            for (const qint64 porBloco : {1ll, 3ll, 0ll}) {
+                const TResultadoLocalizacao r
+                    = Procura(bytes, texto, inicio, adiante ? Sentido::Adiante : Sentido::Atras, porBloco);
+                const QString onde = QStringLiteral("escalar=%1 porBloco=%2").arg(escalar).arg(porBloco);
+                QVERIFY2(r.registro == esperado, qPrintable(onde + QStringLiteral(" achou %1").arg(r.registro)));
+                if (esperado >= 0) {
+                    QVERIFY2(r.deuVolta == volta, qPrintable(onde));
+                    QVERIFY2(r.excluido == excluido, qPrintable(onde));
+                }
+                QVERIFY(!r.cancelado);
+            }
+        }
+    }
+
+    void arquivoGrandeAchaNoFimENoComeco()
+    {
+        // Cards spread over many blocks; the text only in the first and the last.
+        QByteArray bytes;
+        const int total = 5000;
+        for (int n = 0; n < total; ++n) {
+            const QString nome = n == 0 ? QStringLiteral("Ângela Primeira")
+                                 : n == total - 1 ? QStringLiteral("Zuleica Derradeira")
+                                                  : QStringLiteral("Pessoa Comum %1").arg(n);
+            bytes += QByteArray(Cartao(n, {nome, "Rua Ângela", "", "", "", "(21) 2222-0000", ""}).ParaBytes().data(),
+                                TCartao::TamanhoRegistro);
+        }
+        bytes += QByteArray(100, 'z'); // a partial record is no card
+        QCOMPARE(Procura(bytes, "derradeira", 0, Sentido::Adiante, 7).registro, qint64(total - 1));
+        const auto primeira = Procura(bytes, "angela prim", 10, Sentido::Adiante, 7);
+        QCOMPARE(primeira.registro, 0);
+        QVERIFY(primeira.deuVolta);
+        QCOMPARE(Procura(bytes, "angela prim", total - 1, Sentido::Atras, 7).registro, 0);
+        QCOMPARE(Procura(bytes, "zzz", 0, Sentido::Adiante, 7).registro, -1);
+    }
+
+    void cancelarParaSemAchar()
+    {
+        QByteArray bytes = Fixture();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TLocalizadorCartoes localizador(QStringLiteral("pessoa 9"));
+        localizador.DefineRegistrosPorBloco(2);
+        QList<qint64> relatos;
+        const auto r = localizador.Localiza(buffer, 0, Sentido::Adiante, [&relatos](qint64 feito, qint64 total) {
+            relatos << feito;
+            return total == 10 && feito < 4;
+        });
+        QVERIFY(r.cancelado);
+        QVERIFY(!r.Achou());
+        QCOMPARE(relatos, (QList<qint64>{0, 2, 4}));
+    }
+
+    void falhasDoArquivo()
+    {
+        TDispositivoFalho falho;
+        falho.open(QIODevice::ReadOnly);
+        const TLocalizadorCartoes localizador(QStringLiteral("joao"));
+        QCOMPARE(apoio_comum::Mensagem([&] { localizador.Localiza(falho, 0, Sentido::Adiante); }),
+                 QStringLiteral("I/O error 5"));
+        QTemporaryDir pasta;
+        QCOMPARE(apoio_comum::Mensagem([&] { localizador.Localiza(pasta.filePath("NADA.TXT"), 0, Sentido::Adiante); }),
+                 QStringLiteral("File not found"));
+        // The path opens the file for reading only.
+        const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+        apoio_comum::Grava(caminho, {Cartao(0, {"Inês Brandão"})});
+        QFile::setPermissions(caminho, QFileDevice::ReadOwner);
+        QCOMPARE(localizador.Localiza(caminho, 0, Sentido::Adiante).registro, -1);
+        QCOMPARE(TLocalizadorCartoes(QStringLiteral("INES")).Localiza(caminho, 0, Sentido::Adiante).registro, 0);
+    }
+
+    void conjuntoDeBytesAchaComoUmByteDeCadaVez()
+    {
+        // The vector path against the plain one, on sets with few and with
+        // more than eight high halves, from every start and to every end.
+        QRandomGenerator g(7);
+        QByteArray dados(300, Qt::Uninitialized);
+        for (char &c : dados)
+            c = char(g.bounded(256));
+        for (const int tamanho : {1, 2, 5, 17, 40}) {
+            TConjuntoBytes conjunto;
+            while (true) {
+                conjunto.Acrescenta(uint8_t(g.bounded(256)));
+                int n = 0;
+                for (int b = 0; b < 256; ++b)
+                    n += conjunto.Contem(uint8_t(b));
+                if (n == tamanho)
+                    break;
+            }
+            for (int inicio = 0; inicio < 80; ++inicio) {
+                for (const int fim : {inicio, inicio + 31, inicio + 64, int(dados.size())}) {
+                    const char *p = dados.constData();
+                    TConjuntoBytes::ForcaEscalar(true);
+                    const char *esperado = conjunto.Procura(p + inicio, p + fim);
+                    TConjuntoBytes::ForcaEscalar(false);
+                    QCOMPARE(conjunto.Procura(p + inicio, p + fim) - p, esperado - p);
+                }
+            }
+        }
+    }
+
+    void filtroDeParesComoADefinicao()
+    {
+        // A byte of the first set followed by one of the next, or a byte of
+        // "both"; the last byte passes on the first set alone.
+        QRandomGenerator g(11);
+        QByteArray dados(400, Qt::Uninitialized);
+        for (char &c : dados)
+            c = char("abcdeABCDE\xe1\xe9\xad\xdf"[g.bounded(14)]);
+        const auto conjunto = [&g](int quantos) {
+            TConjuntoBytes c;
+            for (int i = 0; i < quantos; ++i)
+                c.Acrescenta(uint8_t("abcdeABCDE\xe1\xe9\xad\xdf"[g.bounded(14)]));
+            return c;
+        };
+        for (int rodada = 0; rodada < 20; ++rodada) {
+            const TConjuntoBytes primeiro = conjunto(3), seguinte = conjunto(4), ambos = conjunto(1);
+            const TFiltroAncora filtro(primeiro, seguinte, ambos);
+            const char *p = dados.constData();
+            for (const int fim : {int(dados.size()), 33, 40, 1}) {
+                for (int inicio = 0; inicio < fim; inicio += 7) {
+                    const char *esperado = p + fim;
+                    for (const char *q = p + inicio; q < p + fim; ++q) {
+                        if (primeiro.Contem(uint8_t(*q))
+                            && (q + 1 == p + fim || seguinte.Contem(uint8_t(q[1])) || ambos.Contem(uint8_t(*q)))) {
+                            esperado = q;
+                            break;
+                        }
+                    }
+                    for (const bool escalar : {false, true}) {
+                        TConjuntoBytes::ForcaEscalar(escalar);
+                        QCOMPARE(filtro.Procura(p + inicio, p + fim) - p, esperado - p);
+                    }
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLocalizador)
+#include "tst_localizador.moc"
