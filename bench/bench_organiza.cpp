@@ -44,6 +44,7 @@ int Gera(const QString &caminho, const QString &chaves, int quantidade)
     TArquivoRegistros arquivo;
     arquivo.Vincula(caminho);
     arquivo.Cria();
+    arquivo.AgrupaEscritas(true);
     QFile texto(chaves);
     if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
