@@ -3,6 +3,7 @@
 #include "exchange/TEscritorCsv.h"
 #include "exchange/TEscritorVCard.h"
 #include "storage/EErro.h"
+#include "storage/TSubstituicaoSegura.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -43,9 +44,19 @@ qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const 
 qint64 TExportacao::Exporta(TArquivoRegistros &cartoes, const QString &destino, const TOpcoes &opcoes,
                             const TRelatoProgresso &relato)
 {
-    // Until the safe replace lands: a plain write, so the command works end to end.
-    QFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EErro(arquivo.errorString());
-    return Escreve(cartoes, &arquivo, opcoes, relato);
+    // Written whole into a work file beside the real target (links
+    // resolved), created exclusively, with the old file's mode and owner,
+    // then renamed over it; a stop or a failure leaves the old file as it was.
+    TSubstituicaoSegura troca(destino);
+    QFile trabalho;
+    if (!trabalho.open(troca.Descritor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw EErro(trabalho.errorString());
+    const qint64 escritos = Escreve(cartoes, &trabalho, opcoes, relato);
+    if (escritos < 0)
+        return -1;
+    if (!trabalho.flush())
+        throw EErro(trabalho.errorString());
+    trabalho.close();
+    troca.Conclui();
+    return escritos;
 }

@@ -5,7 +5,7 @@
 #include "exchange/TLeitorVCard.h"
 #include "exchange/TMapeamentoContato.h"
 #include "storage/EInOutError.h"
-#include "storage/NomeTrabalho.h"
+#include "storage/TSubstituicaoSegura.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,53 +103,42 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
 qint64 TImportacao::Grava(TArquivoRegistros &cartoes, const QString &caminho, bool pulaDuplicatas,
                           const TRelatoProgresso &relato)
 {
-    const QString nomeTrabalho = NomeTrabalho(caminho, QStringLiteral(".TMP"));
-    if (MesmoArquivo(caminho, nomeTrabalho))
-        throw EInOutError::doErrno(EBUSY, nomeTrabalho);
+    // The same safe replace as organize: until Conclui the card file is
+    // untouched, and a stop or a failure removes the work file.
+    TSubstituicaoSegura troca(caminho, TSubstituicaoSegura::Opcoes{QStringLiteral(".TMP"), true});
     TArquivoRegistros trabalho;
-    trabalho.Vincula(nomeTrabalho);
+    trabalho.AdotaDescritor(troca.Descritor(), troca.CaminhoTrabalho());
+    trabalho.AgrupaEscritas(true);
     const qint64 novos = qint64(m_duplicata.size());
     const qint64 total = m_existentes + novos;
-    qint64 acrescentados = 0;
-    try {
-        trabalho.Cria();
-        TCartao::Bytes bytes;
-        // The old cards as they are, every byte; a partial record at the
-        // end of the file is not a card and is left behind.
-        for (qint64 n = 0; n < m_existentes; ++n) {
-            if (relato && n % PassoRelato == 0 && !relato(n, total)) {
-                trabalho.FechaSemErro();
-                QFile::remove(nomeTrabalho);
-                return -1;
-            }
-            cartoes.Posiciona(n);
-            cartoes.Le(bytes.data());
-            trabalho.Escreve(bytes.data());
-        }
-        if (!m_espera->seek(0))
-            throw EInOutError::doErrno(EIO, m_espera->fileName());
-        for (qint64 i = 0; i < novos; ++i) {
-            if (relato && i % PassoRelato == 0 && !relato(m_existentes + i, total)) {
-                trabalho.FechaSemErro();
-                QFile::remove(nomeTrabalho);
-                return -1;
-            }
-            if (m_espera->read(bytes.data(), bytes.size()) != qint64(bytes.size()))
-                throw EInOutError::leituraAlemDoFim();
-            if (pulaDuplicatas && m_duplicata[size_t(i)])
-                continue;
-            TCartao cartao = TCartao::DeBytes(bytes.data());
-            cartao.Numero = qint32(m_existentes + acrescentados);
-            trabalho.Escreve(cartao);
-            ++acrescentados;
-        }
-        trabalho.Fecha();
-        trabalho.Substitui(caminho);
-    } catch (...) {
-        trabalho.FechaSemErro();
-        QFile::remove(nomeTrabalho);
-        throw;
+    TCartao::Bytes bytes;
+    // The old cards as they are, every byte; a partial record at the end of
+    // the file is not a card, and the new cards follow the last whole one.
+    for (qint64 n = 0; n < m_existentes; ++n) {
+        if (relato && n % PassoRelato == 0 && !relato(n, total))
+            return -1;
+        cartoes.Posiciona(n);
+        cartoes.Le(bytes.data());
+        trabalho.Escreve(bytes.data());
     }
+    if (!m_espera->seek(0))
+        throw EInOutError::doErrno(EIO, m_espera->fileName());
+    qint64 acrescentados = 0;
+    for (qint64 i = 0; i < novos; ++i) {
+        if (relato && i % PassoRelato == 0 && !relato(m_existentes + i, total))
+            return -1;
+        if (m_espera->read(bytes.data(), bytes.size()) != qint64(bytes.size()))
+            throw EInOutError::leituraAlemDoFim();
+        if (pulaDuplicatas && m_duplicata[size_t(i)])
+            continue;
+        TCartao cartao = TCartao::DeBytes(bytes.data());
+        cartao.Numero = qint32(m_existentes + acrescentados);
+        trabalho.Escreve(cartao);
+        ++acrescentados;
+    }
+    trabalho.Fecha();
+    // The old card file stays open, and locked, until the new one has its name.
+    troca.Conclui();
     cartoes.Fecha();
     return acrescentados;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -53,50 +54,46 @@ TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp
 
 bool TReescrita::Organiza(int campo, const TRelatoProgresso &relato)
 {
+    return TraduzFaltaDeMemoria(QStringLiteral("organizar o arquivo"), [&] { return OrganizaEm(campo, relato); });
+}
+
+bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
+{
     const auto troca = CriaTrabalho();
     FechaTrabalho fecha{ArqTemp};
-    TCartao::Bytes lido;
     std::vector<qint32> lugar;
-    try {
-        if (!Ordena(campo, lugar, relato))
-            return false;
+    if (!Ordena(campo, lugar, relato))
+        return false;
 
-        // Key order, a window of places at a time: the window's cards are read
-        // in file order into their places, then appended in key order.
-        const auto total = qint32(lugar.size());
-        std::unique_ptr<char[]> janela; // every byte is read into before it is used
-        for (qint32 base = 0; base < total; base += CartoesPorJanela) {
-            const qint32 n = qint32(std::min<qsizetype>(CartoesPorJanela, total - base));
-            if (!janela) {
-                janela = std::make_unique_for_overwrite<char[]>(size_t(n) * R);
-                AconselhaPaginasGrandes(janela.get(), size_t(n) * R);
-            }
-            qint32 ultimo = -1;
-            for (qint32 registro = 0; registro < total; ++registro) {
-                const qint32 l = lugar[size_t(registro)] - base;
-                if (l < 0 || l >= n)
-                    continue;
-                ArqCartoes.Posiciona(registro);
-                ArqCartoes.Le(janela.get() + size_t(l) * R);
-                ultimo = l;
-            }
-            // The last card read, before it is renumbered.
-            std::memcpy(lido.data(), janela.get() + size_t(ultimo) * R, R);
-            for (qint32 i = 0; i < n; ++i) {
-                Acrescenta(janela.get() + size_t(i) * R, base + i);
-                if (!Continua(relato, qint64(total) + base + i + 1, 2 * qint64(total)))
-                    return false;
-            }
+    // Key order, a window of places at a time: the window's cards are read
+    // in file order into their places, then appended in key order.
+    TCartao::Bytes lido;
+    const auto total = qint32(lugar.size());
+    std::unique_ptr<char[]> janela; // every byte is read into before it is used
+    for (qint32 base = 0; base < total; base += CartoesPorJanela) {
+        const qint32 n = qint32(std::min<qsizetype>(CartoesPorJanela, total - base));
+        if (!janela) {
+            janela = std::make_unique_for_overwrite<char[]>(size_t(n) * R);
+            AconselhaPaginasGrandes(janela.get(), size_t(n) * R);
         }
-        ArqTemp.Descarrega();
-    } catch (const std::bad_alloc &) {
-        throw EErro(QStringLiteral("Memória insuficiente para organizar o arquivo; o arquivo de cartões não foi "
-                                   "alterado"));
-    } catch (const std::length_error &) {
-        throw EErro(QStringLiteral("O arquivo tem cartões demais para serem organizados de uma vez; o arquivo de "
-                                   "cartões não foi alterado"));
+        qint32 ultimo = -1;
+        for (qint32 registro = 0; registro < total; ++registro) {
+            const qint32 l = lugar[size_t(registro)] - base;
+            if (l < 0 || l >= n)
+                continue;
+            ArqCartoes.Posiciona(registro);
+            ArqCartoes.Le(janela.get() + size_t(l) * R);
+            ultimo = l;
+        }
+        // The last card read, before it is renumbered.
+        std::memcpy(lido.data(), janela.get() + size_t(ultimo) * R, R);
+        for (qint32 i = 0; i < n; ++i) {
+            Acrescenta(janela.get() + size_t(i) * R, base + i);
+            if (!Continua(relato, qint64(total) + base + i + 1, 2 * qint64(total)))
+                return false;
+        }
     }
-    if (!lugar.empty())
+    if (total > 0)
         RegAtual = TCartao::DeBytes(lido.data());
     Conclui(*troca);
     return true;
@@ -128,6 +125,28 @@ bool TReescrita::Ordena(int campo, std::vector<qint32> &lugar, const TRelatoProg
 }
 
 bool TReescrita::EliminaExcluidos(const TRelatoProgresso &relato)
+{
+    return TraduzFaltaDeMemoria(QStringLiteral("eliminar os excluídos"), [&] { return EliminaEm(relato); });
+}
+
+bool TReescrita::TraduzFaltaDeMemoria(const QString &tarefa, const std::function<bool()> &reescrita)
+{
+    // std::bad_alloc's own text means nothing to the user.
+    m_substituido = false;
+    const auto estado = [this] {
+        return m_substituido ? QStringLiteral("o arquivo de cartões já tinha sido reescrito")
+                             : QStringLiteral("o arquivo de cartões não foi alterado");
+    };
+    try {
+        return reescrita();
+    } catch (const std::bad_alloc &) {
+        throw EErro(QStringLiteral("Memória insuficiente para %1; %2").arg(tarefa, estado()));
+    } catch (const std::length_error &) {
+        throw EErro(QStringLiteral("O arquivo tem cartões demais para %1 de uma vez; %2").arg(tarefa, estado()));
+    }
+}
+
+bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
 {
     const auto troca = CriaTrabalho();
     FechaTrabalho fecha{ArqTemp};
@@ -190,6 +209,12 @@ void TReescrita::Conclui(TSubstituicaoSegura &troca)
     ArqTemp.Fecha(); // every write reported, and on the device, before it can replace anything
     // The old card file stays open, and locked against other writers, until
     // the new one has taken its name.
-    troca.Conclui();
+    try {
+        troca.Conclui();
+    } catch (...) {
+        m_substituido = troca.Concluida();
+        throw;
+    }
+    m_substituido = true;
     ArqCartoes.Fecha();
 }

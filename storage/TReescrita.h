@@ -5,6 +5,7 @@
 #include "storage/TRelatoProgresso.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     bool EliminaExcluidos(const TRelatoProgresso &relato = {});
 
 private:
+    bool OrganizaEm(int campo, const TRelatoProgresso &relato);
+    bool EliminaEm(const TRelatoProgresso &relato);
+    // Runs a rewrite; a want of memory becomes a message for the user.
+    bool TraduzFaltaDeMemoria(const QString &tarefa, const std::function<bool()> &reescrita);
     // Refuses what cannot be rewritten and makes the work file, bound to ArqTemp.
     std::unique_ptr<TSubstituicaoSegura> CriaTrabalho();
     // The new place of each record, in key order; false when stopped.
@@ -55,4 +60,5 @@ private:
     TCartao &RegAtual;
     const QString NomeArquivo;
     const qint32 CartoesPorJanela;
+    bool m_substituido = false; // the new file has taken the card file's name
 };

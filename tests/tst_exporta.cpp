@@ -9,7 +9,9 @@
 #include "support/Apoio.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +19,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 
 namespace {
 
@@ -131,6 +134,9 @@ private slots:
     void escolhaDosCartoes();
     void falhaAoGravar_data();
     void falhaAoGravar();
+    void arquivoSubstituidoComSeguranca();
+    void arquivoIntactoAposFalhaOuParada_data();
+    void arquivoIntactoAposFalhaOuParada();
 };
 
 void TstExporta::idaEVolta_data()
@@ -277,6 +283,63 @@ void TstExporta::falhaAoGravar()
         QCOMPARE(apoio_comum::Mensagem([&] { TExportacao::Escreve(f.cartoes, &saida, opcoes); }),
                  QStringLiteral("Disk full"));
     }
+}
+
+// An existing export keeps its mode; a link keeps pointing at the file,
+// which is what gets replaced.
+void TstExporta::arquivoSubstituidoComSeguranca()
+{
+    ArquivoCartoes f(Amostra());
+    const QString real = f.pasta.filePath(QStringLiteral("real.vcf"));
+    const QString ligacao = f.pasta.filePath(QStringLiteral("ligacao.vcf"));
+    QFile antigo(real);
+    QVERIFY(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    QVERIFY(antigo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::link(real, ligacao));
+    QCOMPARE(TExportacao::Exporta(f.cartoes, ligacao, {}), 4);
+    QVERIFY(QFileInfo(ligacao).isSymLink());
+    QCOMPARE(QFileInfo(ligacao).symLinkTarget(), real);
+    QCOMPARE(QFile::permissions(real) & 0x0FFF, // rw-r----- as it was
+             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    QVERIFY(apoio_comum::Conteudo(real).startsWith("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Maria"));
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files | QDir::System).size(), 3);
+}
+
+void TstExporta::arquivoIntactoAposFalhaOuParada_data()
+{
+    QTest::addColumn<int>("passo"); // -1: the user stops
+    QTest::newRow("parada") << -1;
+    QTest::newRow("criação") << int(TArquivoRegistros::Passo::Cria);
+    QTest::newRow("sincronização") << int(TArquivoRegistros::Passo::Sincroniza);
+    QTest::newRow("renomear") << int(TArquivoRegistros::Passo::Renomeia);
+}
+
+void TstExporta::arquivoIntactoAposFalhaOuParada()
+{
+    QFETCH(int, passo);
+    ArquivoCartoes f(Amostra());
+    const QString destino = f.pasta.filePath(QStringLiteral("contatos.csv"));
+    QFile antigo(destino);
+    QVERIFY(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Csv;
+    if (passo < 0) {
+        QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes, [](qint64, qint64) { return false; }), -1);
+    } else {
+        TArquivoRegistros::DefineInjetor([passo, destino](TArquivoRegistros::Passo p, const QString &caminho) {
+            return int(p) == passo && caminho != destino ? ENOSPC : 0;
+        });
+        const QString erro = apoio_comum::Mensagem([&] { TExportacao::Exporta(f.cartoes, destino, opcoes); });
+        TArquivoRegistros::DefineInjetor({});
+        QVERIFY(!erro.isEmpty());
+    }
+    QCOMPARE(apoio_comum::Conteudo(destino), QByteArray("antigo"));
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("contatos.csv")}));
 }
 
 QTEST_GUILESS_MAIN(TstExporta)

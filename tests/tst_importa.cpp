@@ -289,6 +289,8 @@ void TstImporta::fotosGrandesPorStreaming()
 void TstImporta::falhaNaGravacaoNaoMudaNada_data()
 {
     QTest::addColumn<int>("passo");
+    QTest::newRow("criação") << int(TArquivoRegistros::Passo::Cria);
+    QTest::newRow("dono e modo") << int(TArquivoRegistros::Passo::Identidade);
     QTest::newRow("escrita") << int(TArquivoRegistros::Passo::Escreve);
     QTest::newRow("sincronização") << int(TArquivoRegistros::Passo::Sincroniza);
     QTest::newRow("renomear") << int(TArquivoRegistros::Passo::Renomeia);

@@ -2,6 +2,7 @@
 #include "storage/NomeTrabalho.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
+#include "storage/TExameCartoes.h"
 #include "support/Apoio.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <clocale>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -310,6 +313,164 @@ private slots:
         arq.Escreve(c);
         arq.Fecha();
         QCOMPARE(sincronizacoes, 1);
+    }
+
+    void soArquivosComuns_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("FIFO") << "fifo" << "uma fila (FIFO)";
+        QTest::newRow("dispositivo") << "dispositivo" << "um dispositivo de caracteres";
+        QTest::newRow("pasta") << "pasta" << "uma pasta";
+    }
+
+    // Only a regular file opens; the node itself is left as it was.
+    void soArquivosComuns()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, descricao);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
+        const QByteArray nome = QFile::encodeName(caminho);
+        if (tipo == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(nome.constData(), 0644), 0);
+        else if (tipo == QLatin1String("pasta"))
+            QCOMPARE(::mkdir(nome.constData(), 0755), 0);
+        else if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // as /dev/null
+            QSKIP("making a device node needs root");
+        struct stat antes{};
+        QCOMPARE(::lstat(nome.constData(), &antes), 0);
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        const QString esperada = QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser aberto como "
+                                                "arquivo de cartões").arg(caminho, descricao);
+        QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), esperada);
+        QCOMPARE(Mensagem([&] { arq.AbreOuCria(); }), esperada);
+        QCOMPARE(Mensagem([&] { arq.Cria(); }), esperada);
+        QVERIFY(!arq.Aberto());
+        struct stat depois{};
+        QCOMPARE(::lstat(nome.constData(), &depois), 0);
+        QCOMPARE(depois.st_mode, antes.st_mode);
+        QCOMPARE(depois.st_ino, antes.st_ino);
+    }
+
+    void criaExclusivoNuncaAbreOQueExiste_data()
+    {
+        QTest::addColumn<bool>("ligacao");
+        QTest::newRow("arquivo") << false;
+        QTest::newRow("ligacao") << true;
+    }
+
+    void criaExclusivoNuncaAbreOQueExiste()
+    {
+        QFETCH(bool, ligacao);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.BAK"));
+        const QString doUsuario = pasta.filePath(QStringLiteral("copia.txt"));
+        Grava(doUsuario, {cartao(0, "do usuário")});
+        if (ligacao)
+            QVERIFY(QFile::link(doUsuario, caminho));
+        else
+            Grava(caminho, {cartao(0, "do usuário")});
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        QCOMPARE(Mensagem([&] { arq.CriaExclusivo(); }), QStringLiteral("I/O error 17 (Arquivo existe)"));
+        QCOMPARE(conteudo(doUsuario).size(), 224);
+        QCOMPARE(conteudo(caminho).size(), 224);
+        QFile::remove(caminho);
+        arq.CriaExclusivo();
+        arq.Escreve(cartao(0, "X"));
+        arq.Fecha();
+        QCOMPARE(conteudo(caminho).size(), 224);
+    }
+
+    // The open file must still be the one at the path before anything is
+    // written through it.
+    void presencaDoArquivo()
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
+        const QString outro = pasta.filePath(QStringLiteral("OUTRO.TXT"));
+        Grava(caminho, {cartao(0, "A")});
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        arq.AbreExistente();
+        arq.VerificaPresenca();
+        QVERIFY(QFile::remove(caminho));
+        QCOMPARE(Mensagem([&] { arq.VerificaPresenca(); }), QStringLiteral("File not found"));
+        Grava(outro, {cartao(0, "B")});
+        QVERIFY(QFile::rename(outro, caminho)); // another file under the name
+        QCOMPARE(Mensagem([&] { arq.VerificaPresenca(); }), QStringLiteral("File not found"));
+        arq.FechaSemErro();
+        QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), QString());
+        arq.FechaSemErro();
+        QVERIFY(QFile::remove(caminho));
+        QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), QStringLiteral("File not found"));
+        QVERIFY(!QFile::exists(caminho));
+    }
+
+    void exameDoArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("sinal"); // a word of the warning, or empty for none
+        QTest::addColumn<int>("sobra");
+        QByteArray cartoes;
+        for (int i = 0; i < 40; ++i)
+            cartoes += QByteArray(cartao(i, QStringLiteral("Nome número %1").arg(i)).ParaBytes().data(), 224);
+        QByteArray deOutroPrograma = cartoes;
+        for (int i = 0; i < 40; ++i) {
+            deOutroPrograma[i * 224 + 221] = char(i % 5); // marks 0 to 4
+            deOutroPrograma[i * 224 + 4] = char(30);      // lengths up to 30
+        }
+        QByteArray texto;
+        while (texto.size() < 5000)
+            texto += "Querida Ana,\nsegue a lista de contatos que voce pediu na reuniao de ontem.\r\n";
+        QByteArray tamanhosAltos = cartoes;
+        for (int i = 0; i < 40; ++i)
+            for (int campo = 0; campo < 3; ++campo)
+                tamanhosAltos[i * 224 + 4 + 31 * campo] = char(200);
+        QTest::newRow("cartões") << cartoes << QString() << 0;
+        QTest::newRow("cartões e 5 bytes") << cartoes + "xxxxx" << QString() << 5;
+        QTest::newRow("de outro programa") << deOutroPrograma << QString() << 0;
+        QTest::newRow("vazio") << QByteArray() << QString() << 0;
+        QTest::newRow("texto") << texto << QStringLiteral("texto comum") << int(texto.size() % 224);
+        QTest::newRow("texto curto") << QByteArray("Lista\nAna\n") << QStringLiteral("texto comum") << 10;
+        QTest::newRow("tamanhos acima de 30") << tamanhosAltos << QStringLiteral("96 dos 224 tamanhos") << 0;
+    }
+
+    void exameDoArquivo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, sinal);
+        QFETCH(int, sobra);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        arq.AbreExistente();
+        const TExameCartoes exame(arq);
+        QCOMPARE(exame.BytesSobrando(), sobra);
+        QCOMPARE(exame.Cartoes(), bytes.size() / 224);
+        if (sinal.isEmpty())
+            QVERIFY2(exame.Suspeita().isEmpty(), qPrintable(exame.Suspeita()));
+        else
+            QVERIFY2(exame.Suspeita().contains(sinal) && exame.Suspeita().endsWith(QStringLiteral("Continua ?")),
+                     qPrintable(exame.Suspeita()));
+        QCOMPARE(exame.AvisoSobra().startsWith(QStringLiteral("Read beyond end of file: o arquivo termina com %1 bytes")
+                                                   .arg(sobra)),
+                 sobra > 0);
+    }
+
+    void quantidadeDeCartoes()
+    {
+        TExameCartoes::VerificaQuantidade(2147483647);
+        QCOMPARE(Mensagem([] { TExameCartoes::VerificaQuantidade(2147483648LL); }),
+                 QStringLiteral("O arquivo tem 2.147.483.648 cartões, mais do que o número de um cartão comporta "
+                                "(2.147.483.647), e não pode ser aberto"));
     }
 
     void mesmoArquivo()
