@@ -9,19 +9,26 @@ const QString Grupo = QStringLiteral("ArquivosRecentes");
 const QString Chave = QStringLiteral("Caminho");
 } // namespace
 
-QStringList TArquivosRecentes::Lista() const
+QStringList TArquivosRecentes::Gravada() const
 {
     const auto configuracao = AbreConfiguracao();
-    QStringList lista;
+    QStringList gravada;
     const int total = configuracao->beginReadArray(Grupo);
-    for (int i = 0; i < total && lista.size() < Maximo; ++i) {
+    for (int i = 0; i < total; ++i) {
         configuracao->setArrayIndex(i);
-        // An entry edited by hand may be empty or repeated: skip it.
-        const QString caminho = configuracao->value(Chave).toString();
-        if (!caminho.isEmpty() && !lista.contains(caminho))
-            lista << caminho;
+        gravada << configuracao->value(Chave).toString();
     }
     configuracao->endArray();
+    return gravada;
+}
+
+QStringList TArquivosRecentes::Lista() const
+{
+    // An entry edited by hand may be empty or repeated: skip it.
+    QStringList lista;
+    for (const QString &caminho : Gravada())
+        if (!caminho.isEmpty() && !lista.contains(caminho) && lista.size() < Maximo)
+            lista << caminho;
     return lista;
 }
 
@@ -49,11 +56,9 @@ void TArquivosRecentes::Limpa()
 
 void TArquivosRecentes::Grava(const QStringList &lista)
 {
-    const auto configuracao = AbreConfiguracao();
-    const int gravados = configuracao->beginReadArray(Grupo);
-    configuracao->endArray();
-    if (gravados == lista.size() && Lista() == lista)
+    if (Gravada() == lista)
         return;
+    const auto configuracao = AbreConfiguracao();
     configuracao->remove(Grupo);
     configuracao->beginWriteArray(Grupo, int(lista.size()));
     for (int i = 0; i < lista.size(); ++i) {

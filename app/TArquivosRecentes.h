@@ -18,5 +18,7 @@ public:
     void Limpa();
 
 private:
+    // The array as stored, unchecked.
+    QStringList Gravada() const;
     void Grava(const QStringList &lista);
 };

@@ -7,7 +7,7 @@ std::unique_ptr<QSettings> AbreConfiguracao()
     // Named here rather than after the application, whose name carries an
     // accent: the file keeps a plain name, the same in every program that
     // links this library (tests included).
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("cartoes"),
+    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("cartoes"),
                                        QStringLiteral("cartoes"));
 }
 

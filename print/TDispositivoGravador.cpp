@@ -26,12 +26,6 @@ TDispositivoGravador::TChamada &TDispositivoGravador::Grava(TTipo tipo)
     return Chamadas.last();
 }
 
-void TDispositivoGravador::ExigeDocumento() const
-{
-    if (!m_imprimindo)
-        throw EErro(TErrosImpressora::NaoImprimindo());
-}
-
 void TDispositivoGravador::BeginDoc()
 {
     if (m_imprimindo)

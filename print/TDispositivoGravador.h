@@ -97,7 +97,6 @@ public:
 
 private:
     TChamada &Grava(TTipo tipo);
-    void ExigeDocumento() const;
 
     bool m_imprimindo = false;
     std::int32_t m_pagina = 0;

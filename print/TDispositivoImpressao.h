@@ -38,6 +38,8 @@ public:
     virtual void EndDoc() = 0;            // ejects the last page and closes the job
     virtual void Abort() noexcept = 0;    // discards an open job (no output is left); no-op when idle
     virtual bool Printing() const = 0;
+    // Raises "Printer is not currently printing" unless a document is open.
+    void ExigeDocumento() const;
     virtual std::int32_t PageNumber() const = 0;
 
     // Device queries.

@@ -85,8 +85,7 @@ void TDispositivoQt::BeginDoc()
 
 void TDispositivoQt::NewPage()
 {
-    if (!Printing())
-        throw EErro(TErrosImpressora::NaoImprimindo());
+    ExigeDocumento();
     if (!m_pdf->newPage())
         throw EErro(QStringLiteral("Não foi possível iniciar uma nova página"));
     ++m_pagina;
@@ -94,8 +93,7 @@ void TDispositivoQt::NewPage()
 
 void TDispositivoQt::EndDoc()
 {
-    if (!Printing())
-        throw EErro(TErrosImpressora::NaoImprimindo());
+    ExigeDocumento();
     const int paginas = m_pagina;
     if (!m_painter.end()) {
         Descarta();

@@ -1,6 +1,5 @@
 #include "print/TPrintObject.h"
 
-#include "print/TErrosImpressora.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
 
@@ -337,8 +336,7 @@ void TPrintObject::SkipLines(std::uint16_t count)
 
 void TPrintObject::NextPage()
 {
-    if (!m_dispositivo.Printing())
-        throw EErro(TErrosImpressora::NaoImprimindo());
+    m_dispositivo.ExigeDocumento();
     DrawHeader();
     DrawFooter();
     DrawPageNumber();
@@ -348,8 +346,7 @@ void TPrintObject::NextPage()
 
 void TPrintObject::Finish()
 {
-    if (!m_dispositivo.Printing())
-        throw EErro(TErrosImpressora::NaoImprimindo());
+    m_dispositivo.ExigeDocumento();
     DrawHeader();
     DrawFooter();
     DrawPageNumber();

@@ -26,6 +26,15 @@ void TConjuntoBytes::ForcaEscalar(bool escalar)
     SoEscalar() = escalar;
 }
 
+bool TConjuntoBytes::UsaAvx2()
+{
+#ifdef CARTOES_AVX2
+    return !SoEscalar() && TemAvx2();
+#else
+    return false;
+#endif
+}
+
 void TConjuntoBytes::Acrescenta(uint8_t byte)
 {
     if (m_membro[byte])
@@ -43,10 +52,8 @@ void TConjuntoBytes::Acrescenta(uint8_t byte)
 
 const char *TConjuntoBytes::Procura(const char *inicio, const char *fim) const
 {
-#ifdef CARTOES_AVX2
-    if (!SoEscalar() && TemAvx2())
+    if (UsaAvx2())
         return ProcuraAvx2(inicio, fim);
-#endif
     return ProcuraEscalar(inicio, fim);
 }
 

@@ -19,6 +19,12 @@ public:
 
     // Tests: with true, the byte-at-a-time path serves every search.
     static void ForcaEscalar(bool escalar);
+    // Whether the vector path serves searches on this processor.
+    static bool UsaAvx2();
+
+    // The tables of the vector test, for searches that combine sets.
+    const std::array<uint8_t, 16> &TabelaBaixa() const { return m_baixo; }
+    const std::array<uint8_t, 16> &TabelaAlta() const { return m_alto; }
 
 private:
     const char *ProcuraEscalar(const char *inicio, const char *fim) const;

@@ -74,7 +74,7 @@ TResultadoLocalizacao TLocalizadorCartoes::Localiza(QIODevice &arquivo, qint64 i
     }
 
     std::vector<char> bloco(size_t(m_registrosPorBloco * R));
-    TConjuntoBytes ancora;
+    TFiltroAncora ancora;
     qint64 feito = 0;
     for (const Trecho &trecho : trechos) {
         const qint64 n = trecho.ate - trecho.de;
@@ -119,38 +119,81 @@ qint64 TLocalizadorCartoes::LeBloco(QIODevice &arquivo, qint64 primeiro, qint64 
     return lidos / R;
 }
 
-TConjuntoBytes TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 bytes) const
+TFiltroAncora TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 bytes) const
 {
     std::array<qint64, 256> frequencia{};
-    for (qint64 i = 0; i < bytes; ++i)
+    std::vector<uint32_t> pares(256 * 256);
+    for (qint64 i = 0; i < bytes; ++i) {
         ++frequencia[uint8_t(amostra[i])];
-    const auto bytesDaUnidade = [this](uint8_t unidade) {
+        if (i + 1 < bytes)
+            ++pares[size_t(uint8_t(amostra[i])) * 256 + uint8_t(amostra[i + 1])];
+    }
+    const auto bytesQue = [this](auto condicao) {
         TConjuntoBytes conjunto;
         for (int b = 0; b < 256; ++b) {
             const TDobraPrimaria::Dobra &d = m_dobra.DoByte(uint8_t(b));
-            if (std::find(d.unidades.begin(), d.unidades.begin() + d.tamanho, unidade) != d.unidades.begin() + d.tamanho)
+            if (condicao(d.unidades.data(), d.unidades.data() + d.tamanho))
                 conjunto.Acrescenta(uint8_t(b));
         }
         return conjunto;
     };
-    TConjuntoBytes melhor;
+    const auto comUnidade = [&bytesQue](uint8_t u) {
+        return bytesQue([u](const uint8_t *i, const uint8_t *f) { return std::find(i, f, u) != f; });
+    };
+    if (m_consulta.size() == 1 || m_soDigitos) {
+        // Digits match a telephone with punctuation between them, so they
+        // may not stand side by side: the rarest unit alone.
+        TFiltroAncora melhor;
+        qint64 menorCusto = -1;
+        for (const uint8_t unidade : m_consulta) {
+            const TConjuntoBytes conjunto = comUnidade(unidade);
+            qint64 custo = 0;
+            for (int b = 0; b < 256; ++b)
+                if (conjunto.Contem(uint8_t(b)))
+                    custo += frequencia[size_t(b)];
+            if (menorCusto < 0 || custo < menorCusto) {
+                menorCusto = custo;
+                melhor = TFiltroAncora(conjunto);
+            }
+        }
+        return melhor;
+    }
+
+    // The pair of neighbouring units that the sample shows least often.
+    const TConjuntoBytes ignoraveis = bytesQue([](const uint8_t *i, const uint8_t *f) { return i == f; });
+    TFiltroAncora melhor;
     qint64 menorCusto = -1;
-    for (const uint8_t unidade : m_consulta) {
-        TConjuntoBytes conjunto = bytesDaUnidade(unidade);
-        qint64 custo = 0;
+    for (size_t k = 0; k + 1 < m_consulta.size(); ++k) {
+        const uint8_t par[2] = {m_consulta[k], m_consulta[k + 1]};
+        const TConjuntoBytes primeiro = comUnidade(par[0]);
+        TConjuntoBytes seguinte = comUnidade(par[1]);
         for (int b = 0; b < 256; ++b)
-            if (conjunto.Contem(uint8_t(b)))
-                custo += frequencia[size_t(b)];
+            if (ignoraveis.Contem(uint8_t(b)))
+                seguinte.Acrescenta(uint8_t(b));
+        const TConjuntoBytes ambos = bytesQue(
+            [&par](const uint8_t *i, const uint8_t *f) { return std::search(i, f, par, par + 2) != f; });
+        qint64 custo = 0;
+        for (int a = 0; a < 256; ++a) {
+            if (!primeiro.Contem(uint8_t(a)))
+                continue;
+            if (ambos.Contem(uint8_t(a))) {
+                custo += frequencia[size_t(a)];
+                continue;
+            }
+            for (int b = 0; b < 256; ++b)
+                if (seguinte.Contem(uint8_t(b)))
+                    custo += pares[size_t(a) * 256 + size_t(b)];
+        }
         if (menorCusto < 0 || custo < menorCusto) {
             menorCusto = custo;
-            melhor = conjunto;
+            melhor = TFiltroAncora(primeiro, seguinte, ambos);
         }
     }
     return melhor;
 }
 
 qint64 TLocalizadorCartoes::Proximo(const char *dados, const char *p, const char *fim,
-                                    const TConjuntoBytes &ancora) const
+                                    const TFiltroAncora &ancora) const
 {
     while ((p = ancora.Procura(p, fim)) != fim) {
         const qint64 deslocamento = p - dados;
@@ -177,12 +220,12 @@ qint64 TLocalizadorCartoes::Proximo(const char *dados, const char *p, const char
     return -1;
 }
 
-qint64 TLocalizadorCartoes::Primeiro(const char *dados, qint64 quantos, const TConjuntoBytes &ancora) const
+qint64 TLocalizadorCartoes::Primeiro(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const
 {
     return Proximo(dados, dados, dados + quantos * R, ancora);
 }
 
-qint64 TLocalizadorCartoes::Ultimo(const char *dados, qint64 quantos, const TConjuntoBytes &ancora) const
+qint64 TLocalizadorCartoes::Ultimo(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const
 {
     qint64 ultimo = -1;
     const char *fim = dados + quantos * R;
@@ -193,25 +236,40 @@ qint64 TLocalizadorCartoes::Ultimo(const char *dados, qint64 quantos, const TCon
 
 bool TLocalizadorCartoes::CasaCampo(const uint8_t *texto, int tamanho, bool telefone) const
 {
-    std::array<uint8_t, MaximoDobrado> dobrado;
-    int n = 0;
+    // Folded on the fly: a match may begin at any unit of a byte's fold
+    // (the second "s" of "ß"), and the first unit turns most starts away.
+    const uint8_t primeira = m_consulta.front();
+    const size_t m = m_consulta.size();
+    const auto casaDesde = [&](int byte, int unidade) {
+        size_t q = 0;
+        for (int i = byte; i < tamanho; ++i, unidade = 0) {
+            const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
+            for (int j = unidade; j < d.tamanho; ++j) {
+                if (d.unidades[size_t(j)] != m_consulta[q])
+                    return false;
+                if (++q == m)
+                    return true;
+            }
+        }
+        return false;
+    };
     for (int i = 0; i < tamanho; ++i) {
         const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
         for (int j = 0; j < d.tamanho; ++j)
-            dobrado[size_t(n++)] = d.unidades[size_t(j)];
+            if (d.unidades[size_t(j)] == primeira && casaDesde(i, j))
+                return true;
     }
-    const auto contem = [this, &dobrado](int quantos) {
-        return std::search(dobrado.begin(), dobrado.begin() + quantos, m_consulta.begin(), m_consulta.end())
-               != dobrado.begin() + quantos;
-    };
-    if (contem(n))
-        return true;
     if (!telefone || !m_soDigitos)
         return false;
     // "(11) 98765-4321" holds "11987": the telephone's digits alone.
-    int digitos = 0;
-    for (int i = 0; i < n; ++i)
-        if (m_dobra.EhDigito(dobrado[size_t(i)]))
-            dobrado[size_t(digitos++)] = dobrado[size_t(i)];
-    return contem(digitos);
+    std::array<uint8_t, MaximoDobrado> digitos;
+    size_t n = 0;
+    for (int i = 0; i < tamanho; ++i) {
+        const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
+        for (int j = 0; j < d.tamanho; ++j)
+            if (m_dobra.EhDigito(d.unidades[size_t(j)]))
+                digitos[n++] = d.unidades[size_t(j)];
+    }
+    return std::search(digitos.begin(), digitos.begin() + n, m_consulta.begin(), m_consulta.end())
+           != digitos.begin() + n;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/TConjuntoBytes.h"
+#include "search/TFiltroAncora.h"
 #include "search/TDobraPrimaria.h"
 #include "search/TResultadoLocalizacao.h"
 #include "storage/TRelatoProgresso.h"
@@ -19,7 +19,7 @@ class QIODevice;
 // "(11) 98765-4321"). Deleted cards are found too.
 //
 // The file is read in large blocks and scanned as raw bytes: a byte that
-// can stand for the text's rarest unit points at a field, and only that
+// can stand for the text's rarest pair of units points at a field, and only that
 // field is folded and compared.
 class TLocalizadorCartoes
 {
@@ -50,14 +50,14 @@ public:
 private:
     struct Trecho;
 
-    // The set of bytes whose fold holds the unit of the text that is
-    // rarest in `amostra`.
-    TConjuntoBytes EscolheAncora(const char *amostra, qint64 bytes) const;
+    // The filter on the text's unit, or pair of neighbouring units, that
+    // is rarest in `amostra`.
+    TFiltroAncora EscolheAncora(const char *amostra, qint64 bytes) const;
     // First or last record of `quantos` at `dados` that matches, or -1.
-    qint64 Primeiro(const char *dados, qint64 quantos, const TConjuntoBytes &ancora) const;
-    qint64 Ultimo(const char *dados, qint64 quantos, const TConjuntoBytes &ancora) const;
+    qint64 Primeiro(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const;
+    qint64 Ultimo(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const;
     // Record offset (from `dados`) of the next match at or after `p`, or -1.
-    qint64 Proximo(const char *dados, const char *p, const char *fim, const TConjuntoBytes &ancora) const;
+    qint64 Proximo(const char *dados, const char *p, const char *fim, const TFiltroAncora &ancora) const;
     bool CasaCampo(const uint8_t *texto, int tamanho, bool telefone) const;
     // Reads up to `quantos` records from record `primeiro`; returns how many whole ones came.
     static qint64 LeBloco(QIODevice &arquivo, qint64 primeiro, qint64 quantos, char *destino);

@@ -2,6 +2,7 @@
 // the search starts, and how it goes round the file's end.
 
 #include "search/TConjuntoBytes.h"
+#include "search/TFiltroAncora.h"
 #include "search/TLocalizadorCartoes.h"
 #include "storage/EInOutError.h"
 #include "storage/TCartao.h"
@@ -39,7 +40,8 @@ QByteArray Fixture()
     cartoes << residuo;
     cartoes << Cartao(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado",
                           "", "Cliente desde 1998"});
-    cartoes << Cartao(4, {"Hans Straße", "", "", "", "", "", ""});
+    // A soft hyphen folds to nothing: "Ca-fé" holds "af".
+    cartoes << Cartao(4, {"Hans Straße", "", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
     for (int n = 5; n < 10; ++n)
         cartoes << Cartao(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum", "", "", "", "", ""});
     QByteArray bytes;
@@ -100,8 +102,11 @@ private slots:
         QTest::newRow("Empres") << "pão dour" << 0ll << true << 3ll << false << false;
         QTest::newRow("Telef com pontuação") << "98765-43" << 0ll << true << 0ll << false << false;
         QTest::newRow("Telef só dígitos") << "11987" << 0ll << true << 0ll << false << false;
+        QTest::newRow("Telef, dígitos de um lado e outro de \") \"") << "19" << 0ll << true << 0ll << false << false;
         QTest::newRow("Observ") << "desde 1998" << 0ll << true << 3ll << false << false;
         QTest::newRow("ß é ss") << "STRASSE" << 0ll << true << 4ll << false << false;
+        QTest::newRow("ß sozinho") << "ß" << 0ll << true << 4ll << false << false;
+        QTest::newRow("hífen invisível") << "AF" << 0ll << true << 4ll << false << false;
         QTest::newRow("bytes velhos não contam") << "cdef" << 0ll << true << -1ll << false << false;
         QTest::newRow("nem dois campos juntos") << "abcdef" << 0ll << true << -1ll << false << false;
         QTest::newRow("dígitos só no telefone") << "1234" << 0ll << true << -1ll << false << false;
@@ -225,6 +230,43 @@ private slots:
                     const char *esperado = conjunto.Procura(p + inicio, p + fim);
                     TConjuntoBytes::ForcaEscalar(false);
                     QCOMPARE(conjunto.Procura(p + inicio, p + fim) - p, esperado - p);
+                }
+            }
+        }
+    }
+
+    void filtroDeParesComoADefinicao()
+    {
+        // A byte of the first set followed by one of the next, or a byte of
+        // "both"; the last byte passes on the first set alone.
+        QRandomGenerator g(11);
+        QByteArray dados(400, Qt::Uninitialized);
+        for (char &c : dados)
+            c = char("abcdeABCDE\xe1\xe9\xad\xdf"[g.bounded(14)]);
+        const auto conjunto = [&g](int quantos) {
+            TConjuntoBytes c;
+            for (int i = 0; i < quantos; ++i)
+                c.Acrescenta(uint8_t("abcdeABCDE\xe1\xe9\xad\xdf"[g.bounded(14)]));
+            return c;
+        };
+        for (int rodada = 0; rodada < 20; ++rodada) {
+            const TConjuntoBytes primeiro = conjunto(3), seguinte = conjunto(4), ambos = conjunto(1);
+            const TFiltroAncora filtro(primeiro, seguinte, ambos);
+            const char *p = dados.constData();
+            for (const int fim : {int(dados.size()), 33, 40, 1}) {
+                for (int inicio = 0; inicio < fim; inicio += 7) {
+                    const char *esperado = p + fim;
+                    for (const char *q = p + inicio; q < p + fim; ++q) {
+                        if (primeiro.Contem(uint8_t(*q))
+                            && (q + 1 == p + fim || seguinte.Contem(uint8_t(q[1])) || ambos.Contem(uint8_t(*q)))) {
+                            esperado = q;
+                            break;
+                        }
+                    }
+                    for (const bool escalar : {false, true}) {
+                        TConjuntoBytes::ForcaEscalar(escalar);
+                        QCOMPARE(filtro.Procura(p + inicio, p + fim) - p, esperado - p);
+                    }
                 }
             }
         }

@@ -3,12 +3,16 @@
 // that never blocks the window (a stand-in for `lp` records what it got).
 
 #include "print/TEnvioSpooler.h"
+#include "print/TEstadoImpressora.h"
+#include "print/TFontesImpressao.h"
 #include "print/TOpcoesImpressao.h"
 #include "support/TDialogosTeste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +65,8 @@ private slots:
     void falhaDoSpooler_data();
     void falhaDoSpooler();
     void aguardaAoSair();
+    void fontesSubstitutas();
+    void estadoDaImpressora();
 };
 
 void TstPrintOpcoes::sequencia_data()
@@ -230,6 +236,56 @@ void TstPrintOpcoes::aguardaAoSair()
     QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
     QCOMPARE(d->Informacoes().size(), 1);
     QVERIFY(!QFile::exists(documento));
+}
+
+// Missing office fonts print with their metric twins; a missing symbol font
+// with symbols from another, its "(" as a telephone.
+void TstPrintOpcoes::fontesSubstitutas()
+{
+    bool simbolos = true;
+    const QFont times = TFontesImpressao::FonteQt(QStringLiteral("Times New Roman"), 11, TFontStyle::Bold, simbolos);
+    QVERIFY(!simbolos);
+    QVERIFY(times.families().contains(QStringLiteral("Liberation Serif")) || QFontInfo(times).family() == QLatin1String("Times New Roman"));
+    QVERIFY(times.bold());
+    QCOMPARE(times.pointSize(), 11);
+    const QFont wingdings = TFontesImpressao::FonteQt(QStringLiteral("Wingdings"), 11, {}, simbolos);
+    if (QFontDatabase::families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive))
+        QSKIP("this system has Wingdings");
+    QVERIFY(simbolos);
+    QCOMPARE(wingdings.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(TFontesImpressao::TextoVisivel(QStringLiteral("(x"), true), QString(QChar(0x260E)) + u'x');
+    QCOMPARE(TFontesImpressao::TextoVisivel(QStringLiteral("(x"), false), QStringLiteral("(x"));
+}
+
+// The setup's choices survive being captured and put back on a printer
+// that another choice has changed.
+void TstPrintOpcoes::estadoDaImpressora()
+{
+    QPrinter impressora;
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(QStringLiteral("/tmp/escolhido.pdf"));
+    impressora.setPageSize(QPageSize(QPageSize::Legal));
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    impressora.setCopyCount(3);
+    impressora.setPageOrder(QPrinter::LastPageFirst);
+    impressora.setPrintRange(QPrinter::PageRange);
+    impressora.setPageRanges(QPageRanges::fromString(QStringLiteral("2-5")));
+    const TEstadoImpressora estado = TEstadoImpressora::Captura(impressora);
+    impressora.setOutputFileName(QString());
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageOrientation(QPageLayout::Portrait);
+    impressora.setCopyCount(1);
+    impressora.setPageOrder(QPrinter::FirstPageFirst);
+    impressora.setPrintRange(QPrinter::AllPages);
+    estado.Aplica(impressora);
+    QCOMPARE(impressora.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(impressora.outputFileName(), QStringLiteral("/tmp/escolhido.pdf"));
+    QCOMPARE(impressora.pageLayout().pageSize().id(), QPageSize::Legal);
+    QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(impressora.copyCount(), 3);
+    QCOMPARE(impressora.pageOrder(), QPrinter::LastPageFirst);
+    QCOMPARE(impressora.printRange(), QPrinter::PageRange);
+    QCOMPARE(impressora.pageRanges().toString(), QStringLiteral("2-5"));
 }
 
 QTEST_MAIN(TstPrintOpcoes)

@@ -2,6 +2,7 @@
 // with the settings in a temporary XDG_CONFIG_HOME.
 
 #include "app/TArquivosRecentes.h"
+#include "app/TDialogosQt.h"
 #include "app/TItemConfiguracao.h"
 #include "app/TUltimaPasta.h"
 #include "forms/fCartao.h"
@@ -9,7 +10,9 @@
 #include "support/TDialogosTeste.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,6 +20,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 struct JanelaDeTeste
@@ -72,6 +77,7 @@ private slots:
     void AusenteSaiDaLista();
     void SoEntraOQueAbriu();
     void UltimaPastaPorTipo();
+    void DialogosComecamNaUltimaPasta();
     void ValorDeOutroTipoLePadrao();
     void AjudaMostraSobre();
 };
@@ -124,7 +130,8 @@ void TstRecentes::OrdemSemRepeticaoLimiteOito()
     esperado.prepend(m_pasta.filePath(QStringLiteral("F5.TXT")));
     QCOMPARE(recentes.Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
 
-    // Kept across runs: a fresh settings object reads the same.
+    // Kept across runs in the file the README names: a fresh settings object reads the same.
+    QVERIFY(QFileInfo::exists(m_configuracao.filePath(QStringLiteral("cartoes/cartoes.conf"))));
     QCOMPARE(TArquivosRecentes().Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
 }
 
@@ -197,6 +204,31 @@ void TstRecentes::UltimaPastaPorTipo()
     // A folder that is gone leaves the dialog at its own default.
     QVERIFY(outra.remove());
     QCOMPARE(exportacao.Pasta(), QString());
+}
+
+// The real open and save dialogs, closed as soon as they show.
+void TstRecentes::DialogosComecamNaUltimaPasta()
+{
+    const auto pastaDoDialogo = [](const std::function<QString()> &abre) {
+        QString pasta;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&pasta] {
+            if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                pasta = dialogo->directory().absolutePath();
+                dialogo->reject();
+            }
+        });
+        vigia.start(10);
+        abre();
+        return pasta;
+    };
+    TDialogosQt dialogos;
+    QCOMPARE(pastaDoDialogo([&] { return dialogos.AbreArquivo(nullptr); }), QDir::currentPath());
+
+    QTemporaryDir outra;
+    TUltimaPasta::Cartoes().LembraArquivo(outra.filePath(QStringLiteral("X.TXT")));
+    QCOMPARE(pastaDoDialogo([&] { return dialogos.AbreArquivo(nullptr); }), outra.path());
+    QCOMPARE(pastaDoDialogo([&] { return dialogos.SalvaArquivo(nullptr); }), outra.path());
 }
 
 void TstRecentes::ValorDeOutroTipoLePadrao()
