@@ -39,22 +39,6 @@ private:
 
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
-// A box that waits for the user shows the normal cursor, even in the middle
-// of work; the work's busy cursor comes back when the box closes.
-class CursorNormal
-{
-public:
-    CursorNormal() : m_ocupado(TCursor::EmAmpulheta()) { TCursor::Padrao(); }
-    ~CursorNormal()
-    {
-        if (m_ocupado)
-            TCursor::Ampulheta();
-    }
-
-private:
-    bool m_ocupado;
-};
-
 // Runs a file dialog of the import or export kind: it starts in the folder
 // last used with it, and a file chosen makes its folder the next start.
 QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPasta)
@@ -70,7 +54,7 @@ QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPa
 
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
-    const CursorNormal cursor;
+    const TCursor::Normal cursor;
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
     // Both dialogs take a name that does not exist yet: opening one creates it.
@@ -102,7 +86,7 @@ void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 
 void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 {
-    const CursorNormal cursor;
+    const TCursor::Normal cursor;
     QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), mensagem, QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -110,7 +94,7 @@ void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 
 bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
 {
-    const CursorNormal cursor;
+    const TCursor::Normal cursor;
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
