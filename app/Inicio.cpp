@@ -1,17 +1,43 @@
 #include "app/Inicio.h"
 
+#include "app/Protege.h"
+#include "app/TOpcoesLinhaComando.h"
 #include "app/TSistema.h"
 #include "forms/fCadast.h"
 #include "forms/fCartao.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
+#include <cstdio>
+
+namespace {
+// The name of the desktop entry and of the icon, so that a dock or task bar
+// matches the window to them.
+const QString IdentificadorDesktop = QStringLiteral("io.github.cartoes.Cartoes");
+
+QStringList Argumentos(int argc, char *argv[])
+{
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    return argumentos;
+}
+
+void Escreve(FILE *saida, const QString &texto)
+{
+    std::fputs(texto.toLocal8Bit().constData(), saida);
+}
+} // namespace
 
 void PreparaAplicacao(QApplication &aplicacao)
 {
     QApplication::setApplicationName(QStringLiteral("Cartões"));
     QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationVersion(QStringLiteral(CARTOES_VERSAO));
+    QGuiApplication::setDesktopFileName(IdentificadorDesktop);
     // The interface is Portuguese whatever the user's locale, so Qt's own
     // dialogs and buttons are too.
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -21,12 +47,36 @@ void PreparaAplicacao(QApplication &aplicacao)
     QApplication::setWindowIcon(TSistema::IconeAplicacao());
 }
 
+void AbreArquivoDaLinhaDeComando(TF_Cartao &janela, const QString &arquivo)
+{
+    if (arquivo.isEmpty())
+        return;
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    Protege(&janela, [&janela, &caminho] { janela.AbreArquivo(caminho, false); });
+}
+
 int ExecutaCartoes(int argc, char *argv[])
 {
+    const TOpcoesLinhaComando opcoes = LeLinhaComando(Argumentos(argc, argv));
+    switch (opcoes.acao) {
+    case TOpcoesLinhaComando::TAcao::MostraAjuda:
+        Escreve(stdout, TextoAjuda());
+        return 0;
+    case TOpcoesLinhaComando::TAcao::MostraVersao:
+        Escreve(stdout, TextoVersao());
+        return 0;
+    case TOpcoesLinhaComando::TAcao::Recusa:
+        Escreve(stderr, QStringLiteral("cartoes: %1\nUse \"cartoes --help\" para ver as opções.\n").arg(opcoes.erro));
+        return SaidaArgumentoInvalido;
+    case TOpcoesLinhaComando::TAcao::Executa:
+        break;
+    }
+
     QApplication aplicacao(argc, argv);
     PreparaAplicacao(aplicacao);
     TF_Cartao janela;
     TF_Cadast cadastro(&janela);
     janela.show();
+    AbreArquivoDaLinhaDeComando(janela, opcoes.arquivo);
     return aplicacao.exec();
 }

@@ -1,10 +1,19 @@
 #pragma once
 
 class QApplication;
+class QString;
+class TF_Cartao;
 
-// Sets up the application object: its title and Qt's Portuguese translations.
+// Sets up the application object: its title, its desktop entry and Qt's
+// Portuguese translations.
 void PreparaAplicacao(QApplication &aplicacao);
 
-// Program start: the main window (which shows the about box while it is
-// created), then the card editor, then the message loop.
+// Opens the card file named on the command line, as "&Abrir Arquivo" does
+// but never creating it; a failure is shown in the error box.
+void AbreArquivoDaLinhaDeComando(TF_Cartao &janela, const QString &arquivo);
+
+// Program start: the command line (--help and --version print and end
+// without a display), the main window (which shows the about box while it
+// is created), the card editor, the file given on the command line, then
+// the message loop.
 int ExecutaCartoes(int argc, char *argv[]);

@@ -24,6 +24,12 @@ public:
     // Open and save dialogs for card files; empty when cancelled.
     virtual QString AbreArquivo(QWidget *pai) = 0;
     virtual QString SalvaArquivo(QWidget *pai) = 0;
+    // Open dialog for a contacts file (vCard or CSV) to import; empty when cancelled.
+    virtual QString AbreImportacao(QWidget *pai) = 0;
+    // Save dialog for an export; `filtro` such as "vCard (*.vcf)" and its
+    // default suffix. It asks nothing about an existing file: the export
+    // command does. Empty when cancelled.
+    virtual QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) = 0;
     // Printer setup on the process's printer; the result is not used.
     virtual void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) = 0;
     // Runs a modal dialog and returns its result (QDialog::DialogCode).

@@ -2,6 +2,9 @@
 
 #include "app/TDialogos.h"
 
+class QPrintDialog;
+class TEstadoImpressora;
+
 // The real dialogs, as the user sees them.
 class TDialogosQt : public TDialogos
 {
@@ -11,7 +14,12 @@ public:
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
+    QString AbreImportacao(QWidget *pai) override;
+    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) override;
     void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
     int Executa(QDialog &dialogo) override;
     void Beep() override;
+
+private:
+    static void MostraEscolha(QPrintDialog &dialogo, const TEstadoImpressora &escolha);
 };

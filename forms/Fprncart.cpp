@@ -3,7 +3,8 @@
 #include "forms/Cores.h"
 
 #include "app/BotaoOk.h"
-#include "app/TCursor.h"
+#include "app/TProgresso.h"
+#include "forms/RotuloColorido.h"
 #include "forms/fCartao.h"
 #include "forms/fImprime.h"
 #include "print/TPrintObject.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <memory>
 
 TF_PrnCart *F_PrnCart = nullptr;
@@ -21,20 +21,6 @@ const QString Times = QStringLiteral("Times New Roman");
 const QString Wingdings = QStringLiteral("Wingdings");
 constexpr TFontStyles Normal{};
 constexpr TFontStyles Negrito{TFontStyle::Bold};
-
-QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, QRect lugar, const QColor &cor, bool negrito)
-{
-    auto *label = new QLabel(texto, pai);
-    label->setObjectName(QLatin1String(nome));
-    label->setGeometry(lugar);
-    QFont fonte = label->font();
-    fonte.setBold(negrito);
-    label->setFont(fonte);
-    QPalette paleta = label->palette();
-    paleta.setColor(QPalette::WindowText, cor);
-    label->setPalette(paleta);
-    return label;
-}
 
 QString DoisDigitos(int valor)
 {
@@ -50,11 +36,14 @@ TF_PrnCart::TF_PrnCart(QWidget *pai) : QDialog(pai)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(330, 136);
 
-    Label4 = rotulo(this, "Label4", QStringLiteral("Confirma a emissão do relatório dos cartões selecionados"),
-                    QRect(16, 24, 289, 25), clMaroon, true);
+    Label4 = CriaRotuloColorido(this, "Label4",
+                                QStringLiteral("Confirma a emissão do relatório dos cartões selecionados"),
+                                QRect(16, 24, 289, 25), clMaroon, true);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setWordWrap(true);
-    Label5 = rotulo(this, "Label5", QStringLiteral("Total de Cartões:"), QRect(22, 64, 139, 13), clMaroon, true);
+    Label4->setGeometry(16, 16, 298, 40);
+    Label5 = CriaRotuloColorido(this, "Label5", QStringLiteral("Total de Cartões:"), QRect(22, 64, 139, 13),
+                                clMaroon, true);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     ButCancela = new QPushButton(QStringLiteral("&Cancela"), this);
@@ -67,7 +56,8 @@ TF_PrnCart::TF_PrnCart(QWidget *pai) : QDialog(pai)
     ButOK->setDefault(true);
     setTabOrder(ButCancela, ButOK);
 
-    LabTotal = rotulo(this, "LabTotal", QStringLiteral("LabTotal"), QRect(168, 64, 89, 13), clNavy, false);
+    LabTotal = CriaRotuloColorido(this, "LabTotal", QStringLiteral("LabTotal"), QRect(168, 64, 89, 13), clNavy,
+                                  false);
 
     LigaBotaoOk(this, ButOK, [this] { ButOKClick(); });
     LigaBotaoCancela(this, ButCancela);
@@ -88,6 +78,13 @@ void TF_PrnCart::showEvent(QShowEvent *evento)
 void TF_PrnCart::FormShow()
 {
     LabTotal->setText(QString::number(F_Imprime->ItensDst().Count()));
+}
+
+QLocale TF_PrnCart::Idioma()
+{
+    // The interface is Portuguese whatever the environment; a date line in
+    // another language would mix two in one sentence.
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
 }
 
 QString TF_PrnCart::LinhaData(const QDateTime &momento, const QLocale &idioma)
@@ -113,6 +110,9 @@ void TF_PrnCart::ImprimeBloco(TPrintObject &motor, const TTextos &esquerda, cons
         float xDireita;
         float y;              // of the left write; the right one is always on the same line
     };
+    // Each column is 3 in wide: a text never runs under its neighbour or
+    // off the sheet.
+    constexpr float FimEsquerda = 4.0f, FimDireita = 7.0f;
     static const Passo passos[] = {
         {&Times, Negrito, 0, 1.0f, 4.0f, -1},      {&Times, Normal, 1, 1.0f, 4.0f, -1},
         {nullptr, Normal, 2, 1.0f, 4.0f, -1},      {nullptr, Normal, 3, 1.0f, 4.0f, -1},
@@ -127,9 +127,9 @@ void TF_PrnCart::ImprimeBloco(TPrintObject &motor, const TTextos &esquerda, cons
     for (const Passo &p : passos) {
         if (p.fonte)
             motor.SetFont(*p.fonte, 11, p.estilo);
-        motor.WriteText(texto(esquerda, p.campo), p.xEsquerda, p.y);
+        motor.WriteTextClipped(texto(esquerda, p.campo), p.xEsquerda, p.y, FimEsquerda);
         if (direita)
-            motor.WriteText(texto(*direita, p.campo), p.xDireita, -2);
+            motor.WriteTextClipped(texto(*direita, p.campo), p.xDireita, -2, FimDireita);
     }
 }
 
@@ -138,8 +138,9 @@ void TF_PrnCart::ButOKClick()
     // Freed on every path; an engine freed before Finish aborts its document.
     const std::unique_ptr<TPrintObject> motor =
         Dispositivo ? std::make_unique<TPrintObject>(*Dispositivo) : std::make_unique<TPrintObject>();
-    TCursor::Ampulheta();
-    const auto cursorPadrao = qScopeGuard([] { TCursor::Padrao(); });
+    // Nothing reaches the printer or the file before Finish, so stopping
+    // midway leaves everything as it was.
+    TProgresso progresso(this, QStringLiteral("Imprimindo os cartões..."), true);
     motor->Start();
     motor->SetMargins(0.01f, 0.01f, 0.01f, 0.01f);
     motor->SetBodyArea(0.8f, 10.3f);
@@ -148,7 +149,7 @@ void TF_PrnCart::ButOKClick()
     motor->SetHeaderLine(1, QStringLiteral("Cartões de Visita - ") + TF_Cartao::NomeSemPasta(F_Cartao->NomeArquivo),
                          0.1f, 1, Times, 14, Normal, false, nullptr, 0);
     motor->SetFooterBox(true, 3, 0.25f, 10.6f, 8.0f, 10.61f, 0);
-    motor->SetFooterLine(1, LinhaData(Relogio(), QLocale::system()), 10.7f, 1, Times, 10, Normal, 0);
+    motor->SetFooterLine(1, LinhaData(Relogio(), Idioma()), 10.7f, 1, Times, 10, Normal, 0);
     motor->GoToTop();
     bool pendente = false;
     TTextos cartaoPendente;
@@ -157,8 +158,11 @@ void TF_PrnCart::ButOKClick()
 
     TArquivoRegistros &arquivo = F_Imprime->ArqImpressao;
     TCartao &registro = F_Imprime->RegImpressao;
+    const qint64 total = arquivo.Tamanho();
     arquivo.Posiciona(0);
     while (!arquivo.NoFim()) {
+        if (!progresso.Avanca(n, total))
+            return;
         arquivo.Le(registro);
         if (!registro.EstaExcluido()) {
             TTextos textos;

@@ -37,6 +37,8 @@ public:
 
     // "sexta-feira, março 14, 1997,  às  03:05 PM" in Portuguese.
     static QString LinhaData(const QDateTime &momento, const QLocale &idioma);
+    // The language of the date line's names.
+    static QLocale Idioma();
 
 protected:
     void showEvent(QShowEvent *evento) override;

@@ -1,6 +1,7 @@
 #include "forms/TListaCartoes.h"
 
-#include <QLocale>
+#include "storage/TPoliticaColacao.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -18,13 +19,7 @@ TListaCartoes::TListaCartoes(bool ordenada, QObject *pai) : QAbstractListModel(p
 
 const QCollator &TListaCartoes::Colacao()
 {
-    static const QCollator colacao = [] {
-        QCollator c{QLocale()};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        c.setIgnorePunctuation(false);
-        return c;
-    }();
+    static const QCollator colacao = TPoliticaColacao::Colador();
     return colacao;
 }
 
@@ -78,9 +73,9 @@ const std::array<std::uint8_t, 65536> &Pesos()
 
 } // namespace
 
-TListaCartoes::TItem TListaCartoes::CriaItem(QString textoItem)
+TListaCartoes::TItem TListaCartoes::CriaItem(QString textoItem, qint64 registro)
 {
-    TItem item{std::move(textoItem), {}};
+    TItem item{std::move(textoItem), {}, registro};
     const QString &texto = item.Texto;
     TChave &chave = item.Chave;
     if (texto.size() > TChave::Capacidade)

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QCollator>
+#include <QtGlobal>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -35,6 +36,9 @@ public:
     {
         QString Texto;
         TChave Chave;
+        // The card's record in the card file. The number shown in the text
+        // is the card's own Numero, which need not match it.
+        qint64 Registro = -1;
     };
     using TItens = std::vector<TItem>;
     // Rows first to last, each as [first, last].
@@ -42,7 +46,7 @@ public:
 
     TListaCartoes(bool ordenada, QObject *pai = nullptr);
 
-    static TItem CriaItem(QString texto);
+    static TItem CriaItem(QString texto, qint64 registro);
     // The sorted list's order: the user's collation without regard to case.
     static bool Antes(const TItem &a, const TItem &b);
     static const QCollator &Colacao();
@@ -50,6 +54,7 @@ public:
     bool Ordenada() const { return m_ordenada; }
     int Count() const { return int(m_itens.size()); }
     const QString &Texto(int linha) const { return m_itens[size_t(linha)].Texto; }
+    qint64 Registro(int linha) const { return m_itens[size_t(linha)].Registro; }
 
     int rowCount(const QModelIndex &pai = QModelIndex()) const override;
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;

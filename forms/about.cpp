@@ -82,6 +82,7 @@ TAboutBox::TAboutBox(QWidget *pai)
     BitBtn1->setAutoDefault(true);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
+    FundoClaro(this);
     BitBtn1->setFocus();
 }
 

@@ -5,7 +5,7 @@
 #include "app/BotaoOk.h"
 #include "app/Protege.h"
 #include "app/TDialogos.h"
-#include "forms/TValidaCodigoPagina.h"
+#include "forms/TEntradaCampo.h"
 #include "forms/fCartao.h"
 #include "storage/EErro.h"
 #include "storage/TCodigoPagina.h"
@@ -67,6 +67,7 @@ TF_Cadast::TF_Cadast(QWidget *pai)
     F_Cadast = this;
     setObjectName(QStringLiteral("TF_Cadast"));
     CriaControles();
+    FundoClaro(this);
     setFixedSize(LarguraCliente, AlturaCliente);
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
@@ -104,7 +105,9 @@ void TF_Cadast::CriaControles()
         QPalette azul = campo->palette();
         azul.setColor(QPalette::Text, clNavy);
         campo->setPalette(azul);
-        campo->setValidator(new TValidaCodigoPagina(campo));
+        auto *entrada = new TEntradaCampo(campo);
+        campo->setValidator(entrada);
+        connect(entrada, &TEntradaCampo::TeclaRecusada, this, [] { TDialogos::Atual().Beep(); });
         campo->setAccessibleName(rotulo->text().remove(u'&').remove(u':'));
         this->*linha.campo = campo;
         rotulo->setBuddy(campo);
@@ -157,11 +160,12 @@ void TF_Cadast::showEvent(QShowEvent *evento)
     // A window coming back from being minimized is no new opening.
     if (evento->spontaneous())
         return;
-    // OK the first time and whenever the boxes are disabled, so that Enter
-    // confirms a remove or recover; otherwise the control last used.
-    QWidget *foco = focusWidget();
-    if (!m_jaMostrado || !EdtNome->isEnabled() || !foco || !foco->isEnabled())
+    // OK the first time, and for remove and recover, so that Enter confirms
+    // them; the name box for a new card or an alter, ready for typing.
+    if (!m_jaMostrado || Operacao == opElimina || Operacao == opRecupera || !EdtNome->isEnabled())
         ButOk->setFocus(Qt::OtherFocusReason);
+    else
+        EdtNome->setFocus(Qt::OtherFocusReason);
     m_jaMostrado = true;
 
     Protege(this, [this] { FormShow(); });
@@ -181,12 +185,12 @@ void TF_Cadast::FormShow()
     janela.ArqCartoes.Posiciona(janela.PosAtual);
     if (Operacao < opAltera) {
         for (QLineEdit *campo : Campos())
-            campo->setText(QString());
+            TEntradaCampo::DefineTexto(campo, QString());
     } else {
         janela.ArqCartoes.Le(janela.RegAtual);
         const auto campos = Campos();
         for (int i = 0; i < TCartao::NumeroCampos; ++i)
-            campos[i]->setText(janela.RegAtual.CampoTexto(i).Texto());
+            TEntradaCampo::DefineTexto(campos[i], janela.RegAtual.CampoTexto(i).Texto());
     }
     m_cartaoLido = true;
 }
@@ -196,6 +200,9 @@ void TF_Cadast::ButOkClick()
     if (!m_cartaoLido)
         throw EErro(QStringLiteral("O cartão não pôde ser lido; nada foi gravado"));
     TF_Cartao &janela = *F_Cartao;
+    // The file may have gone while the editor was open: a write would go to
+    // a file no one can reach any more.
+    janela.ArqCartoes.VerificaPresenca();
     TCartao &registro = janela.RegAtual;
     switch (Operacao) {
     case opElimina:
@@ -209,7 +216,8 @@ void TF_Cadast::ButOkClick()
         registro.Numero = janela.PosAtual;
         const auto campos = Campos();
         for (int i = 0; i < TCartao::NumeroCampos; ++i)
-            registro.CampoTexto(i).DefineTexto(campos[i]->text().left(LimiteCampo));
+            if (Mudou(i))
+                registro.CampoTexto(i).DefineTexto(campos[i]->text().left(LimiteCampo));
         registro.Excluido = 0;
         break;
     }
@@ -225,10 +233,17 @@ void TF_Cadast::VerificaCodigoPagina() const
     const auto campos = Campos();
     const auto rotulos = Rotulos();
     for (int i = 0; i < TCartao::NumeroCampos; ++i) {
-        if (!TCodigoPagina::Instancia().PodeGuardar(campos[i]->text()))
+        if (Mudou(i) && !TCodigoPagina::Instancia().PodeGuardar(campos[i]->text()))
             throw EErro(QStringLiteral("O campo %1 tem caracteres que o arquivo de cartões não pode guardar")
                             .arg(rotulos[i]->text().remove(u'&').remove(u':')));
     }
+}
+
+// A box of an alter that still shows its field as read leaves the field's
+// bytes as they are on disk, whatever they hold.
+bool TF_Cadast::Mudou(int campo) const
+{
+    return Operacao != opAltera || Campos()[campo]->text() != F_Cartao->RegAtual.CampoTexto(campo).Texto();
 }
 
 void TF_Cadast::LimitaCampo(QLineEdit *campo)

@@ -13,10 +13,10 @@ enum TOperacao { opInclui = 1, opAltera = 2, opElimina = 3, opRecupera = 4 };
 // The card editor: reads the card it opens on into the main window's buffer
 // and writes it back on OK. Created once at start-up and reused.
 //
-// Every box takes only characters that the card file's code page can hold:
-// a typed or pasted text with any other character is refused whole, with one
-// alert sound, so the box never shows what cannot be stored. A box's text is
-// cut to 30 characters after every change, again with one alert sound.
+// Every box takes from the user only characters that the card file's code
+// page can hold and no control characters (TEntradaCampo): anything else is
+// refused whole, with one alert sound. A box's text is cut to 30 characters
+// after every change, again with one alert sound.
 class TF_Cadast : public QDialog
 {
     Q_OBJECT
@@ -69,6 +69,7 @@ private:
     void CriaControles();
     void LimitaCampo(QLineEdit *campo);
     void VerificaCodigoPagina() const;
+    bool Mudou(int campo) const;
 
     bool m_jaMostrado = false;
     // False while the boxes and the buffer do not hold the card at PosAtual.

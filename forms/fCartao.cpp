@@ -5,18 +5,24 @@
 #include "app/Protege.h"
 #include "app/TCursor.h"
 #include "app/TDialogos.h"
+#include "forms/MenusComplementares.h"
 #include "forms/TComandosLocalizacao.h"
+#include "forms/TComandosTroca.h"
 #include "forms/fCadast.h"
 #include "forms/fElimina.h"
 #include "forms/fImprime.h"
 #include "forms/fOrganiz.h"
+#include "forms/TGuardaAbertura.h"
+#include "forms/THabilitacaoComandos.h"
+#include "forms/TTeclasPagina.h"
+#include "forms/TTextoSlot.h"
+#include "print/TExigenciaPapel.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
-#include "storage/EInOutError.h"
+#include "storage/TExameCartoes.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -46,6 +52,8 @@ constexpr int SlotX[6] = {16, 16, 16, 283, 283, 283};
 constexpr int SlotY[6] = {55, 166, 278, 54, 166, 278};
 constexpr int SlotLargura = 182;
 constexpr int SlotAltura = 97;
+// The widest page label: files hold at most 2^31 - 1 cards, 357913942 pages.
+const QString RotuloMaisLargo = QStringLiteral("Pág: 888888888 / 888888888");
 } // namespace
 
 TF_Cartao::TF_Cartao(QWidget *pai)
@@ -55,8 +63,18 @@ TF_Cartao::TF_Cartao(QWidget *pai)
     F_Cartao = this;
     setObjectName(QStringLiteral("F_Cartao"));
     CriaControles();
+    m_habilitacao = std::make_unique<THabilitacaoComandos>(
+        Cartao, Imprimir, THabilitacaoComandos::Comando{Novo, ButInsere},
+        THabilitacaoComandos::Comando{Atualizar, ButAltera}, THabilitacaoComandos::Comando{Remover, ButExclui},
+        THabilitacaoComandos::Comando{Recuperar, ButRecuperar}, THabilitacaoComandos::Comando{nullptr, ButRetPag},
+        THabilitacaoComandos::Comando{nullptr, ButAvanPag});
+    new TTeclasPagina( // owned by the window
+        this, ButRetPag, ButAvanPag, [this] { Protege(this, [this] { PrimeiraPaginaClick(); }); },
+        [this] { Protege(this, [this] { UltimaPaginaClick(); }); });
     ConectaComandos();
+    AcrescentaMenusComplementares(*this);
     new TComandosLocalizacao(*this); // owned by the window
+    new TComandosTroca(this); // vCard and CSV export and import, owned by the window
     Protege(this, [this] { FormCreate(); });
 }
 
@@ -81,6 +99,7 @@ void TF_Cartao::CriaControles()
     CriaMenus();
     CriaFerramentas();
     CriaAlbum();
+    FundoClaro(this);
 
     setWindowTitle(TituloFechado);
     setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
@@ -168,8 +187,7 @@ void TF_Cartao::CriaFerramentas()
 
     Bevel1 = new QFrame(PainelFerramentas);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bevel1->setFixedSize(130, 25);
+    Bevel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Bevel1->setToolTip(DicaPagina);
     Bevel1->setAccessibleName(QStringLiteral("Página"));
     auto *dentro = new QHBoxLayout(Bevel1);
@@ -184,6 +202,8 @@ void TF_Cartao::CriaFerramentas()
     QFont negrito = LabPag->font();
     negrito.setBold(true);
     LabPag->setFont(negrito);
+    // Wide enough for every page number a card file can reach.
+    Bevel1->setFixedSize(LabPag->fontMetrics().horizontalAdvance(RotuloMaisLargo) + 14, 25);
     dentro->addWidget(LabPag);
     linha->addWidget(Bevel1);
     linha->addStretch(1);
@@ -295,16 +315,43 @@ bool TF_Cartao::ExigeArquivoEscolhido() const
     return true;
 }
 
-bool TF_Cartao::AbreCartoes()
+bool TF_Cartao::AbreCartoes(bool podeCriar)
 {
     ExigeArquivoEscolhido();
     ArqCartoes.Vincula(NomeArquivo);
-    return ArqCartoes.AbreOuCria();
+    bool criado = false;
+    if (podeCriar)
+        criado = ArqCartoes.AbreOuCria();
+    else
+        ArqCartoes.AbreExistente();
+    try {
+        TExameCartoes::VerificaQuantidade(ArqCartoes.Tamanho());
+    } catch (...) {
+        ArqCartoes.FechaSemErro();
+        throw;
+    }
+    return criado;
+}
+
+// Reports stray bytes and asks before going on with what looks like no
+// card file; false, with the window closed, when the user says no.
+bool TF_Cartao::ConfereArquivoAberto()
+{
+    const TExameCartoes exame(ArqCartoes);
+    if (!exame.Suspeita().isEmpty() && !TDialogos::Atual().Confirmacao(this, exame.Suspeita())) {
+        ArqCartoes.Fecha();
+        FechaArquivoClick();
+        return false;
+    }
+    if (exame.BytesSobrando() > 0)
+        TDialogos::Atual().Erro(this, exame.AvisoSobra());
+    return true;
 }
 
 void TF_Cartao::ConcluiAbertura()
 {
-    DaFoco(1);
+    CartaoAtual = 1;
+    AtualizaSelecao();
     MostraPagina(1);
     ArqCartoes.Fecha();
     TCursor::Padrao();
@@ -318,24 +365,23 @@ void TF_Cartao::FormCreate()
 
 void TF_Cartao::HabilitaArquivoAberto()
 {
-    Imprimir->setEnabled(true);
-    Cartao->setEnabled(true);
-    Cartao->menuAction()->setEnabled(true);
-    ButInsere->setEnabled(true);
-    ButAltera->setEnabled(true);
-    ButExclui->setEnabled(true);
+    m_arquivoAberto = true;
+    m_habilitacao->Aberto();
+    AtualizaSelecao();
     emit ArquivoAbertoMudou(true);
 }
 
 void TF_Cartao::FechaArquivoClick()
 {
+    EntraEstadoFechado();
+}
+
+void TF_Cartao::EntraEstadoFechado()
+{
     TCursor::Ampulheta();
     LimpaCartoes();
-    Imprimir->setEnabled(false);
-    Cartao->setEnabled(false);
-    Cartao->menuAction()->setEnabled(false);
-    for (QToolButton *b : {ButInsere, ButAltera, ButExclui, ButRecuperar, ButRetPag, ButAvanPag})
-        b->setEnabled(false);
+    m_arquivoAberto = false;
+    m_habilitacao->Fechado();
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
@@ -357,19 +403,25 @@ void TF_Cartao::AbrirArquivoClick()
 
 void TF_Cartao::AbreArquivo(const QString &caminho, bool podeCriar)
 {
-    if (!podeCriar && !QFileInfo::exists(caminho))
-        throw EInOutError::doErrno(ENOENT, caminho);
+    TGuardaAbertura guarda(*this);
+    const QString anterior = NomeArquivo;
     TCursor::Ampulheta();
     NomeArquivo = caminho;
-    AbreCartoes();
+    if (!AbreCartoes(podeCriar) && !ConfereArquivoAberto()) {
+        NomeArquivo = anterior; // declined: later commands keep the last file
+        return;
+    }
     PosAtual = 0;
     CartaoAtual = 1;
     PagAtual = 1;
     CarregaPagina();
     HabilitaArquivoAberto();
+    // The box waits for the user: no busy cursor over it.
+    TCursor::Padrao();
     TDialogos::Atual().Informacao(this, QStringLiteral("Arquivo de Cartão Aberto"));
     setWindowTitle(TituloComArquivo(NomeArquivo));
     ConcluiAbertura();
+    emit ArquivoAbertoOuCriado(NomeArquivo);
 }
 
 void TF_Cartao::CriarArquivoClick()
@@ -377,18 +429,31 @@ void TF_Cartao::CriarArquivoClick()
     const QString caminho = TDialogos::Atual().SalvaArquivo(this);
     if (caminho.isEmpty())
         return;
+    // Create never empties a file: one that exists is opened as it is.
+    if (QFileInfo::exists(caminho)) {
+        AbreArquivo(caminho, true);
+        return;
+    }
+    TGuardaAbertura guarda(*this);
     TCursor::Ampulheta();
     LimpaCartoes();
     NomeArquivo = caminho;
-    if (AbreCartoes()) {
-        PosAtual = 0;
-        CartaoAtual = 1;
-        PagAtual = 1;
-        HabilitaArquivoAberto();
-        TDialogos::Atual().Informacao(this, QStringLiteral("Arquivo de Cartão Criado"));
-    }
+    const bool criado = AbreCartoes(true);
+    // Made by someone else since the dialog closed: opened as it is.
+    if (!criado && !ConfereArquivoAberto())
+        return;
+    PosAtual = 0;
+    CartaoAtual = 1;
+    PagAtual = 1;
+    if (!criado)
+        CarregaPagina();
+    HabilitaArquivoAberto();
+    TCursor::Padrao();
+    TDialogos::Atual().Informacao(this, criado ? QStringLiteral("Arquivo de Cartão Criado")
+                                               : QStringLiteral("Arquivo de Cartão Aberto"));
     setWindowTitle(TituloComArquivo(NomeArquivo));
     ConcluiAbertura();
+    emit ArquivoAbertoOuCriado(NomeArquivo);
 }
 
 void TF_Cartao::ButSaidaClick()
@@ -401,8 +466,7 @@ void TF_Cartao::ButSaidaClick()
 void TF_Cartao::LimpaCartoes()
 {
     for (int k = 0; k < 6; ++k) {
-        Cartoes[k]->clear();
-        Cartoes[k]->setAccessibleDescription(QString());
+        TTextoSlot::Limpa(Cartoes[k]);
         Pos[k]->setText(QStringLiteral("-1"));
     }
 }
@@ -420,19 +484,20 @@ bool TF_Cartao::CarregaCartao(int slot, qint64 registro)
     for (int i = 0; i < Lista->count(); ++i)
         linhas << Lista->item(i)->text();
     QPlainTextEdit *memo = Cartoes[slot - 1];
-    memo->setPlainText(linhas.join(u'\n'));
+    TTextoSlot::Mostra(memo, linhas, RegAtual.EstaExcluido());
     Pos[slot - 1]->setText(QString::number(registro));
     QPalette cores = memo->palette();
     cores.setColor(QPalette::Text, cor);
     memo->setPalette(cores);
-    // Colour alone does not reach a screen reader.
-    memo->setAccessibleDescription(RegAtual.EstaExcluido() ? QStringLiteral("Cartão excluído") : QString());
     DaFoco(slot);
     return true;
 }
 
 void TF_Cartao::CarregaPagina()
 {
+    // A file shortened by another program since the last page was shown:
+    // its last page stands in for a page that no longer exists.
+    PagAtual = qint32(std::min<qint64>(PagAtual, PaginasExtra(ArqCartoes.Tamanho()) + 1));
     LimpaCartoes();
     int k = 1;
     qint64 n = qint64(PagAtual) * 6 - 6;
@@ -444,6 +509,7 @@ void TF_Cartao::CarregaPagina()
             break;
     } while (k <= 6);
     MostraPagina(PagAtual);
+    AtualizaSelecao();
 }
 
 qint64 TF_Cartao::PaginasExtra(qint64 cartoes)
@@ -470,8 +536,7 @@ void TF_Cartao::MostraPagina(int pagina)
                     + ZerosAEsquerda(QString::number(x + 1)));
     LabPag->setAccessibleName(LabPag->text());
     PagAtual = pagina;
-    ButRetPag->setEnabled(x != 0);
-    ButAvanPag->setEnabled(x != 0);
+    m_habilitacao->Paginas(x != 0);
 }
 
 void TF_Cartao::MostraCartao(qint64 registro)
@@ -495,17 +560,12 @@ void TF_Cartao::DestacaCartao(int slot, qint64 registro)
             Cartoes[k]->setFrameStyle(QFrame::NoFrame);
         }
     }
-    const bool ativo = registro >= 0;
-    Atualizar->setEnabled(ativo);
-    Remover->setEnabled(ativo);
-    ButAltera->setEnabled(ativo);
-    ButExclui->setEnabled(ativo);
+    m_habilitacao->AlteraRemove(registro >= 0);
 }
 
 void TF_Cartao::SelecionaCartao(bool excluido, int slot, qint64 registro)
 {
-    ButRecuperar->setEnabled(excluido);
-    Recuperar->setEnabled(excluido);
+    m_habilitacao->Recupera(excluido);
     DestacaCartao(slot, excluido ? -1 : registro);
     CartaoAtual = slot;
 }
@@ -515,6 +575,13 @@ void TF_Cartao::CartaoEnter(int slot)
     const qint64 r = Pos[slot - 1]->text().toLongLong();
     const bool excluido = r >= 0 && Cartoes[slot - 1]->palette().color(QPalette::Text) == clMaroon;
     SelecionaCartao(excluido, slot, r);
+}
+
+void TF_Cartao::AtualizaSelecao()
+{
+    // The slot may already hold the focus, when entering it runs no selection.
+    DaFoco(CartaoAtual);
+    CartaoEnter(CartaoAtual);
 }
 
 void TF_Cartao::DaFoco(int slot)
@@ -549,7 +616,8 @@ bool TF_Cartao::eventFilter(QObject *objeto, QEvent *evento)
     case QEvent::FocusOut: {
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         // Focus that merely leaves or comes back with the window or a menu is no change.
-        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason
+            || motivo == Qt::MenuBarFocusReason)
             break;
         if (const int k = slot()) {
             if (evento->type() == QEvent::FocusIn)
@@ -598,6 +666,23 @@ void TF_Cartao::ButAvanPagClick()
     ArqCartoes.Fecha();
 }
 
+void TF_Cartao::PrimeiraPaginaClick()
+{
+    AbreCartoes();
+    PagAtual = 1;
+    CarregaPagina();
+    ArqCartoes.Fecha();
+}
+
+void TF_Cartao::UltimaPaginaClick()
+{
+    AbreCartoes();
+    const qint64 cartoes = ArqCartoes.Tamanho();
+    PagAtual = qint32(cartoes > 0 ? (cartoes - 1) / 6 + 1 : 1);
+    CarregaPagina();
+    ArqCartoes.Fecha();
+}
+
 // ---------------------------------------------------------------- card commands
 
 void TF_Cartao::HabilitaCampos(bool habilita)
@@ -633,6 +718,9 @@ void TF_Cartao::NovoClick()
                 break;
             }
         }
+        // The new card may open a page: the label and buttons must offer it.
+        MostraPagina(PagAtual);
+        AtualizaSelecao();
     }
     ArqCartoes.Fecha();
 }
@@ -640,8 +728,10 @@ void TF_Cartao::NovoClick()
 void TF_Cartao::AtualizarClick()
 {
     PreparaCadastro(opAltera, QStringLiteral("Altera Cartão"));
-    if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
+    if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted) {
         CarregaCartao(CartaoAtual, PosAtual);
+        AtualizaSelecao();
+    }
     ArqCartoes.Fecha();
 }
 
@@ -666,8 +756,10 @@ void TF_Cartao::MarcaCartao(int operacao, const QString &titulo)
             TF_Cartao *janela;
             ~Reabilita() { janela->HabilitaCampos(true); }
         } reabilita{this};
-        if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted)
+        if (TDialogos::Atual().Executa(*F_Cadast) == QDialog::Accepted) {
             CarregaCartao(CartaoAtual, PosAtual);
+            AtualizaSelecao();
+        }
     }
     ArqCartoes.Fecha();
 }
@@ -677,44 +769,55 @@ void TF_Cartao::MarcaCartao(int operacao, const QString &titulo)
 void TF_Cartao::OrganizaClick()
 {
     AbreCartoes();
-    {
-        TF_Organiz dialogo(this);
-        ExecutaManutencao(dialogo);
-    }
-    ArqCartoes.Fecha();
+    TF_Organiz dialogo(this);
+    ExecutaManutencao(dialogo, dialogo.Falhou());
 }
 
 void TF_Cartao::EliminaExcluidosClick()
 {
     AbreCartoes();
-    {
-        TF_Elimina dialogo(this);
-        ExecutaManutencao(dialogo);
-    }
-    ArqCartoes.Fecha();
+    TF_Elimina dialogo(this);
+    ExecutaManutencao(dialogo, dialogo.Falhou());
 }
 
-void TF_Cartao::ExecutaManutencao(QDialog &dialogo)
+void TF_Cartao::ExecutaManutencao(QDialog &dialogo, const bool &trabalhoFalhou)
 {
-    // The dialog's OK rewrote the file (or reported why not): show page 1
-    // of what the file now holds.
-    if (TDialogos::Atual().Executa(dialogo) == QDialog::Accepted) {
+    if (TDialogos::Atual().Executa(dialogo) == QDialog::Accepted)
+        MostraArquivoReescrito(trabalhoFalhou);
+    ArqCartoes.FechaSemErro();
+}
+
+// The dialog's OK rewrote the file, or reported why it could not: the window
+// shows page 1 of what the file now holds, as an open file. A file that
+// cannot be shown leaves the window closed, with one error box in all.
+void TF_Cartao::MostraArquivoReescrito(bool trabalhoFalhou)
+{
+    try {
+        TGuardaAbertura guarda(*this);
+        ArqCartoes.FechaSemErro();
+        AbreCartoes();
         PosAtual = 0;
         CartaoAtual = 1;
         PagAtual = 1;
-        AbreCartoes();
         CarregaPagina();
+        HabilitaArquivoAberto();
+        setWindowTitle(TituloComArquivo(NomeArquivo));
+        ArqCartoes.Fecha();
+    } catch (const EErro &) {
+        if (!trabalhoFalhou)
+            throw;
     }
 }
 
 void TF_Cartao::ImprimirClick()
 {
+    TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     AbreCartoes();
     auto dialogo = std::make_unique<TF_Imprime>(this);
     F_Imprime = dialogo.get();
     // Listed before it is shown: a failure while listing ends the command.
-    dialogo->FormShow();
-    TDialogos::Atual().Executa(*dialogo);
+    if (dialogo->FormShow())
+        TDialogos::Atual().Executa(*dialogo);
     ArqCartoes.Fecha();
     dialogo.reset();
     F_Imprime = nullptr;

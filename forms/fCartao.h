@@ -6,9 +6,11 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
 class QDialog;
+class THabilitacaoComandos;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -71,8 +73,10 @@ public:
     qint32 PagAtual = 1;
     QString NomeArquivo;
 
-    // File (start-up, open, create, close).
-    bool AbreCartoes();
+    // File (start-up, open, create, close). Opens the card file; only
+    // "Criar arquivo" and a name typed in the open dialog may create it, so
+    // a file gone since it was chosen is reported ("File not found").
+    bool AbreCartoes(bool podeCriar = false);
     void ConcluiAbertura();
     void FormCreate();
     void CriarArquivoClick();
@@ -99,6 +103,16 @@ public:
     void CartaoEnter(int slot);
     void ButRetPagClick();
     void ButAvanPagClick();
+    // Ctrl+Home and Ctrl+End: page 1 and the page of the last card.
+    void PrimeiraPaginaClick();
+    void UltimaPaginaClick();
+    // The raised slot and the enabling of Alter, Remove and Recover made to
+    // follow the card that the selected slot actually shows.
+    void AtualizaSelecao();
+    bool ArquivoAberto() const { return m_arquivoAberto; }
+    // The closed state: empty slots, no file named in the title, only the
+    // file and maintenance commands offered.
+    void EntraEstadoFechado();
 
     // Card commands.
     void PreparaCadastro(int operacao, const QString &titulo);
@@ -122,6 +136,9 @@ signals:
     // A card file became open (true) or the window went to the closed state
     // (false). Commands added beside the album's own follow it for their enabling.
     void ArquivoAbertoMudou(bool aberto);
+    // The card file `caminho` opened, or was created, and its first page is
+    // shown: the command succeeded (the recent files follow it).
+    void ArquivoAbertoOuCriado(const QString &caminho);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -136,10 +153,15 @@ private:
     void DaFoco(int slot);
     void EntraNoCartao(int slot);
     void MarcaCartao(int operacao, const QString &titulo);
-    void ExecutaManutencao(QDialog &dialogo);
+    void ExecutaManutencao(QDialog &dialogo, const bool &trabalhoFalhou);
+    void MostraArquivoReescrito(bool trabalhoFalhou);
+
     bool ExigeArquivoEscolhido() const;
+    bool ConfereArquivoAberto();
 
     int m_slotComFoco = 0; // slot whose memo holds the input focus, 0 for none
+    bool m_arquivoAberto = false;
+    std::unique_ptr<THabilitacaoComandos> m_habilitacao;
 };
 
 extern TF_Cartao *F_Cartao;

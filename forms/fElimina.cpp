@@ -3,6 +3,7 @@
 #include "forms/Cores.h"
 
 #include "app/BotaoOk.h"
+#include "app/TProgresso.h"
 #include "forms/fCartao.h"
 #include "storage/TReescrita.h"
 
@@ -69,6 +70,7 @@ TF_Elimina::TF_Elimina(QWidget *pai)
     QWidget::setTabOrder(ButOk, ButCancela);
     ButOk->setFocus();
 
+    FundoClaro(this);
     LigaBotaoOk(this, ButOk, [this] { ButOkClick(); });
     LigaBotaoCancela(this, ButCancela);
 }
@@ -91,6 +93,10 @@ void TF_Elimina::showEvent(QShowEvent *evento)
 void TF_Elimina::ButOkClick()
 {
     Q_ASSERT(F_Cartao);
+    m_falhou = true;
+    TProgresso progresso(this, QStringLiteral("Eliminando os cartões excluídos..."), false);
+    progresso.Avanca(0, 1); // the busy cursor shows and the windows repaint before the work
     TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, F_Cartao->NomeArquivo)
         .EliminaExcluidos();
+    m_falhou = false;
 }

@@ -24,12 +24,16 @@ public:
     QPushButton *ButCancela = nullptr;
 
     void ButOkClick();
+    // Whether the last OK failed (its error was shown then). A reference, so
+    // that a caller can look once the dialog has closed.
+    const bool &Falhou() const { return m_falhou; }
 
 protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
     TArquivoRegistros ArqTemp;
+    bool m_falhou = false;
 };
 
 extern TF_Elimina *F_Elimina;

@@ -3,42 +3,33 @@
 #include "forms/Cores.h"
 
 #include "app/BotaoOk.h"
-#include "app/TCursor.h"
 #include "app/TDialogos.h"
+#include "app/TProgresso.h"
 #include "forms/Fprncart.h"
+#include "forms/RotuloColorido.h"
 #include "forms/fCartao.h"
 #include "storage/EInOutError.h"
 #include "storage/NomeTrabalho.h"
 #include "storage/TCodigoPagina.h"
 
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cerrno>
+#include <unistd.h>
 
 TF_Imprime *F_Imprime = nullptr;
 
 namespace {
-
-QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto, QRect lugar)
-{
-    auto *label = new QLabel(texto, pai);
-    label->setObjectName(QLatin1String(nome));
-    label->setGeometry(lugar);
-    QFont fonte = label->font();
-    fonte.setBold(true);
-    label->setFont(fonte);
-    QPalette paleta = label->palette();
-    paleta.setColor(QPalette::WindowText, clMaroon);
-    label->setPalette(paleta);
-    return label;
-}
 
 QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QRect lugar)
 {
@@ -46,9 +37,12 @@ QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QR
     botao->setObjectName(QLatin1String(nome));
     botao->setText(texto);
     botao->setGeometry(lugar);
-    botao->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, as every other button.
+    botao->setFocusPolicy(Qt::TabFocus);
+    // Navy only while enabled: a disabled button keeps the style's grey.
     QPalette paleta = botao->palette();
-    paleta.setColor(QPalette::ButtonText, clNavy);
+    paleta.setColor(QPalette::Active, QPalette::ButtonText, clNavy);
+    paleta.setColor(QPalette::Inactive, QPalette::ButtonText, clNavy);
     botao->setPalette(paleta);
     return botao;
 }
@@ -64,6 +58,9 @@ QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lu
     vista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setModel(modelo);
+    // A long name loses its middle, never the record number at its end;
+    // the whole text is the item's tool tip.
+    vista->setTextElideMode(Qt::ElideMiddle);
     return vista;
 }
 } // namespace
@@ -74,7 +71,6 @@ TF_Imprime::TF_Imprime(QWidget *pai) : QDialog(pai)
     setObjectName(QStringLiteral("TF_Imprime"));
     setWindowTitle(QStringLiteral("Imprime Cartões"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(345, 255);
     CriaControles();
     AtualizaBotoes();
 }
@@ -90,25 +86,41 @@ void TF_Imprime::CriaControles()
 {
     m_src = new TListaCartoes(true, this);
     m_dst = new TListaCartoes(false, this);
-    SrcList = lista(this, "SrcList", m_src, QRect(8, 24, 144, 185));
-    DstList = lista(this, "DstList", m_dst, QRect(192, 24, 144, 185));
-    SrcLabel = rotulo(this, "SrcLabel", QStringLiteral("Cartões Disponíveis:"), QRect(8, 8, 145, 16));
-    DstLabel = rotulo(this, "DstLabel", QStringLiteral("Cartões para Imprimir:"), QRect(192, 8, 145, 16));
-    ButInclui = botaoMover(this, "ButInclui", QStringLiteral(">"), QRect(160, 32, 24, 24));
-    ButIncluiTudo = botaoMover(this, "ButIncluiTudo", QStringLiteral(">>"), QRect(160, 64, 24, 24));
-    ButExclui = botaoMover(this, "ButExclui", QStringLiteral("<"), QRect(160, 96, 24, 24));
-    ButExcluiTudo = botaoMover(this, "ButExcluiTudo", QStringLiteral("<<"), QRect(160, 128, 24, 24));
+    SrcLabel = CriaRotuloColorido(this, "SrcLabel", QStringLiteral("Cartões Disponíveis:"), QRect(8, 8, 145, 16),
+                                  clMaroon, true);
+    DstLabel = CriaRotuloColorido(this, "DstLabel", QStringLiteral("Cartões para Imprimir:"), QRect(192, 8, 145, 16),
+                                  clMaroon, true);
+    // Each list is at least as wide as its caption; the buttons and the
+    // right-hand column move along when a caption needs more room.
+    const int coluna = std::max({144, SrcLabel->width(), DstLabel->width()});
+    const int xBotoes = 8 + coluna + 8;
+    const int xDestino = xBotoes + 32;
+    SrcLabel->move(8, 8);
+    DstLabel->move(xDestino, 8);
+    const int topoListas = std::max(24, 8 + std::max(SrcLabel->height(), DstLabel->height()));
+    SrcList = lista(this, "SrcList", m_src, QRect(8, topoListas, coluna, 209 - topoListas));
+    DstList = lista(this, "DstList", m_dst, QRect(xDestino, topoListas, coluna, 209 - topoListas));
+    ButInclui = botaoMover(this, "ButInclui", QStringLiteral(">"), QRect(xBotoes, 32, 24, 24));
+    ButIncluiTudo = botaoMover(this, "ButIncluiTudo", QStringLiteral(">>"), QRect(xBotoes, 64, 24, 24));
+    ButExclui = botaoMover(this, "ButExclui", QStringLiteral("<"), QRect(xBotoes, 96, 24, 24));
+    ButExcluiTudo = botaoMover(this, "ButExcluiTudo", QStringLiteral("<<"), QRect(xBotoes, 128, 24, 24));
+    const int largura = xDestino + coluna + 9;
+    setFixedSize(largura, 255);
 
     ButCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     ButCancela->setObjectName(QStringLiteral("ButCancela"));
-    ButCancela->setGeometry(264, 224, 75, 25);
+    ButCancela->setGeometry(largura - 81, 224, 75, 25);
     ButCancela->setAutoDefault(false);
     ButOk = new QPushButton(QStringLiteral("&OK"), this);
     ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setGeometry(184, 224, 75, 25);
+    ButOk->setGeometry(largura - 161, 224, 75, 25);
     ButOk->setDefault(true);
 
-    setTabOrder(SrcList, DstList);
+    setTabOrder(SrcList, ButInclui);
+    setTabOrder(ButInclui, ButIncluiTudo);
+    setTabOrder(ButIncluiTudo, ButExclui);
+    setTabOrder(ButExclui, ButExcluiTudo);
+    setTabOrder(ButExcluiTudo, DstList);
     setTabOrder(DstList, ButCancela);
     setTabOrder(ButCancela, ButOk);
 
@@ -120,8 +132,31 @@ void TF_Imprime::CriaControles()
     liga(ButIncluiTudo, &TF_Imprime::ButIncluiTudoClick);
     liga(ButExclui, &TF_Imprime::ButExcluiClick);
     liga(ButExcluiTudo, &TF_Imprime::ExcAllBtnClick);
+    // A double-click moves the card clicked (the first click selected it).
+    connect(SrcList, &QListView::doubleClicked, this, [this] { Protege(this, [this] { ButIncluiClick(); }); });
+    connect(DstList, &QListView::doubleClicked, this, [this] { Protege(this, [this] { ButExcluiClick(); }); });
+    SrcList->installEventFilter(this);
+    DstList->installEventFilter(this);
     LigaBotaoOk(this, ButOk, [this] { ButOkClick(); });
     LigaBotaoCancela(this, ButCancela);
+}
+
+bool TF_Imprime::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && (objeto == SrcList || objeto == DstList)) {
+        const auto *teclado = static_cast<QKeyEvent *>(evento);
+        const int tecla = teclado->key();
+        const bool origem = objeto == SrcList;
+        const bool move = (teclado->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+                          && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter
+                              || tecla == (origem ? Qt::Key_Insert : Qt::Key_Delete));
+        if (move) {
+            // Enter moves the cards here; it must not reach the OK button.
+            Protege(this, [this, origem] { origem ? ButIncluiClick() : ButExcluiClick(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 // ---------------------------------------------------------------- items
@@ -140,14 +175,6 @@ QString TF_Imprime::TextoItem(const TCartao &cartao)
     return TCodigoPagina::Instancia().Decodifica(bytes.data(), int(fim - bytes.data()));
 }
 
-qint32 TF_Imprime::NumeroDoItem(const QString &texto)
-{
-    const qsizetype abre = texto.lastIndexOf(u'{');
-    const qsizetype fecha = texto.indexOf(u'}', abre + 1);
-    const qsizetype fim = fecha < 0 ? texto.size() : fecha;
-    return texto.mid(abre + 1, fim - abre - 1).toInt();
-}
-
 TListaCartoes &TF_Imprime::Modelo(QListView *lista) const
 {
     return lista == SrcList ? *m_src : *m_dst;
@@ -155,23 +182,26 @@ TListaCartoes &TF_Imprime::Modelo(QListView *lista) const
 
 // ---------------------------------------------------------------- listing
 
-void TF_Imprime::FormShow()
+bool TF_Imprime::FormShow()
 {
-    TCursor::Ampulheta();
+    TProgresso progresso(parentWidget(), QStringLiteral("Listando os cartões..."), true);
     m_src->Limpa();
     TArquivoRegistros &cartoes = F_Cartao->ArqCartoes;
+    const qint64 total = cartoes.Tamanho();
     TListaCartoes::TItens itens;
-    itens.reserve(size_t(cartoes.Tamanho()));
+    itens.reserve(size_t(total));
     for (qint64 n = 0;; ++n) {
+        if (!progresso.Avanca(n, total))
+            return false;
         cartoes.Posiciona(n);
         if (cartoes.NoFim())
             break;
         cartoes.Le(F_Cartao->RegAtual);
-        itens.push_back(TListaCartoes::CriaItem(TextoItem(F_Cartao->RegAtual)));
+        itens.push_back(TListaCartoes::CriaItem(TextoItem(F_Cartao->RegAtual), n));
     }
     m_src->Carrega(std::move(itens));
     AtualizaBotoes();
-    TCursor::Padrao();
+    return true;
 }
 
 // ---------------------------------------------------------------- moving items
@@ -288,33 +318,54 @@ void TF_Imprime::ExcAllBtnClick()
 
 void TF_Imprime::ButOkClick()
 {
-    TCursor::Ampulheta();
     const QString nomeTrabalho = NomeTrabalho(F_Cartao->NomeArquivo, QStringLiteral(".BAK"));
-    // A card file named like its own work file would be emptied by the create.
-    if (MesmoArquivo(nomeTrabalho, F_Cartao->NomeArquivo))
-        throw EInOutError::doErrno(EEXIST, nomeTrabalho);
     ArqImpressao.Vincula(nomeTrabalho);
-    ArqImpressao.Cria();
+    // ".BAK" is the usual name of a backup: a file or link of that name,
+    // even the card file itself, is never opened, let alone emptied.
+    try {
+        ArqImpressao.CriaExclusivo();
+    } catch (const EInOutError &e) {
+        if (e.codigo() != EEXIST)
+            throw;
+        throw EErro(QStringLiteral("Já existe um arquivo chamado %1, que a impressão usaria como arquivo de "
+                                   "trabalho. Remova-o ou renomeie-o e imprima de novo")
+                        .arg(QDir::toNativeSeparators(nomeTrabalho)));
+    }
+    // The work file is ours from here on, and goes on every path.
+    auto apaga = qScopeGuard([this, nomeTrabalho] {
+        ArqImpressao.FechaSemErro();
+        ::unlink(QFile::encodeName(nomeTrabalho).constData());
+    });
+    if (!GravaTrabalho())
+        return;
+    MostraRelatorio();
+    ArqImpressao.Fecha();
+    ArqImpressao.Apaga();
+    apaga.dismiss();
+}
+
+bool TF_Imprime::GravaTrabalho()
+{
+    TProgresso progresso(this, QStringLiteral("Copiando os cartões escolhidos..."), true);
     TArquivoRegistros &cartoes = F_Cartao->ArqCartoes;
-    for (int i = 0; i < m_dst->Count(); ++i) {
-        cartoes.Posiciona(NumeroDoItem(m_dst->Texto(i)));
+    const int total = m_dst->Count();
+    for (int i = 0; i < total; ++i) {
+        if (!progresso.Avanca(i, total))
+            return false;
+        cartoes.Posiciona(m_dst->Registro(i));
         cartoes.Le(F_Cartao->RegAtual);
         RegImpressao = F_Cartao->RegAtual;
         ArqImpressao.Posiciona(ArqImpressao.Tamanho());
         ArqImpressao.Escreve(RegImpressao);
     }
-    TCursor::Padrao();
+    // On disk before the report dialog shows the count: a full disk is
+    // reported now, not after the report.
+    ArqImpressao.Descarrega();
+    return true;
+}
 
-    try {
-        TF_PrnCart relatorio(this);
-        TDialogos::Atual().Executa(relatorio);
-    } catch (...) {
-        // The report has its own error handling; whatever else escapes must
-        // not leave the chosen cards behind.
-        ArqImpressao.FechaSemErro();
-        QFile::remove(nomeTrabalho);
-        throw;
-    }
-    ArqImpressao.Fecha();
-    ArqImpressao.Apaga();
+void TF_Imprime::MostraRelatorio()
+{
+    TF_PrnCart relatorio(this);
+    TDialogos::Atual().Executa(relatorio);
 }

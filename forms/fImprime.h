@@ -36,8 +36,9 @@ public:
     TArquivoRegistros ArqImpressao;
 
     // Lists every card of the open card file. The print command runs it
-    // before showing the dialog, so that a failure ends the command.
-    void FormShow();
+    // before showing the dialog, so that a failure ends the command; false
+    // when the user stopped it.
+    bool FormShow();
     void ButIncluiClick();
     void ButExcluiClick();
     void ButIncluiTudoClick();
@@ -48,8 +49,10 @@ public:
     TListaCartoes &ItensDst() { return *m_dst; }
     // "Nome {Numero}".
     static QString TextoItem(const TCartao &cartao);
-    // The number after the last "{", up to the next "}" or the end.
-    static qint32 NumeroDoItem(const QString &texto);
+
+protected:
+    // Enter, Insert and Delete on the lists move the selected cards.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void CriaControles();
@@ -61,6 +64,10 @@ private:
     // Selected rows as ordered, disjoint ranges.
     TListaCartoes::TFaixas FaixasSelecionadas(QListView *lista) const;
     void Recebe(QListView *lista, TListaCartoes::TItens itens);
+    // Copies the chosen cards into the work file; false when the user
+    // stopped it.
+    bool GravaTrabalho();
+    void MostraRelatorio();
 
     TListaCartoes *m_src = nullptr;
     TListaCartoes *m_dst = nullptr;

@@ -3,6 +3,7 @@
 #include "forms/Cores.h"
 
 #include "app/BotaoOk.h"
+#include "app/TProgresso.h"
 #include "forms/fCartao.h"
 #include "storage/TReescrita.h"
 
@@ -85,6 +86,7 @@ TF_Organiz::TF_Organiz(QWidget *pai)
     QWidget::setTabOrder(ButOk, ButCancela);
     RadNome->setFocus();
 
+    FundoClaro(this);
     LigaBotaoOk(this, ButOk, [this] { ButOkClick(); });
     LigaBotaoCancela(this, ButCancela);
     move(123, 123);
@@ -110,6 +112,10 @@ int TF_Organiz::CampoEscolhido() const
 void TF_Organiz::ButOkClick()
 {
     Q_ASSERT(F_Cartao);
+    m_falhou = true;
+    TProgresso progresso(this, QStringLiteral("Organizando os cartões..."), false);
+    progresso.Avanca(0, 1); // the busy cursor shows and the windows repaint before the work
     TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, F_Cartao->NomeArquivo)
         .Organiza(CampoEscolhido());
+    m_falhou = false;
 }

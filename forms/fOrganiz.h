@@ -31,11 +31,15 @@ public:
     QPushButton *ButCancela = nullptr;
 
     void ButOkClick();
+    // Whether the last OK failed (its error was shown then). A reference, so
+    // that a caller can look once the dialog has closed.
+    const bool &Falhou() const { return m_falhou; }
     // The field of the selected radio button (TCartao::Campo).
     int CampoEscolhido() const;
 
 private:
     TArquivoRegistros ArqTemp;
+    bool m_falhou = false;
 };
 
 extern TF_Organiz *F_Organiz;

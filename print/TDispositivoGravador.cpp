@@ -1,5 +1,6 @@
 #include "print/TDispositivoGravador.h"
 
+#include "print/TErrosImpressora.h"
 #include "storage/EErro.h"
 
 QList<TDispositivoGravador::TChamada> TDispositivoGravador::DoTipo(TTipo tipo) const
@@ -25,18 +26,12 @@ TDispositivoGravador::TChamada &TDispositivoGravador::Grava(TTipo tipo)
     return Chamadas.last();
 }
 
-void TDispositivoGravador::ExigeDocumento() const
-{
-    if (!m_imprimindo)
-        throw EErro(QStringLiteral("Printer is not currently printing"));
-}
-
 void TDispositivoGravador::BeginDoc()
 {
     if (m_imprimindo)
-        throw EErro(QStringLiteral("Impressão em processo"));
+        throw EErro(TErrosImpressora::EmProcesso());
     if (SemImpressora)
-        throw EErro(QStringLiteral("Não existe padrão para a impressora corrente"));
+        throw EErro(TErrosImpressora::SemPadrao());
     m_imprimindo = true;
     m_pagina = 1;
     m_paginasEmitidas = 0;
@@ -115,6 +110,17 @@ void TDispositivoGravador::Rectangle(std::int32_t x1, std::int32_t y1, std::int3
     c.Y = y1;
     c.X2 = x2;
     c.Y2 = y2;
+}
+
+void TDispositivoGravador::FillRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                         const QColor &cor)
+{
+    TChamada &c = Grava(TTipo::FillRectangle);
+    c.X = x1;
+    c.Y = y1;
+    c.X2 = x2;
+    c.Y2 = y2;
+    c.Valor = cor.red();
 }
 
 void TDispositivoGravador::Draw(std::int32_t x, std::int32_t y, const QImage &)

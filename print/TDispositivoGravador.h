@@ -33,7 +33,7 @@ public:
     };
 
     enum class TTipo { BeginDoc, NewPage, EndDoc, Abort, SetFont, TextOut, SetPenWidth,
-                       SetBrushColor, Rectangle, Draw };
+                       SetBrushColor, Rectangle, FillRectangle, Draw };
 
     // One recorded call, with the canvas state as it stood when it was made.
     struct TChamada
@@ -42,7 +42,7 @@ public:
         QString Texto;                 // TextOut text; SetFont name as asked
         std::int32_t X = 0, Y = 0;     // TextOut / Draw position; Rectangle first corner
         std::int32_t X2 = 0, Y2 = 0;   // Rectangle second corner
-        std::int32_t Valor = 0;        // SetPenWidth width; SetBrushColor grey (red part)
+        std::int32_t Valor = 0;        // SetPenWidth width; SetBrushColor, FillRectangle grey (red part)
         std::int32_t Pagina = 0;       // page number at the call
         QString Fonte;                 // canvas font after the call
         std::uint16_t Tamanho = 0;
@@ -62,6 +62,8 @@ public:
     QList<TChamada> DoTipo(TTipo tipo) const;
     // The TextOut calls, in order.
     QList<TChamada> Textos() const { return DoTipo(TTipo::TextOut); }
+    QColor Fundo() const { return m_fundo; }
+    std::uint16_t Caneta() const { return m_caneta; }
     // Number of pages ejected by the finished document (0 while printing).
     std::int32_t PaginasEmitidas() const { return m_paginasEmitidas; }
 
@@ -90,11 +92,11 @@ public:
     void SetPenWidth(std::uint16_t largura) override;
     void SetBrushColor(const QColor &cor) override;
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void FillRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const QColor &cor) override;
     void Draw(std::int32_t x, std::int32_t y, const QImage &grafico) override;
 
 private:
     TChamada &Grava(TTipo tipo);
-    void ExigeDocumento() const;
 
     bool m_imprimindo = false;
     std::int32_t m_pagina = 0;

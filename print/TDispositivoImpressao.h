@@ -24,10 +24,9 @@ struct TParPixels
 
 // The printer and its drawing canvas, as the print engine sees them.
 // Canvas positions have their origin at the printable area's top-left
-// corner. Document errors are raised as EErro:
-//   BeginDoc with a document open          -> "Impressão em processo"
-//   BeginDoc with no printer and no file   -> "Não existe padrão para a impressora corrente"
-//   NewPage/EndDoc with no document open   -> "Printer is not currently printing"
+// corner. Document errors are raised as EErro with the texts of
+// TErrosImpressora: BeginDoc with a document open, BeginDoc with no printer
+// and no file, NewPage/EndDoc with no document open.
 class TDispositivoImpressao
 {
 public:
@@ -39,6 +38,8 @@ public:
     virtual void EndDoc() = 0;            // ejects the last page and closes the job
     virtual void Abort() noexcept = 0;    // discards an open job (no output is left); no-op when idle
     virtual bool Printing() const = 0;
+    // Raises "Printer is not currently printing" unless a document is open.
+    void ExigeDocumento() const;
     virtual std::int32_t PageNumber() const = 0;
 
     // Device queries.
@@ -64,6 +65,10 @@ public:
     virtual void SetBrushColor(const QColor &cor) = 0;
     // Outlined with the pen, filled with the brush.
     virtual void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
+    // Covers exactly the pixels from (x1, y1) up to, not including, (x2, y2)
+    // with the colour; no outline, and the brush is left as it is.
+    virtual void FillRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                               const QColor &cor) = 0;
     // At the graphic's own size, top-left corner at (x, y).
     virtual void Draw(std::int32_t x, std::int32_t y, const QImage &grafico) = 0;
 };

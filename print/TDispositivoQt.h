@@ -1,21 +1,18 @@
 #pragma once
 
 #include "print/TDispositivoImpressao.h"
+#include "print/TFontesImpressao.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
 #include <optional>
 
-// The real printer: a QPrinter (a CUPS printer, or a PDF file when an output
-// file name is set) drawn on with a QPainter.
-//
-// Fonts: "Times New Roman" is printed with its metric twin when the system
-// lacks it; a missing "Wingdings" is replaced by symbols from a font that has
-// them ("(" prints as a telephone).
+// The real printer: the document is drawn with a QPainter into a PDF work
+// file of its own, which, once complete, takes the place of the PDF file
+// chosen in the printer setup (with the copies, pages and order chosen
+// there) or is handed to the CUPS spooler (TEnvioSpooler). An aborted
+// document leaves nothing behind. Fonts come from TFontesImpressao.
 class TDispositivoQt : public TDispositivoImpressao
 {
 public:
@@ -51,7 +48,12 @@ public:
     void SetPenWidth(std::uint16_t largura) override;
     void SetBrushColor(const QColor &cor) override;
     void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+    void FillRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const QColor &cor) override;
     void Draw(std::int32_t x, std::int32_t y, const QImage &grafico) override;
+
+    // The mode a PDF file written to `destino` gets: that of the file it
+    // replaces, or that of a new file under the process's umask.
+    static unsigned ModoDoPdf(const QString &destino);
 
 private:
     // Sheet and printable area, in pixels at the printer's resolution.
@@ -62,21 +64,12 @@ private:
         std::int32_t Esquerda = 0, Topo = 0;  // printable corner from the sheet's corner
         std::int32_t LarguraImpressao = 0, AlturaImpressao = 0;
     };
-    // The font actually used for a requested name, size and style, with its
-    // metrics at the printer's resolution; built once per distinct request.
-    struct TFonteResolvida
-    {
-        QFont Fonte;
-        QFontMetrics Metricas;
-        bool Simbolos = false;  // stands in for a missing symbol font
-    };
 
     static TGeometria LeGeometria(const QPrinter &printer);
     TGeometria Geometria() const { return m_geometria ? *m_geometria : LeGeometria(m_printer); }
-    const TFonteResolvida &Resolvida();
-    QString TextoVisivel(const QString &texto);
+    const TFontesImpressao::TFonte &Fonte();
     void VerificaImpressora();
-    void Envia(const QString &arquivo);
+    void GravaPdf(const QString &destino);
     void Descarta() noexcept;
 
     QPrinter &m_printer;
@@ -90,7 +83,7 @@ private:
     TFontStyles m_estilo;
     QColor m_fundo = Qt::white;
     std::uint16_t m_caneta = 1;
-    QHash<QString, std::shared_ptr<TFonteResolvida>> m_fontes;
-    const TFonteResolvida *m_atual = nullptr;
-    const TFonteResolvida *m_fontePintor = nullptr;
+    TFontesImpressao m_fontes;
+    const TFontesImpressao::TFonte *m_atual = nullptr;
+    const TFontesImpressao::TFonte *m_fontePintor = nullptr;
 };

@@ -8,7 +8,10 @@
 
 namespace {
 
-const QString NaoImprimindo = QStringLiteral("Printer is not currently printing");
+// A box no taller (or no wider) than this prints as a rule: one solid band
+// over the box, whatever the printer's resolution. Outlined, it would print
+// as two hairlines at a high resolution.
+constexpr float EspessuraMaximaRegra = 0.02F;
 
 constexpr float ProximaLinha = -1.0F;
 constexpr float MesmaLinha = -2.0F;
@@ -267,6 +270,36 @@ void TPrintObject::WriteText(const QString &text, float x, float y)
         m_dispositivo.TextOut(px - LeftOffset, py - TopOffset, text);
 }
 
+void TPrintObject::WriteTextClipped(const QString &text, float x, float y, float right)
+{
+    std::int32_t px = x >= 0 ? InchesToPixelsX(x) : LeftMargin;
+    px = std::max(px, LeftOffset);
+    if (Indent > 0)
+        px += InchesToPixelsX(Indent);
+    const std::int32_t largura = InchesToPixelsX(right) - px;
+    WriteText(Encurtado(text, largura), x, y);
+}
+
+QString TPrintObject::Encurtado(const QString &text, std::int32_t largura)
+{
+    if (text.isEmpty() || m_dispositivo.TextWidth(text) <= largura)
+        return text;
+    // The longest start of the text that fits with the ellipsis, which
+    // shows that something was left out.
+    const QString reticencias(QChar(0x2026));
+    qsizetype cabe = 0, naoCabe = text.size();
+    while (naoCabe - cabe > 1) {
+        const qsizetype meio = (cabe + naoCabe) / 2;
+        if (m_dispositivo.TextWidth(text.left(meio) + reticencias) <= largura)
+            cabe = meio;
+        else
+            naoCabe = meio;
+    }
+    if (cabe == 0 && m_dispositivo.TextWidth(reticencias) > largura)
+        return QString();
+    return text.left(cabe) + reticencias;
+}
+
 void TPrintObject::EscreveSemRecuo(const QString &text, std::int32_t x, float y)
 {
     const TRestaura<float> semRecuo(Indent, 0.0F);
@@ -303,8 +336,7 @@ void TPrintObject::SkipLines(std::uint16_t count)
 
 void TPrintObject::NextPage()
 {
-    if (!m_dispositivo.Printing())
-        throw EErro(NaoImprimindo);
+    m_dispositivo.ExigeDocumento();
     DrawHeader();
     DrawFooter();
     DrawPageNumber();
@@ -314,8 +346,7 @@ void TPrintObject::NextPage()
 
 void TPrintObject::Finish()
 {
-    if (!m_dispositivo.Printing())
-        throw EErro(NaoImprimindo);
+    m_dispositivo.ExigeDocumento();
     DrawHeader();
     DrawFooter();
     DrawPageNumber();
@@ -345,8 +376,21 @@ void TPrintObject::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t 
     const std::int32_t altura = std::max(0, PaperHeight - TopOffset - BottomOffset);
     m_dispositivo.SetPenWidth(penWidth);
     m_dispositivo.SetBrushColor(Cinza(shade));
-    m_dispositivo.Rectangle(std::clamp(x1, 0, largura), std::clamp(y1, 0, altura), std::clamp(x2, 0, largura),
-                            std::clamp(y2, 0, altura));
+    x1 = std::clamp(x1, 0, largura);
+    y1 = std::clamp(y1, 0, altura);
+    x2 = std::clamp(x2, 0, largura);
+    y2 = std::clamp(y2, 0, altura);
+    const bool regra = std::abs(y2 - y1) <= InchesToPixelsY(EspessuraMaximaRegra)
+                       || std::abs(x2 - x1) <= InchesToPixelsX(EspessuraMaximaRegra);
+    if (!regra) {
+        m_dispositivo.Rectangle(x1, y1, x2, y2);
+        return;
+    }
+    // At least one pixel thick, so that it shows at any resolution.
+    const std::int32_t esquerda = std::min(x1, x2), topo = std::min(y1, y2);
+    const std::int32_t direita = std::max(std::max(x1, x2), esquerda + 1);
+    const std::int32_t base = std::max(std::max(y1, y2), topo + 1);
+    m_dispositivo.FillRectangle(esquerda, topo, direita, base, Qt::black);
 }
 
 // ---------------------------------------------------------------- decorations

@@ -58,6 +58,9 @@ struct TBoxSpec
 // line (may start a page), -2 the same line. Every page is decorated with
 // the header, footer and page-number line when it ends.
 //
+// A box a hundredth of an inch or so thick is a rule: it prints as one
+// solid band over the box, not as an outline.
+//
 // A document left unfinished (an error midway) is aborted by the
 // destructor, so nothing half-printed reaches the printer.
 class TPrintObject
@@ -96,6 +99,9 @@ public:
                       float bottom, std::uint16_t shade);
     void GoToTop();
     void WriteText(const QString &text, float x, float y);
+    // As WriteText, but the text ends before `right` (inches from the
+    // paper's left edge): one too wide is cut and ends in an ellipsis.
+    void WriteTextClipped(const QString &text, float x, float y, float right);
     void WriteCenter(const QString &text, float y);
     void WriteRight(const QString &text, float y);
     void NextLine();
@@ -162,6 +168,7 @@ private:
     void DesenhaLinha(const QString &text, float x, float y, std::int32_t alignment);
     void DesenhaCaixa(const TBoxSpec &caixa);
     void EscreveSemRecuo(const QString &text, std::int32_t x, float y);
+    QString Encurtado(const QString &text, std::int32_t largura);
 
     TDispositivoImpressao &m_dispositivo;
     bool m_documentoAberto = false;  // this engine began a document not yet finished

@@ -5,8 +5,10 @@ set -e
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
 PACOTES="cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n \
-  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra locales time \
-  xvfb xauth imagemagick poppler-utils cups printer-driver-cups-pdf libicu-dev ccache"
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra locales libc-l10n time \
+  xvfb xauth imagemagick poppler-utils cups printer-driver-cups-pdf libicu-dev ccache \
+  dpkg-dev file desktop-file-utils appstream man-db groff-base \
+  libcsv-dev python3-vobject"
 FALTAM=""
 for p in $PACOTES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || FALTAM="$FALTAM $p"

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
+#include <locale.h>
 
 EInOutError EInOutError::doErrno(int erro, const QString &caminho)
 {
@@ -22,7 +24,8 @@ EInOutError EInOutError::doErrno(int erro, const QString &caminho)
     case EPERM:
         return EInOutError(erro, QStringLiteral("File access denied"));
     default:
-        return EInOutError(erro, QStringLiteral("I/O error %1").arg(erro));
+        // The number alone tells the user nothing; the system's words follow it.
+        return EInOutError(erro, QStringLiteral("I/O error %1 (%2)").arg(erro).arg(Descricao(erro)));
     }
 }
 
@@ -34,4 +37,17 @@ EInOutError EInOutError::leituraAlemDoFim()
 EInOutError EInOutError::discoCheio()
 {
     return EInOutError(DiscoCheio, QStringLiteral("Disk full"));
+}
+
+QString EInOutError::Descricao(int erro)
+{
+    // The locale is made once and kept for the run; without a Portuguese
+    // locale on the machine the C library's own words serve.
+    static const locale_t portugues = [] {
+        locale_t l = ::newlocale(LC_ALL_MASK, "pt_BR.UTF-8", locale_t(nullptr));
+        return l ? l : ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    }();
+    if (!portugues)
+        return QString::number(erro);
+    return QString::fromUtf8(::strerror_l(erro, portugues));
 }

@@ -6,9 +6,10 @@
 class EInOutError : public EErro
 {
 public:
-    // Codes of our own for the two failures that have no errno.
+    // Codes of our own for the failures that have no errno.
     static constexpr int LeituraAlemDoFim = -100;
     static constexpr int DiscoCheio = -101;
+    static constexpr int NaoComum = -102; // a folder, FIFO or device where a file was expected
 
     EInOutError(int codigo, QString mensagem) : EErro(std::move(mensagem)), m_codigo(codigo) {}
 
@@ -16,6 +17,9 @@ public:
     static EInOutError doErrno(int erro, const QString &caminho = {});
     static EInOutError leituraAlemDoFim();
     static EInOutError discoCheio();
+    // The system's own description of an errno value, in Portuguese like the
+    // rest of the interface whatever the environment's locale.
+    static QString Descricao(int erro);
 
     int codigo() const noexcept { return m_codigo; }
 

@@ -26,22 +26,39 @@ QByteArray nativo(const QString &caminho)
     return QFile::encodeName(caminho);
 }
 
-void fsyncPasta(const QString &caminho)
+QString TipoDeArquivo(mode_t modo)
 {
-    const int fd = ::open(nativo(QFileInfo(caminho).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw EInOutError::doErrno(errno, caminho);
-    const int r = ::fsync(fd);
-    const int erro = errno;
-    ::close(fd);
-    if (r != 0 && erro != EINVAL)
-        throw EInOutError::doErrno(erro, caminho);
+    if (S_ISDIR(modo))
+        return QStringLiteral("uma pasta");
+    if (S_ISFIFO(modo))
+        return QStringLiteral("uma fila (FIFO)");
+    if (S_ISCHR(modo))
+        return QStringLiteral("um dispositivo de caracteres");
+    if (S_ISBLK(modo))
+        return QStringLiteral("um dispositivo de blocos");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
+}
+
+EInOutError NaoComum(const QString &caminho, mode_t modo)
+{
+    return EInOutError(EInOutError::NaoComum,
+                       QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser aberto como arquivo de "
+                                      "cartões")
+                           .arg(caminho, TipoDeArquivo(modo)));
 }
 } // namespace
 
 void TArquivoRegistros::DefineInjetor(Injetor injetor)
 {
     injetorGlobal() = std::move(injetor);
+}
+
+int TArquivoRegistros::FalhaInjetada(Passo passo, const QString &caminho)
+{
+    const auto &injetor = injetorGlobal();
+    return injetor ? injetor(passo, caminho) : 0;
 }
 
 TArquivoRegistros::TArquivoRegistros(int tamanhoRegistro) : m_tamanhoRegistro(tamanhoRegistro) {}
@@ -63,10 +80,8 @@ void TArquivoRegistros::Falha(int erro) const
 
 void TArquivoRegistros::VerificaInjetor(Passo passo) const
 {
-    if (const auto &injetor = injetorGlobal()) {
-        if (const int erro = injetor(passo, m_caminho))
-            Falha(erro);
-    }
+    if (const int erro = FalhaInjetada(passo, m_caminho))
+        Falha(erro);
 }
 
 void TArquivoRegistros::VerificaAberto() const
@@ -81,9 +96,33 @@ void TArquivoRegistros::Abre(int flags, Passo passo)
     VerificaInjetor(passo);
     if (m_caminho.isEmpty())
         Falha(ENOENT);
-    const int fd = ::open(nativo(m_caminho).constData(), flags | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const QByteArray nome = nativo(m_caminho);
+    // Judged before the open, which on a device or a FIFO may itself act.
+    struct stat antes{};
+    if (::stat(nome.constData(), &antes) == 0 && !S_ISREG(antes.st_mode))
+        throw NaoComum(m_caminho, antes.st_mode);
+    const int fd = ::open(nome.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        if (errno == EISDIR)
+            throw NaoComum(m_caminho, S_IFDIR);
         Falha(errno);
+    }
+    Adota(fd);
+}
+
+void TArquivoRegistros::Adota(int fd)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int erro = errno;
+        ::close(fd);
+        Falha(erro);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw NaoComum(m_caminho, st.st_mode);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // An open-file-description lock: a second opener, in this run or
     // another, is refused even within one process.
     struct flock trava{};
@@ -93,28 +132,17 @@ void TArquivoRegistros::Abre(int flags, Passo passo)
         ::close(fd);
         Falha(EACCES);
     }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) {
-        const int erro = errno;
-        ::close(fd);
-        Falha(erro);
-    }
     m_fd = fd;
-    m_bytesArquivo = st.st_size;
+    m_bytesArquivo = m_bytesNoDisco = st.st_size;
     m_posicao = 0;
     m_escrito = false;
     InvalidaLeitura();
     m_escrita.clear();
 }
 
-int TArquivoRegistros::AbreExistente()
+void TArquivoRegistros::AbreExistente()
 {
-    try {
-        Abre(O_RDWR, Passo::Abre);
-        return 0;
-    } catch (const EInOutError &e) {
-        return e.codigo();
-    }
+    Abre(O_RDWR, Passo::Abre);
 }
 
 void TArquivoRegistros::Cria()
@@ -126,20 +154,53 @@ void TArquivoRegistros::Cria()
         FechaSemErro();
         Falha(erro);
     }
-    m_bytesArquivo = 0;
+    m_bytesArquivo = m_bytesNoDisco = 0;
+    m_escrito = true;
+}
+
+void TArquivoRegistros::CriaExclusivo()
+{
+    Abre(O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, Passo::Cria);
     m_escrito = true;
 }
 
 bool TArquivoRegistros::AbreOuCria()
 {
-    const int erro = AbreExistente();
-    if (erro == 0)
+    try {
+        AbreExistente();
         return false;
-    if (erro != ENOENT)
-        Falha(erro);
+    } catch (const EInOutError &e) {
+        if (e.codigo() != ENOENT || QFileInfo(m_caminho).isSymLink())
+            throw;
+    }
     Abre(O_RDWR | O_CREAT | O_EXCL, Passo::Cria);
     m_escrito = true;
     return true;
+}
+
+void TArquivoRegistros::AdotaDescritor(int fd, const QString &caminho)
+{
+    FechaSemErro();
+    m_caminho = caminho;
+    const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copia < 0)
+        Falha(errno);
+    Adota(copia);
+}
+
+void TArquivoRegistros::VerificaPresenca()
+{
+    VerificaAberto();
+    struct stat aberto{}, noCaminho{};
+    if (::fstat(m_fd, &aberto) != 0)
+        Falha(errno);
+    if (::stat(nativo(m_caminho).constData(), &noCaminho) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            Falha(ENOENT);
+        Falha(errno);
+    }
+    if (aberto.st_dev != noCaminho.st_dev || aberto.st_ino != noCaminho.st_ino || aberto.st_nlink == 0)
+        Falha(ENOENT);
 }
 
 void TArquivoRegistros::Posiciona(qint64 registro)
@@ -217,9 +278,9 @@ void TArquivoRegistros::Escreve(const char *registro)
     m_escrita.insert(m_escrita.end(), registro, registro + m_tamanhoRegistro);
     m_escrito = true;
     ++m_posicao;
-    // Only appends gather; any other write reaches the file at once, so its
-    // failure is reported by the write itself.
-    if (!acrescimo || qint64(m_escrita.size()) >= BlocoEscrita)
+    // Only appends gather, and only when asked; any other write reaches the
+    // file at once, so its failure is reported by the write itself.
+    if (!m_agrupa || !acrescimo || qint64(m_escrita.size()) >= BlocoEscrita)
         DescarregaEscrita();
     else
         m_bytesArquivo = std::max(m_bytesArquivo, inicio + m_tamanhoRegistro);
@@ -251,15 +312,20 @@ void TArquivoRegistros::DescarregaEscrita()
     m_escrita.clear();
     if (erro == 0) {
         m_bytesArquivo = std::max(m_bytesArquivo, inicio + total);
+        m_bytesNoDisco = std::max(m_bytesNoDisco, inicio + total);
         return;
     }
-    // Cut any partial record so the file ends on a whole record.
+    // Cut a partial record that this write left past the old end, so the
+    // file ends as before or on a whole record; bytes that were there
+    // before (a partial record of another writer) stay.
     struct stat st{};
     if (::fstat(m_fd, &st) == 0) {
-        const qint64 inteiro = st.st_size - st.st_size % m_tamanhoRegistro;
-        if (inteiro != st.st_size && ::ftruncate(m_fd, inteiro) == 0)
-            st.st_size = inteiro;
-        m_bytesArquivo = st.st_size;
+        if (st.st_size > m_bytesNoDisco && st.st_size > inicio) {
+            const qint64 inteiro = std::max(m_bytesNoDisco, st.st_size - (st.st_size - inicio) % m_tamanhoRegistro);
+            if (inteiro != st.st_size && ::ftruncate(m_fd, inteiro) == 0)
+                st.st_size = inteiro;
+        }
+        m_bytesArquivo = m_bytesNoDisco = st.st_size;
     }
     if (erro == ENOSPC || erro == EDQUOT || erro == EFBIG)
         throw EInOutError::discoCheio();
@@ -272,10 +338,43 @@ qint64 TArquivoRegistros::Tamanho()
     return m_bytesArquivo / m_tamanhoRegistro;
 }
 
+qint64 TArquivoRegistros::TamanhoEmBytes()
+{
+    VerificaAberto();
+    return m_bytesArquivo;
+}
+
 bool TArquivoRegistros::NoFim()
 {
     VerificaAberto();
-    return m_posicao * m_tamanhoRegistro >= m_bytesArquivo;
+    return m_posicao >= m_bytesArquivo / m_tamanhoRegistro;
+}
+
+QByteArray TArquivoRegistros::LeInicio(qint64 maximo)
+{
+    VerificaAberto();
+    VerificaInjetor(Passo::Le);
+    Descarrega();
+    QByteArray bytes(qsizetype(std::min(maximo, m_bytesArquivo)), Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < bytes.size()) {
+        const ssize_t r = ::pread(m_fd, bytes.data() + lidos, size_t(bytes.size() - lidos), lidos);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            Falha(errno);
+        if (r == 0)
+            break;
+        lidos += r;
+    }
+    bytes.truncate(qsizetype(lidos));
+    return bytes;
+}
+
+void TArquivoRegistros::Descarrega()
+{
+    VerificaAberto();
+    DescarregaEscrita();
 }
 
 void TArquivoRegistros::Fecha()
@@ -315,15 +414,4 @@ void TArquivoRegistros::Apaga()
     VerificaInjetor(Passo::Apaga);
     if (::unlink(nativo(m_caminho).constData()) != 0)
         Falha(errno);
-}
-
-void TArquivoRegistros::Substitui(const QString &destino)
-{
-    if (Aberto())
-        Falha(EBUSY);
-    VerificaInjetor(Passo::Renomeia);
-    if (::rename(nativo(m_caminho).constData(), nativo(destino).constData()) != 0)
-        Falha(errno);
-    m_caminho = destino;
-    fsyncPasta(destino);
 }

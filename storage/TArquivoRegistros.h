@@ -2,24 +2,32 @@
 
 #include "storage/TCartao.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
 
 // A headerless file of fixed-size records, bound to a path. Every failure
 // raises EInOutError. While open, the file holds an exclusive write lock:
-// other runs may read it but cannot open it for writing.
+// other runs may read it but cannot open it for writing. Only regular files
+// open: a folder, a FIFO or a device is refused before anything is read.
 //
-// Sequential reads come from a buffer and consecutive writes are gathered,
-// so walking a large file costs a few system calls, not one per record.
+// Sequential reads come from a buffer, so walking a large file costs a few
+// system calls, not one per record. Each write reaches the file before
+// Escreve returns, so its failure is reported by that write; a bulk writer
+// may gather appends with AgrupaEscritas and report them at Descarrega or
+// Fecha.
 class TArquivoRegistros
 {
 public:
     // Steps at which a test may make the file fail with an errno of its choice.
-    enum class Passo { Abre, Cria, Le, Escreve, Sincroniza, Fecha, Apaga, Renomeia };
+    // Identidade: giving a work file its target's owner, group and mode.
+    enum class Passo { Abre, Cria, Le, Escreve, Sincroniza, Fecha, Apaga, Renomeia, Identidade };
     using Injetor = std::function<int(Passo, const QString &caminho)>;
     // Installs (or, with an empty function, removes) the failure injector.
     static void DefineInjetor(Injetor injetor);
+    // The errno the injector asks for at this step, or 0; for other file code.
+    static int FalhaInjetada(Passo passo, const QString &caminho);
 
     explicit TArquivoRegistros(int tamanhoRegistro = TCartao::TamanhoRegistro);
     ~TArquivoRegistros();
@@ -30,13 +38,21 @@ public:
     const QString &Caminho() const { return m_caminho; }
     bool Aberto() const { return m_fd >= 0; }
 
-    // Opens the existing file; returns 0 or the errno of the failure.
-    int AbreExistente();
+    // Opens the existing file.
+    void AbreExistente();
     // Creates the file, or empties an existing one.
     void Cria();
+    // Creates a new file; an existing name, even a link, is refused (EEXIST).
+    void CriaExclusivo();
     // Opens an existing file, or creates it when none exists; never
     // truncates. Returns true when the file had to be created.
     bool AbreOuCria();
+    // Works on a file already open elsewhere (such as the work file of a
+    // TSubstituicaoSegura), through a duplicate of `fd`; the caller keeps its own.
+    void AdotaDescritor(int fd, const QString &caminho);
+    // Raises "File not found" when the bound path no longer names the open
+    // file (removed, or replaced by another program).
+    void VerificaPresenca();
 
     void Posiciona(qint64 registro);
     qint64 Posicao() const { return m_posicao; }
@@ -44,19 +60,27 @@ public:
     void Le(TCartao &cartao);
     void Escreve(const char *registro);
     void Escreve(const TCartao &cartao);
+    // Whole records; bytes past the last whole record do not count.
     qint64 Tamanho();
+    qint64 TamanhoEmBytes();
+    // True when no whole record is left at the position: a partial record
+    // at the end is never reached by a walk.
     bool NoFim();
+    // Up to `maximo` bytes from the file's start, as they stand.
+    QByteArray LeInicio(qint64 maximo);
+    // Gathers appends in memory until Descarrega or Fecha (bulk writers).
+    void AgrupaEscritas(bool agrupa) { m_agrupa = agrupa; }
+    // Writes what is gathered; its failure is reported here.
+    void Descarrega();
     // Writes what is pending, makes a written file durable (fsync), closes.
     void Fecha();
     // Closes without raising; for clean-up after a failure.
     void FechaSemErro() noexcept;
     void Apaga();
-    // Atomic replace: renames this closed file over `destino` in one step and
-    // flushes the folder. Afterwards the object is bound to `destino`.
-    void Substitui(const QString &destino);
 
 private:
     void Abre(int flags, Passo passo);
+    void Adota(int fd);
     void Falha(int erro) const;
     void VerificaInjetor(Passo passo) const;
     void VerificaAberto() const;
@@ -67,8 +91,10 @@ private:
     QString m_caminho;
     int m_fd = -1;
     qint64 m_posicao = 0;
-    qint64 m_bytesArquivo = 0;
+    qint64 m_bytesArquivo = 0; // including gathered appends
+    qint64 m_bytesNoDisco = 0;
     bool m_escrito = false;
+    bool m_agrupa = false;
 
     std::vector<char> m_leitura;
     qint64 m_leituraInicio = 0; // byte offset of m_leitura[0]

@@ -1,13 +1,16 @@
 #include "storage/TListaChaves.h"
 
 #include "storage/PaginasGrandes.h"
+#include "storage/TPoliticaColacao.h"
 
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <unicode/ucol.h>
@@ -16,12 +19,40 @@ namespace {
 
 QLocale LocaleOrdem()
 {
-    const QLocale sistema = QLocale::system();
-    // Qt compares code points in the C locale, which would put braces after
-    // letters; the neutral collation keeps punctuation, digits, letters.
-    if (sistema.language() == QLocale::C)
-        return QLocale(QLocale::English, QLocale::UnitedStates);
-    return sistema;
+    return TPoliticaColacao::Localidade();
+}
+
+// Runs `outra` on a second thread while `esta` runs here. Both have ended
+// before this returns or raises, and an exception of either comes out here
+// (an escaped exception or a thread left joinable would end the program).
+// Without a thread to spare (no memory, no process slot) both run here.
+template<class Outra, class Esta>
+void EmParalelo(Outra &&outra, Esta &&esta)
+{
+    std::exception_ptr erroDaOutra;
+    std::thread linha;
+    try {
+        linha = std::thread([&] {
+            try {
+                outra();
+            } catch (...) {
+                erroDaOutra = std::current_exception();
+            }
+        });
+    } catch (const std::exception &) {
+        outra();
+        esta();
+        return;
+    }
+    try {
+        esta();
+    } catch (...) {
+        linha.join();
+        throw;
+    }
+    linha.join();
+    if (erroDaOutra)
+        std::rethrow_exception(erroDaOutra);
 }
 
 } // namespace
@@ -68,6 +99,7 @@ public:
     bool Icu() const { return m_icu[0] != nullptr; }
 
     // Appends the sort key of `texto`, with its 0 terminator, to `saida`.
+    // ICU keys hold no other 0 byte, whatever the text holds.
     void AcrescentaChave(QStringView texto, std::vector<char> &saida, int trabalhador = 0) const
     {
         uint8_t local[256];
@@ -75,10 +107,8 @@ public:
         const auto fonte = reinterpret_cast<const UChar *>(texto.utf16());
         const auto tamanho = int32_t(texto.size());
         const int32_t n = m_chave(icu, fonte, tamanho, local, int32_t(sizeof local));
-        if (n <= 0) { // ICU failed: an empty key still ends in its terminator
-            saida.push_back('\0');
-            return;
-        }
+        if (n <= 0) // ICU fails only for want of memory; a wrong key would misplace the card
+            throw std::bad_alloc();
         if (n <= int32_t(sizeof local)) {
             saida.insert(saida.end(), local, local + n);
             return;
@@ -125,24 +155,27 @@ void TListaChaves::Limpa()
 void TListaChaves::Reserva(qsizetype quantidade)
 {
     m_entradas.reserve(size_t(quantidade));
-    m_textos.reserve(size_t(quantidade) * 28);
+    m_textos.reserve(size_t(quantidade) * 29);
     AconselhaPaginasGrandes(m_entradas.data(), m_entradas.capacity() * sizeof(Entrada));
     AconselhaPaginasGrandes(m_textos.data(), m_textos.capacity() * sizeof(char16_t));
 }
 
 void TListaChaves::Adiciona(QStringView chave, qint32 registro)
 {
-    // Only the text is kept here; Ordena turns all texts into sort keys at once.
-    if (m_textos.size() + size_t(chave.size()) > std::numeric_limits<quint32>::max())
+    // Only the text is kept here; Ordena turns all texts into sort keys at
+    // once. Each text is stored after its length: a field may hold a 0.
+    if (chave.size() > std::numeric_limits<char16_t>::max())
+        throw std::length_error("key too long");
+    if (m_textos.size() + size_t(chave.size()) + 1 > std::numeric_limits<quint32>::max())
         throw std::length_error("key list too large");
     m_entradas.push_back({{0, 0}, quint32(m_textos.size()), registro});
+    m_textos.push_back(char16_t(chave.size()));
     m_textos.insert(m_textos.end(), chave.utf16(), chave.utf16() + chave.size());
-    m_textos.push_back(u'\0');
 }
 
 QStringView TListaChaves::Texto(const Entrada &entrada) const
 {
-    return QStringView(m_textos.data() + entrada.inicio);
+    return QStringView(m_textos.data() + entrada.inicio + 1, qsizetype(m_textos[entrada.inicio]));
 }
 
 void TListaChaves::CalculaChaves(size_t de, size_t ate, std::vector<char> &bytes, int trabalhador)
@@ -182,11 +215,7 @@ void TListaChaves::Ordena()
     // Sort keys for the two halves at once, then one key area.
     const size_t meio = m_entradas.size() / 2;
     std::vector<char> segunda;
-    {
-        std::thread outra([&] { CalculaChaves(meio, m_entradas.size(), segunda, 1); });
-        CalculaChaves(0, meio, m_bytes, 0);
-        outra.join();
-    }
+    EmParalelo([&] { CalculaChaves(meio, m_entradas.size(), segunda, 1); }, [&] { CalculaChaves(0, meio, m_bytes, 0); });
     if (m_bytes.size() + segunda.size() > std::numeric_limits<quint32>::max())
         throw std::length_error("key list too large");
     const auto deslocamento = quint32(m_bytes.size());
@@ -216,9 +245,7 @@ void TListaChaves::Ordena()
     };
     // The two halves are sorted at once, then merged.
     const auto metade = m_entradas.begin() + qsizetype(meio);
-    std::thread outra([&] { std::sort(m_entradas.begin(), metade, menor); });
-    std::sort(metade, m_entradas.end(), menor);
-    outra.join();
+    EmParalelo([&] { std::sort(m_entradas.begin(), metade, menor); }, [&] { std::sort(metade, m_entradas.end(), menor); });
     std::inplace_merge(m_entradas.begin(), metade, m_entradas.end(), menor);
 }
 

@@ -1,16 +1,16 @@
 #include "storage/TReescrita.h"
 
 #include "storage/EInOutError.h"
-#include "storage/NomeTrabalho.h"
 #include "storage/PaginasGrandes.h"
 #include "storage/TCodigoPagina.h"
 #include "storage/TListaChaves.h"
+#include "storage/TSubstituicaoSegura.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace {
 constexpr int R = TCartao::TamanhoRegistro;
@@ -29,6 +29,20 @@ QString Texto(const char *registro, int campo)
     const int tamanho = std::min(static_cast<unsigned char>(s[0]) + 0, TShortString30::Capacidade);
     return TCodigoPagina::Instancia().Decodifica(s + 1, tamanho);
 }
+
+// Heard every 64 cards and at the end, so that a report costs nothing per card.
+bool Continua(const TRelatoProgresso &relato, qint64 feito, qint64 total)
+{
+    return !relato || (feito % 64 != 0 && feito != total) || relato(feito, total);
+}
+
+// The work file's descriptor goes on any way out; the work file itself goes
+// with its TSubstituicaoSegura.
+struct FechaTrabalho
+{
+    TArquivoRegistros &arq;
+    ~FechaTrabalho() { arq.FechaSemErro(); }
+};
 } // namespace
 
 TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
@@ -38,32 +52,22 @@ TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp
 {
 }
 
-void TReescrita::Organiza(int campo)
+bool TReescrita::Organiza(int campo, const TRelatoProgresso &relato)
 {
-    TCartao::Bytes lido;
-    // The new place of each record; the key list goes once it is known.
-    std::vector<qint32> lugar;
-    {
-        TListaChaves lista;
-        lista.Reserva(ArqCartoes.Tamanho());
-        for (qint64 n = 0;; ++n) {
-            ArqCartoes.Posiciona(n);
-            if (ArqCartoes.NoFim())
-                break;
-            ArqCartoes.Le(lido.data());
-            // The key orders by the stored number, but leads back to the
-            // record scanned: a file whose numbers repeat keeps every card once.
-            lista.Adiciona(TListaChaves::Chave(Texto(lido.data(), campo), Numero(lido.data())), qint32(n));
-        }
-        lista.Ordena();
-        lugar.resize(size_t(lista.Quantidade()));
-        for (qsizetype i = 0; i < lista.Quantidade(); ++i)
-            lugar[size_t(lista.Registro(i))] = qint32(i);
-    }
+    return TraduzFaltaDeMemoria(QStringLiteral("organizar o arquivo"), [&] { return OrganizaEm(campo, relato); });
+}
 
-    CriaTrabalho();
+bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
+{
+    const auto troca = CriaTrabalho();
+    FechaTrabalho fecha{ArqTemp};
+    std::vector<qint32> lugar;
+    if (!Ordena(campo, lugar, relato))
+        return false;
+
     // Key order, a window of places at a time: the window's cards are read
     // in file order into their places, then appended in key order.
+    TCartao::Bytes lido;
     const auto total = qint32(lugar.size());
     std::unique_ptr<char[]> janela; // every byte is read into before it is used
     for (qint32 base = 0; base < total; base += CartoesPorJanela) {
@@ -83,17 +87,70 @@ void TReescrita::Organiza(int campo)
         }
         // The last card read, before it is renumbered.
         std::memcpy(lido.data(), janela.get() + size_t(ultimo) * R, R);
-        for (qint32 i = 0; i < n; ++i)
+        for (qint32 i = 0; i < n; ++i) {
             Acrescenta(janela.get() + size_t(i) * R, base + i);
+            if (!Continua(relato, qint64(total) + base + i + 1, 2 * qint64(total)))
+                return false;
+        }
     }
     if (total > 0)
         RegAtual = TCartao::DeBytes(lido.data());
-    Conclui();
+    Conclui(*troca);
+    return true;
 }
 
-void TReescrita::EliminaExcluidos()
+bool TReescrita::Ordena(int campo, std::vector<qint32> &lugar, const TRelatoProgresso &relato)
 {
-    CriaTrabalho();
+    TListaChaves lista;
+    const qint64 total = ArqCartoes.Tamanho();
+    lista.Reserva(total);
+    TCartao::Bytes lido;
+    for (qint64 n = 0;; ++n) {
+        ArqCartoes.Posiciona(n);
+        if (ArqCartoes.NoFim())
+            break;
+        ArqCartoes.Le(lido.data());
+        // The key orders by the stored number, but leads back to the
+        // record scanned: a file whose numbers repeat keeps every card once.
+        lista.Adiciona(TListaChaves::Chave(Texto(lido.data(), campo), Numero(lido.data())), qint32(n));
+        if (!Continua(relato, n + 1, 2 * total))
+            return false;
+    }
+    lista.Ordena();
+    // The new place of each record; the key list goes once it is known.
+    lugar.resize(size_t(lista.Quantidade()));
+    for (qsizetype i = 0; i < lista.Quantidade(); ++i)
+        lugar[size_t(lista.Registro(i))] = qint32(i);
+    return true;
+}
+
+bool TReescrita::EliminaExcluidos(const TRelatoProgresso &relato)
+{
+    return TraduzFaltaDeMemoria(QStringLiteral("eliminar os excluídos"), [&] { return EliminaEm(relato); });
+}
+
+bool TReescrita::TraduzFaltaDeMemoria(const QString &tarefa, const std::function<bool()> &reescrita)
+{
+    // std::bad_alloc's own text means nothing to the user.
+    m_substituido = false;
+    const auto estado = [this] {
+        return m_substituido ? QStringLiteral("o arquivo de cartões já tinha sido reescrito")
+                             : QStringLiteral("o arquivo de cartões não foi alterado");
+    };
+    try {
+        return reescrita();
+    } catch (const std::bad_alloc &) {
+        throw EErro(QStringLiteral("Memória insuficiente para %1; %2").arg(tarefa, estado()));
+    } catch (const std::length_error &) {
+        throw EErro(QStringLiteral("O arquivo tem cartões demais para %1 de uma vez; %2").arg(tarefa, estado()));
+    }
+}
+
+bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
+{
+    const auto troca = CriaTrabalho();
+    FechaTrabalho fecha{ArqTemp};
+    const qint64 total = ArqCartoes.Tamanho();
     TCartao::Bytes lido;
     char numeroLido[4];
     qint32 escritos = 0;
@@ -106,23 +163,31 @@ void TReescrita::EliminaExcluidos()
         std::memcpy(numeroLido, lido.data(), sizeof numeroLido);
         if (lido[TCartao::OffsetExcluido] == 0)
             Acrescenta(lido.data(), escritos++);
+        if (!Continua(relato, n + 1, total))
+            return false;
     }
+    ArqTemp.Descarrega();
     if (n > 0) {
         std::memcpy(lido.data(), numeroLido, sizeof numeroLido);
         RegAtual = TCartao::DeBytes(lido.data());
     }
-    Conclui();
+    Conclui(*troca);
+    return true;
 }
 
-void TReescrita::CriaTrabalho()
+std::unique_ptr<TSubstituicaoSegura> TReescrita::CriaTrabalho()
 {
-    const QString caminho = NomeTrabalho(NomeArquivo, QStringLiteral(".TMP"));
-    // A card file named like its own work file would be emptied by the
-    // create; refuse before anything is touched.
-    if (MesmoArquivo(NomeArquivo, caminho))
-        throw EInOutError::doErrno(EBUSY, caminho);
-    ArqTemp.Vincula(caminho);
-    ArqTemp.Cria();
+    // Stray bytes after the last whole card would not survive the rewrite:
+    // stop before anything is made.
+    if (ArqCartoes.TamanhoEmBytes() % R != 0)
+        throw EInOutError::leituraAlemDoFim();
+    // A card file named like its own work file is refused first, so that the
+    // removal of a left-over ".TMP" can never take the card file's only name.
+    auto troca = std::make_unique<TSubstituicaoSegura>(
+        NomeArquivo, TSubstituicaoSegura::Opcoes{QStringLiteral(".TMP"), true});
+    ArqTemp.AdotaDescritor(troca->Descritor(), troca->CaminhoTrabalho());
+    ArqTemp.AgrupaEscritas(true);
+    return troca;
 }
 
 void TReescrita::Acrescenta(char *lido, qint32 numero)
@@ -139,11 +204,17 @@ void TReescrita::Acrescenta(char *lido, qint32 numero)
     ArqTemp.Escreve(lido);
 }
 
-void TReescrita::Conclui()
+void TReescrita::Conclui(TSubstituicaoSegura &troca)
 {
-    ArqTemp.Fecha(); // flushed to the device before it can replace anything
+    ArqTemp.Fecha(); // every write reported, and on the device, before it can replace anything
     // The old card file stays open, and locked against other writers, until
     // the new one has taken its name.
-    ArqTemp.Substitui(NomeArquivo);
+    try {
+        troca.Conclui();
+    } catch (...) {
+        m_substituido = troca.Concluida();
+        throw;
+    }
+    m_substituido = true;
     ArqCartoes.Fecha();
 }

@@ -2,15 +2,28 @@
 
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
+#include "storage/TRelatoProgresso.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TSubstituicaoSegura;
 
 // Rebuilds the card file through its ".TMP" work file: organize by a field
 // and purge of the deleted cards. The card file is never touched until the
 // work file is whole and on the disk; then the work file is renamed over it
-// in one atomic step, so the card file is always either the old or the new
-// one. The caller opens the card file; a successful rewrite closes both and
-// leaves `regAtual` holding the last card read.
+// in one atomic step (TSubstituicaoSegura), so the card file is always
+// either the old or the new one, keeps its mode, owner and group, and a
+// card file reached through a link is replaced where it really lies. Before
+// anything is written a card file with stray bytes after its last whole
+// card, or with several hard links, is refused.
+//
+// The caller opens the card file. A successful rewrite closes both files and
+// leaves `regAtual` holding the last card read. Any failure, or a stop asked
+// for through the progress report, removes the work file and leaves the card
+// file as it was (and open).
 class TReescrita
 {
 public:
@@ -22,20 +35,30 @@ public:
                const QString &nomeArquivo, qint32 cartoesPorJanela = JanelaPadrao);
 
     // All cards, in the order of the chosen field's key (TCartao::Campo).
-    void Organiza(int campo);
-    // Only the cards whose mark is 0, in their order.
-    void EliminaExcluidos();
+    // Progress counts the scan and the copy (twice the cards). False when
+    // stopped through `relato`, which is heard until the replace.
+    bool Organiza(int campo, const TRelatoProgresso &relato = {});
+    // Only the cards whose mark is 0, in their order. As Organiza.
+    bool EliminaExcluidos(const TRelatoProgresso &relato = {});
 
 private:
-    void CriaTrabalho();
+    bool OrganizaEm(int campo, const TRelatoProgresso &relato);
+    bool EliminaEm(const TRelatoProgresso &relato);
+    // Runs a rewrite; a want of memory becomes a message for the user.
+    bool TraduzFaltaDeMemoria(const QString &tarefa, const std::function<bool()> &reescrita);
+    // Refuses what cannot be rewritten and makes the work file, bound to ArqTemp.
+    std::unique_ptr<TSubstituicaoSegura> CriaTrabalho();
+    // The new place of each record, in key order; false when stopped.
+    bool Ordena(int campo, std::vector<qint32> &lugar, const TRelatoProgresso &relato);
     // Appends a card read from the card file to the work file as card
     // `numero`, renumbering it in place.
     void Acrescenta(char *lido, qint32 numero);
-    void Conclui();
+    void Conclui(TSubstituicaoSegura &troca);
 
     TArquivoRegistros &ArqCartoes;
     TArquivoRegistros &ArqTemp;
     TCartao &RegAtual;
     const QString NomeArquivo;
     const qint32 CartoesPorJanela;
+    bool m_substituido = false; // the new file has taken the card file's name
 };

@@ -8,6 +8,7 @@
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -67,6 +68,9 @@ private slots:
     void escritaFalha_data();
     void escritaFalha();
     void textoPostoPeloProgramaForaDoCodigo();
+    void focoPorOperacao_data();
+    void focoPorOperacao();
+    void controlesDoArquivo();
 };
 
 void TstCadast::forma()
@@ -165,6 +169,18 @@ void TstCadast::edicao_data()
     QTest::newRow("paste mixing good and bad is refused whole") << "Jo" << 2 << "cola" << "Łódź" << "Jo" << 1;
     QTest::newRow("long paste with one bad char: refused, no cut") << "" << 0 << "cola" << QString(q45 + "ł") << "" << 1;
     QTest::newRow("accented paste is taken") << "Jo" << 2 << "cola" << " São Paulo" << "Jo São Paulo" << 0;
+    QTest::newRow("typed control character") << "Jo" << 2 << "tecla" << "\x01" << "Jo" << 1;
+    QTest::newRow("typed tab character") << "Jo" << 1 << "tecla" << "\t" << "Jo" << 1;
+    QTest::newRow("typed escape character") << "Jo" << 2 << "tecla" << "\x1b" << "Jo" << 1;
+    QTest::newRow("paste with a line break inside") << "Jo" << 2 << "cola" << "A\nB" << "Jo" << 1;
+    QTest::newRow("paste with a NUL") << "" << 0 << "cola" << QString(QStringLiteral("A") + QChar(0) + u'B') << "" << 1;
+    QTest::newRow("cell paste loses breaks and tabs at its ends")
+        << "Jo" << 2 << "cola" << "\t Ana\r\n" << "Jo Ana" << 0;
+    QTest::newRow("paste of a line break alone") << "Jo" << 2 << "cola" << "\n" << "Jo" << 0;
+    QTest::newRow("decomposed paste is composed") << "" << 0 << "cola" << "Jose\u0301" << "José" << 0;
+    QTest::newRow("accent typed after its letter") << "Jose" << 4 << "tecla" << "\u0301" << "José" << 0;
+    QTest::newRow("decomposed, composed in the code page") << "" << 0 << "cola" << "z\u030C" << "ž" << 0;
+    QTest::newRow("decomposed, composed outside it") << "" << 0 << "cola" << "c\u0302" << "" << 1;
 }
 
 void TstCadast::edicao()
@@ -271,9 +287,9 @@ void TstCadast::leituraFalha()
         InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
         a.janela.Atualizar->trigger();
     }
-    QStringList erros{QStringLiteral("I/O error 5")};
+    QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
     if (clicaOk)
-        erros << QStringLiteral("O cartão não pôde ser lido; nada foi gravado") << QStringLiteral("I/O error 5");
+        erros << QStringLiteral("O cartão não pôde ser lido; nada foi gravado") << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
     QCOMPARE(a.d->Erros(), erros);
     QCOMPARE(resultado, int(clicaOk ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
@@ -302,7 +318,7 @@ void TstCadast::posicaoNegativa()
     a.Dirige([](TF_Cadast &c) { QTest::keyClick(c.ButOk, Qt::Key_Return); }, &resultado, false);
     TDialogos::Atual().Executa(a.cadastro);
     a.janela.ArqCartoes.Fecha();
-    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(EINVAL),
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 22 (Argumento inválido)"),
                                         QStringLiteral("O cartão não pôde ser lido; nada foi gravado")}));
     QCOMPARE(Conteudo(a.Caminho()), antes);
 }
@@ -348,9 +364,9 @@ void TstCadast::escritaFalha()
     TArquivoRegistros::DefineInjetor({});
 
     QCOMPARE(resultado, int(QDialog::Accepted));
-    QStringList erros{QStringLiteral("I/O error 5")};
+    QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
     if (falhaRecarga)
-        erros << QStringLiteral("I/O error 5");
+        erros << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
     QCOMPARE(a.d->Erros(), erros);
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.janela.Cartoes[0]->toPlainText(), slotAntes);
@@ -372,6 +388,74 @@ void TstCadast::textoPostoPeloProgramaForaDoCodigo()
     QCOMPARE(a.d->Erros(),
              QStringList{QStringLiteral("O campo Telefone tem caracteres que o arquivo de cartões não pode guardar")});
     QCOMPARE(Conteudo(a.Caminho()), QByteArray());
+}
+
+void TstCadast::focoPorOperacao_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("new") << "Novo" << 1 << "EdtNome";
+    QTest::newRow("alter") << "Atualizar" << 1 << "EdtNome";
+    QTest::newRow("remove") << "Remover" << 1 << "ButOk";
+    QTest::newRow("recover") << "Recuperar" << 2 << "ButOk";
+}
+
+// After its first showing (focus on OK) the editor opens on the name box
+// for typing, and on OK for a remove or recover.
+void TstCadast::focoPorOperacao()
+{
+    QFETCH(QString, comando);
+    QFETCH(int, slot);
+    QFETCH(QString, foco);
+
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bia"), 1)});
+    QStringList focos;
+    const auto anota = [&](TF_Cadast &cad) {
+        focos << QApplication::focusWidget()->objectName();
+        cad.EdtEnder2->setFocus(); // the control last used is not what decides
+        cad.reject();
+    };
+    a.Dirige(anota);
+    a.janela.Atualizar->trigger();
+    QTest::mouseClick(a.janela.Cartoes[slot - 1]->viewport(), Qt::LeftButton);
+    a.Dirige(anota);
+    a.janela.findChild<QAction *>(comando)->trigger();
+    QCOMPARE(focos, QStringList({"ButOk", foco}));
+}
+
+// Control characters read from the file: each field on its own line in the
+// slot, with spaces for them; an alter keeps the bytes of every box the user
+// did not touch.
+void TstCadast::controlesDoArquivo()
+{
+    Ambiente a;
+    TCartao c = Cartao(0, QStringLiteral("Ana\tMaria"));
+    c.Ender1.DefineTexto(QStringLiteral("Rua A\r\nApto 2"));
+    c.Empres.DefineTexto(QStringLiteral("X") + QChar(0) + QStringLiteral("\x1bY"));
+    a.Abre({c, Cartao(1, QStringLiteral("Bia"))});
+    QCOMPARE(a.janela.Cartoes[0]->toPlainText(),
+             QStringLiteral("Ana Maria\nRua A  Apto 2\nlinha 2\nlinha 3\nX  Y\nlinha 5\nlinha 6"));
+    const QByteArray antes = Conteudo(a.Caminho());
+
+    a.Dirige([](TF_Cadast &) { Tecla(Qt::Key_Return); });
+    a.janela.Atualizar->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(Conteudo(a.Caminho()).toHex(), antes.toHex());
+
+    a.Dirige([](TF_Cadast &cad) {
+        cad.EdtTelef->selectAll();
+        Digita(cad.EdtTelef, QStringLiteral("555"));
+        Tecla(Qt::Key_Return);
+    });
+    a.janela.Atualizar->trigger();
+    const TCartao depois = TCartao::DeBytes(Conteudo(a.Caminho()).constData());
+    QCOMPARE(depois.Telef.Texto(), QStringLiteral("555"));
+    TCartao esperado = c;
+    esperado.Telef = depois.Telef;
+    QCOMPARE(QByteArray(depois.ParaBytes().data(), TCartao::TamanhoRegistro).toHex(),
+             QByteArray(esperado.ParaBytes().data(), TCartao::TamanhoRegistro).toHex());
 }
 
 QTEST_MAIN(TstCadast)

@@ -141,26 +141,24 @@ private slots:
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - CRIADO.TXT"));
     }
 
-    void criaSobreArquivoExistenteNaoTrunca()
+    // Create on an existing name opens the file as it is, as "Abrir Arquivo" does.
+    void criaSobreArquivoExistenteAbre()
     {
-        gravaCartoes(caminho("EXISTE.TXT"), 3);
+        gravaCartoes(caminho("EXISTE.TXT"), 3, {0});
+        const QByteArray antes = apoio_comum::Conteudo(caminho("EXISTE.TXT"));
         d->arquivosEscolhidos.enqueue(caminho("EXISTE.TXT"));
         janela->CriarArquivo->trigger();
-        QVERIFY(d->Informacoes().isEmpty());
-        QCOMPARE(QFileInfo(caminho("EXISTE.TXT")).size(), 3 * 224);
-        QVERIFY(janela->Cartoes[0]->toPlainText().isEmpty()); // page 1 is not loaded
-        QVERIFY(!janela->Cartao->isEnabled()); // enabling stays as it was
+        QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
+        QCOMPARE(d->mensagens.constFirst().ampulheta, false);
+        QCOMPARE(apoio_comum::Conteudo(caminho("EXISTE.TXT")), antes);
+        QCOMPARE(primeiraLinha(janela->Cartoes[2]), QStringLiteral("Nome 2"));
+        QVERIFY(janela->Cartao->isEnabled());
         QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 001"));
-    }
-
-    void criaEmPastaInexistente()
-    {
-        d->arquivosEscolhidos.enqueue(caminho("nao/existe/X.TXT"));
-        janela->CriarArquivo->trigger();
-        QCOMPARE(d->Erros(), QStringList{QStringLiteral("Invalid filename")});
-        QVERIFY(!QFile::exists(caminho("nao")));
-        QVERIFY(TCursor::EmAmpulheta()); // left until a later command resets it
-        janela->FechaArquivo->trigger();
+        QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - EXISTE.TXT"));
+        // Slot 1 holds the deleted card 0.
+        QCOMPARE(janela->CartaoAtual, 1);
+        QVERIFY(janela->ButRecuperar->isEnabled() && janela->Recuperar->isEnabled());
+        QVERIFY(!janela->ButAltera->isEnabled() && !janela->Atualizar->isEnabled());
         QVERIFY(!TCursor::EmAmpulheta());
     }
 
@@ -254,7 +252,7 @@ private slots:
         QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 002"));
     }
 
-    void paginaVaziaMantemSelecao()
+    void paginaVaziaMantemSlotSemComandos()
     {
         gravaCartoes(caminho("QUATRO.TXT"), 4);
         abre("QUATRO.TXT");
@@ -265,7 +263,9 @@ private slots:
         QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 002 / 002"));
         QCOMPARE(janela->CartaoAtual, 3);
         QVERIFY(elevado(3));
-        QVERIFY(janela->ButAltera->isEnabled()); // enabling kept although the slot is empty now
+        // The slot is empty now: it offers none of the three commands.
+        QVERIFY(!janela->ButAltera->isEnabled() && !janela->Atualizar->isEnabled());
+        QVERIFY(!janela->ButRecuperar->isEnabled() && !janela->Recuperar->isEnabled());
     }
 
     void corESelecaoDeExcluidos()
@@ -301,7 +301,7 @@ private slots:
         QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
         QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton); // page 3 of 3 is empty
         QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 003 / 003"));
-        QVERIFY(janela->ButRecuperar->isEnabled()); // nothing entered yet
+        QVERIFY(!janela->ButRecuperar->isEnabled()); // the selected slot is empty now
         QTest::mouseClick(janela->Cartoes[1], Qt::LeftButton);
         QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
         QVERIFY(!janela->ButRecuperar->isEnabled());

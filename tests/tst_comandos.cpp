@@ -110,7 +110,7 @@ private slots:
     void novoEmArquivoVazio();
     void operacoes_data();
     void operacoes();
-    void alterarDepoisDeRemoverReativa();
+    void removidoNaoSeAltera();
     void cancelar_data();
     void cancelar();
     void novoOndeCabe_data();
@@ -150,9 +150,10 @@ void TstComandos::novoEmArquivoVazio()
     QCOMPARE(a.janela.Pos[0]->text(), QStringLiteral("0"));
     QCOMPARE(a.janela.Cartoes[0]->toPlainText(), QStringLiteral("José\nRua A\n\n\n\n\n"));
     QCOMPARE(a.Cor(1), clNavy);
-    // Slot 1 already held the focus: the selection is not run again.
+    // Slot 1 already held the focus; the enabling follows its new card all the same.
     QCOMPARE(a.janela.CartaoAtual, 1);
-    QVERIFY(!a.janela.Atualizar->isEnabled());
+    QVERIFY(a.janela.Atualizar->isEnabled() && a.janela.ButAltera->isEnabled());
+    QVERIFY(!a.janela.Recuperar->isEnabled() && !a.janela.ButRecuperar->isEnabled());
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }
 
@@ -161,24 +162,26 @@ void TstComandos::operacoes_data()
     QTest::addColumn<QString>("gatilho");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("nome"); // typed into the name box; null: untouched
-    QTest::addColumn<QString>("habilitacao"); // Alter, Remove, Recover enabled, before and after
+    QTest::addColumn<QString>("habilitacao"); // Alter, Remove, Recover enabled before
+    QTest::addColumn<QString>("depois"); // and after, following the card's new state
 
-    QTest::newRow("alter by Ctrl+A") << "Ctrl+A" << 2 << "Bia" << "110";
-    QTest::newRow("alter by its button") << "ButAltera" << 1 << "" << "110";
-    QTest::newRow("remove by Ctrl+R") << "Ctrl+R" << 2 << QString() << "110";
-    QTest::newRow("remove by its button") << "ButExclui" << 1 << QString() << "110";
-    QTest::newRow("recover by its button") << "ButRecuperar" << 3 << QString() << "001";
-    QTest::newRow("recover from the menu") << "Recuperar" << 3 << QString() << "001";
+    QTest::newRow("alter by Ctrl+A") << "Ctrl+A" << 2 << "Bia" << "110" << "110";
+    QTest::newRow("alter by its button") << "ButAltera" << 1 << "" << "110" << "110";
+    QTest::newRow("remove by Ctrl+R") << "Ctrl+R" << 2 << QString() << "110" << "001";
+    QTest::newRow("remove by its button") << "ButExclui" << 1 << QString() << "110" << "001";
+    QTest::newRow("recover by its button") << "ButRecuperar" << 3 << QString() << "001" << "110";
+    QTest::newRow("recover from the menu") << "Recuperar" << 3 << QString() << "001" << "110";
 }
 
 // Each operation rewrites exactly its bytes; the slot shows the card in its
-// colour while the enabling stays as it was until a slot is entered again.
+// colour, and the enabling follows the card's new state at once.
 void TstComandos::operacoes()
 {
     QFETCH(QString, gatilho);
     QFETCH(int, slot);
     QFETCH(QString, nome);
     QFETCH(QString, habilitacao);
+    QFETCH(QString, depois);
 
     Ambiente a;
     // Bruno's record holds a wrong number, which alter mends.
@@ -186,9 +189,14 @@ void TstComandos::operacoes()
             Cartao(2, QStringLiteral("Carla"), 1)});
     const QByteArray antes = Conteudo(a.Caminho());
     a.Seleciona(slot);
+    // Menu items and tool buttons agree.
     const auto habilitados = [&a] {
-        return QString::number(a.janela.Atualizar->isEnabled()) + QString::number(a.janela.Remover->isEnabled())
-            + QString::number(a.janela.Recuperar->isEnabled());
+        const TF_Cartao &j = a.janela;
+        if (j.Atualizar->isEnabled() != j.ButAltera->isEnabled() || j.Remover->isEnabled() != j.ButExclui->isEnabled()
+            || j.Recuperar->isEnabled() != j.ButRecuperar->isEnabled())
+            return QStringLiteral("menu and buttons disagree");
+        return QString::number(j.Atualizar->isEnabled()) + QString::number(j.Remover->isEnabled())
+            + QString::number(j.Recuperar->isEnabled());
     };
     QCOMPARE(habilitados(), habilitacao);
 
@@ -231,14 +239,15 @@ void TstComandos::operacoes()
     const QStringList nomes{"Ana", "Bruno", "Carla"};
     QCOMPARE(a.PrimeiraLinha(slot), altera ? nome : nomes[n]);
     QCOMPARE(a.Cor(slot), remove ? clMaroon : clNavy);
-    QCOMPARE(habilitados(), habilitacao);
+    QCOMPARE(habilitados(), depois);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
     for (QLineEdit *campo : a.cadastro.Campos())
         QVERIFY(campo->isEnabled());
 }
 
-// Right after a remove, alter is still offered and stores the card as active.
-void TstComandos::alterarDepoisDeRemoverReativa()
+// Right after a remove, alter is no longer offered: Ctrl+A cannot silently
+// bring the card back as active.
+void TstComandos::removidoNaoSeAltera()
 {
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
@@ -246,13 +255,13 @@ void TstComandos::alterarDepoisDeRemoverReativa()
     a.Aciona(QStringLiteral("Ctrl+R"));
     QCOMPARE(a.Cor(1), clMaroon);
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
-    QVERIFY(a.janela.Atualizar->isEnabled());
+    QVERIFY(!a.janela.Atualizar->isEnabled());
 
     a.DirigeOk();
     a.Aciona(QStringLiteral("Ctrl+A"));
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\0');
-    QCOMPARE(a.Cor(1), clNavy);
+    QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TF_Cadast")), 1);
+    QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
 }
 
 void TstComandos::cancelar_data()
@@ -357,7 +366,8 @@ void TstComandos::novoOndeCabe()
     }
 }
 
-// Cards 4 to 7 added to a file of 3 shown as page 1 of 1.
+// Cards 4 to 7 added to a file of 3 shown as page 1 of 1: the seventh opens
+// page 2, which the label and the page buttons then offer.
 void TstComandos::novosAlemDaPagina()
 {
     Ambiente a;
@@ -372,9 +382,12 @@ void TstComandos::novosAlemDaPagina()
         QCOMPARE(a.janela.Pos[k - 1]->text(), QString::number(k - 1));
         QCOMPARE(a.PrimeiraLinha(k), QStringLiteral("N%1").arg(k - 1));
     }
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
-    QVERIFY(!a.janela.ButAvanPag->isEnabled());
-    QVERIFY(!a.janela.ButRetPag->isEnabled());
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QVERIFY(a.janela.ButAvanPag->isEnabled());
+    QVERIFY(a.janela.ButRetPag->isEnabled());
+    a.Aciona(QStringLiteral("ButAvanPag"));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 002"));
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("N6"));
 }
 
 void TstComandos::novoDepoisDeAlterarAbreVazio()
@@ -404,8 +417,8 @@ void TstComandos::slotVazio_data()
     QTest::newRow("recover") << true << "ButRecuperar";
 }
 
-// An empty page leaves the last selection's commands enabled; choosing one
-// writes nothing and says why.
+// An empty page keeps the selected slot, which now offers none of the
+// commands: their keys and items do nothing.
 void TstComandos::slotVazio()
 {
     QFETCH(bool, primeiroExcluido);
@@ -416,12 +429,12 @@ void TstComandos::slotVazio()
     a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
     a.Aciona(QStringLiteral("ButAvanPag"));
     QCOMPARE(a.janela.Pos[a.janela.CartaoAtual - 1]->text(), QStringLiteral("-1"));
-    QVERIFY(gatilho == "Ctrl+A" ? a.janela.Atualizar->isEnabled()
-                                : a.janela.findChild<QToolButton *>(gatilho)->isEnabled());
+    QVERIFY(gatilho == "Ctrl+A" ? !a.janela.Atualizar->isEnabled()
+                                : !a.janela.findChild<QToolButton *>(gatilho)->isEnabled());
     const QByteArray antes = Conteudo(a.Caminho());
     a.DirigeOk();
     a.Aciona(gatilho);
-    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("Nenhum cartão selecionado. Escolha um cartão da página")});
+    QCOMPARE(a.d->Erros(), QStringList());
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Cadast")));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());

@@ -169,7 +169,7 @@ void TstElimina::proprioArquivoDeTrabalho()
     const QByteArray antes = Conteudo(a.Caminho());
     a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
     a.janela.EliminaExcluidos->trigger();
-    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(EBUSY)}));
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)")}));
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("B"));

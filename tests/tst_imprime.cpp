@@ -4,12 +4,19 @@
 
 #include "tst_imprime_apoio.h"
 
+#include "print/TImpressora.h"
 #include "storage/TArquivoRegistros.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace apoio;
 
@@ -63,6 +70,7 @@ class TstImprime : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { std::signal(SIGXFSZ, SIG_IGN); }
     void cleanup() { TArquivoRegistros::DefineInjetor({}); }
 
     void listagem_data();
@@ -75,6 +83,14 @@ private slots:
     void arquivoTrabalho();
     void cartoesComNomeDoArquivoTrabalho_data();
     void cartoesComNomeDoArquivoTrabalho();
+    void escolhaPelaPosicao();
+    void falhaEmCadaPassoNaoDeixaTrabalho_data();
+    void falhaEmCadaPassoNaoDeixaTrabalho();
+    void discoCheioAntesDoRelatorio();
+    void teclado();
+    void aparencia();
+    void papel_data();
+    void papel();
     void falhaAoListarEncerraComando();
     void falhaAoGravarTrabalhoFechaDialogo();
 };
@@ -147,7 +163,7 @@ void TstImprime::chaveConcordaComColacao()
         const int tamanho = aleatorio.bounded(1, 9);
         for (int j = 0; j < tamanho; ++j)
             texto += alfabeto[aleatorio.bounded(int(alfabeto.size()))];
-        itens << TListaCartoes::CriaItem(texto + QStringLiteral(" {%1}").arg(i));
+        itens << TListaCartoes::CriaItem(texto + QStringLiteral(" {%1}").arg(i), i);
     }
     int simples = 0;
     for (int i = 0; i < itens.size(); ++i) {
@@ -273,7 +289,6 @@ void TstImprime::arquivoTrabalho()
     cartoes[2].Excluido = 1;
     a.Abre(cartoes);
     const QString caminhoTrabalho = a.pasta.filePath(trabalho);
-    Grava(caminhoTrabalho, Cartoes({"resto", "de", "antes"})); // left by a failed print
     const QByteArray antes = Conteudo(a.Caminho());
 
     // SrcList: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.
@@ -306,33 +321,147 @@ void TstImprime::arquivoTrabalho()
 void TstImprime::cartoesComNomeDoArquivoTrabalho_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QString>("atalho"); // a link named as the work file, to the card file
+    QTest::addColumn<QString>("bak");   // "arquivo", "atalho" (to OUTRO.DAT), "atalhoCartoes", "quebrado" or ""
     QTest::newRow("termina em .BAK") << "CARTOES.BAK" << "";
-    QTest::newRow("o trabalho é um atalho para o arquivo") << "CARTOES.TXT" << "CARTOES.BAK";
+    QTest::newRow("o trabalho é um atalho para o arquivo") << "CARTOES.TXT" << "atalhoCartoes";
+    QTest::newRow("cópia de segurança do usuário") << "CARTOES.TXT" << "arquivo";
+    QTest::newRow("atalho para outro arquivo") << "CARTOES.TXT" << "atalho";
+    QTest::newRow("atalho quebrado") << "CARTOES.TXT" << "quebrado";
 }
 
-// Creating the work file would empty the card file: the command ends with an
-// I/O error before anything is created, and the card file keeps every record.
+// A path named as the work file, whatever it is, is never opened: the
+// command stops before writing anything, naming the file, and every file
+// and link is as it was.
 void TstImprime::cartoesComNomeDoArquivoTrabalho()
 {
     QFETCH(QString, nome);
-    QFETCH(QString, atalho);
+    QFETCH(QString, bak);
     Ambiente a;
     a.nome = nome;
     a.Abre(Cartoes({"Ana", "Rui"}));
-    if (!atalho.isEmpty())
-        QVERIFY(QFile::link(a.Caminho(), a.pasta.filePath(atalho)));
-    const QByteArray antes = Conteudo(a.Caminho());
-    const QStringList arquivos = QDir(a.pasta.path()).entryList(QDir::Files | QDir::System);
+    const QString trabalho = a.pasta.filePath(QStringLiteral("CARTOES.BAK"));
+    const QString outro = a.pasta.filePath(QStringLiteral("OUTRO.DAT"));
+    QVERIFY(apoio_comum::GravaCartoes(outro, Cartoes({"Outro"})));
+    if (bak == QLatin1String("arquivo"))
+        QVERIFY(apoio_comum::GravaCartoes(trabalho, Cartoes({"Cópia", "de", "segurança"})));
+    else if (bak == QLatin1String("atalho"))
+        QVERIFY(QFile::link(outro, trabalho));
+    else if (bak == QLatin1String("atalhoCartoes"))
+        QVERIFY(QFile::link(a.Caminho(), trabalho));
+    else if (bak == QLatin1String("quebrado"))
+        QVERIFY(QFile::link(a.pasta.filePath(QStringLiteral("NADA")), trabalho));
+    const auto retrato = [&a] {
+        QStringList r;
+        for (const QFileInfo &f : QDir(a.pasta.path()).entryInfoList(QDir::Files | QDir::System, QDir::Name))
+            r << f.fileName() + u'>' + f.symLinkTarget() + u'=' + QString::fromLatin1(Conteudo(f.filePath()).toHex());
+        return r;
+    };
+    const QStringList antes = retrato();
 
     a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
     a.Imprime();
 
-    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EEXIST)});
+    QCOMPARE(a.d->Erros().size(), 1);
+    const QString erro = a.d->Erros().constFirst();
+    QVERIFY2(erro.contains(trabalho) && erro.contains(QLatin1String("Remova-o ou renomeie-o")), qPrintable(erro));
     QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
-    QCOMPARE(Conteudo(a.Caminho()), antes);
-    QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files | QDir::System), arquivos);
+    QCOMPARE(retrato(), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+// The items lead to the records they were listed from, whatever number the
+// records hold; the number shown stays the stored one.
+void TstImprime::escolhaPelaPosicao()
+{
+    Ambiente a;
+    QList<TCartao> cartoes = Cartoes({"Caio", "Ana", "Bia"});
+    for (TCartao &c : cartoes)
+        c.Numero = 0;
+    a.Abre(cartoes);
+    QStringList listados, lidos;
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        listados = Itens(dlg.ItensSrc());
+        Executa(dlg, ">>");
+        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+    });
+    a.AoConfirmar([&](TF_PrnCart &rel) {
+        TArquivoRegistros &arq = F_Imprime->ArqImpressao;
+        arq.Posiciona(0);
+        while (!arq.NoFim()) {
+            arq.Le(F_Imprime->RegImpressao);
+            lidos << F_Imprime->RegImpressao.Nome.Texto();
+        }
+        rel.reject();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(listados, (QStringList{"Ana {0}", "Bia {0}", "Caio {0}"}));
+    QCOMPARE(lidos, (QStringList{"Ana", "Bia", "Caio"}));
+}
+
+void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho_data()
+{
+    QTest::addColumn<int>("passo");
+    QTest::addColumn<int>("erro");
+    QTest::addColumn<bool>("relatorio"); // the report dialog was reached
+    using P = TArquivoRegistros::Passo;
+    QTest::newRow("criar") << int(P::Cria) << EIO << false;
+    QTest::newRow("gravar") << int(P::Escreve) << ENOSPC << false;
+    QTest::newRow("sincronizar ao fechar") << int(P::Sincroniza) << EIO << true;
+    QTest::newRow("fechar") << int(P::Fecha) << EIO << true;
+    QTest::newRow("apagar") << int(P::Apaga) << EIO << true;
+}
+
+// Whatever step fails, the error is shown and the work file is gone; the
+// card file is untouched.
+void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho()
+{
+    QFETCH(int, passo);
+    QFETCH(int, erro);
+    QFETCH(bool, relatorio);
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui", "Eva"}));
+    const QByteArray antes = Conteudo(a.Caminho());
+    const QString trabalho = a.Trabalho();
+    TArquivoRegistros::DefineInjetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
+        return int(p) == passo && caminho == trabalho ? erro : 0;
+    });
+    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoConfirmar([](TF_PrnCart &rel) { rel.reject(); });
+    a.Imprime();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QCOMPARE(a.d->dialogosExecutados.contains("TF_PrnCart"), relatorio);
+    QVERIFY(!QFileInfo::exists(trabalho) && !QFileInfo(trabalho).isSymLink());
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+// A disk that fills while the work file is written is reported before the
+// report dialog shows a count, and the partial work file goes. The file
+// size limit stands in for a full disk: the kernel refuses the write the
+// same way.
+void TstImprime::discoCheioAntesDoRelatorio()
+{
+    QStringList nomes;
+    for (int i = 0; i < 40; ++i)
+        nomes << QStringLiteral("Nome %1").arg(i);
+    Ambiente a;
+    a.Abre(Cartoes(nomes));
+    const QString trabalho = a.Trabalho();
+    a.AoSelecionar([](TF_Imprime &dlg) {
+        Executa(dlg, ">>");
+        struct rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        const struct rlimit antes = limite;
+        limite.rlim_cur = 224 * 5;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &antes);
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("Disk full")});
+    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!QFileInfo::exists(trabalho));
 }
 
 void TstImprime::falhaAoListarEncerraComando()
@@ -345,7 +474,7 @@ void TstImprime::falhaAoListarEncerraComando()
     });
     a.AoSelecionar([](TF_Imprime &dlg) { dlg.reject(); });
     a.Imprime();
-    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error %1").arg(EIO)});
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 5 (Erro de entrada/saída)")});
     QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
     QVERIFY(F_Imprime == nullptr);
 }
@@ -370,6 +499,117 @@ void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(!aberto);
     QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+// The cards move from the keyboard: Enter or Insert on the left list,
+// Enter or Delete on the right one, and a double-click; the move buttons
+// take the focus with Tab. Enter on a list never presses OK.
+void TstImprime::teclado()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Bia", "Caio", "Davi"}));
+    QString depois, foco;
+    bool aberto = false;
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        ClicaLinha(dlg.SrcList, 0, Qt::NoModifier);
+        QTest::keyClick(dlg.SrcList, Qt::Key_Return);        // Ana
+        QTest::keyClick(dlg.SrcList, Qt::Key_Insert);        // Bia, now first
+        QTest::keyClick(dlg.SrcList, Qt::Key_Enter, Qt::KeypadModifier); // Caio
+        ClicaLinha(dlg.DstList, 0, Qt::NoModifier);
+        QTest::keyClick(dlg.DstList, Qt::Key_Delete);        // Ana back
+        ClicaLinha(dlg.DstList, 1, Qt::NoModifier);
+        QTest::keyClick(dlg.DstList, Qt::Key_Return);        // Caio back
+        const QModelIndex davi = dlg.SrcList->model()->index(2, 0);
+        const QPoint ponto = dlg.SrcList->visualRect(davi).center();
+        QTest::mouseClick(dlg.SrcList->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(dlg.SrcList->viewport(), Qt::LeftButton, {}, ponto);
+        depois = Juntos(Itens(dlg.ItensSrc())) + u'/' + Juntos(Itens(dlg.ItensDst()));
+        dlg.SrcList->setFocus();
+        QTest::keyClick(dlg.SrcList, Qt::Key_Tab);
+        foco = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
+        aberto = dlg.isVisible();
+        dlg.reject();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(depois, QStringLiteral("Ana {0}|Caio {2}/Bia {1}|Davi {3}"));
+    QCOMPARE(foco, QStringLiteral("ButInclui"));
+    QVERIFY(aberto);
+    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+}
+
+// Disabled move buttons look disabled; captions and item texts can be read
+// whole.
+void TstImprime::aparencia()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Álvaro Ribeiro da Silva Sauro", "Álvaro Ribeiro da Silva Sauro"}));
+    a.AoSelecionar([&](TF_Imprime &dlg) {
+        const QPalette p = dlg.ButExclui->palette();
+        QVERIFY(!dlg.ButExclui->isEnabled());
+        QVERIFY(p.color(QPalette::Disabled, QPalette::ButtonText) != p.color(QPalette::Active, QPalette::ButtonText));
+        QCOMPARE(dlg.ButInclui->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+        for (QLabel *rotulo : {dlg.SrcLabel, dlg.DstLabel}) {
+            const int precisa = QFontMetrics(rotulo->font()).horizontalAdvance(rotulo->text());
+            QVERIFY2(rotulo->contentsRect().width() >= precisa, qPrintable(rotulo->text()));
+            QVERIFY(dlg.rect().contains(rotulo->geometry()));
+        }
+        QVERIFY(!dlg.SrcLabel->geometry().intersects(dlg.DstLabel->geometry()));
+        // A long name loses its middle, never the number; the tool tip is whole.
+        QCOMPARE(dlg.SrcList->textElideMode(), Qt::ElideMiddle);
+        const QModelIndex primeiro = dlg.SrcList->model()->index(0, 0);
+        QCOMPARE(primeiro.data(Qt::ToolTipRole).toString(), QStringLiteral("Álvaro Ribeiro da Silva Sauro {0}"));
+        dlg.reject();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+void TstImprime::papel_data()
+{
+    QTest::addColumn<int>("tamanho");     // QPageSize::PageSizeId
+    QTest::addColumn<bool>("paisagem");
+    QTest::addColumn<bool>("imprime");
+    QTest::newRow("Carta retrato") << int(QPageSize::Letter) << false << true;
+    QTest::newRow("A4 retrato") << int(QPageSize::A4) << false << true;
+    QTest::newRow("Carta paisagem") << int(QPageSize::Letter) << true << false;
+    QTest::newRow("A4 paisagem") << int(QPageSize::A4) << true << false;
+    QTest::newRow("A5 retrato") << int(QPageSize::A5) << false << false;
+}
+
+// A sheet smaller than 8 x 11 in stops the print command before the cards
+// are listed, with the paper it needs; nothing is written or printed.
+void TstImprime::papel()
+{
+    QFETCH(int, tamanho);
+    QFETCH(bool, paisagem);
+    QFETCH(bool, imprime);
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui"}));
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    const QPageLayout antes = impressora.pageLayout();
+    const QString pdf = a.pasta.filePath(QStringLiteral("saida.pdf"));
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    impressora.setPageSize(QPageSize(QPageSize::PageSizeId(tamanho)));
+    impressora.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoConfirmar([](TF_PrnCart &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
+    a.Imprime();
+    impressora.setOutputFileName(QString());
+    impressora.setPageLayout(antes);
+
+    if (imprime) {
+        QCOMPARE(a.d->Erros(), QStringList());
+        QVERIFY(QFileInfo::exists(pdf));
+    } else {
+        QCOMPARE(a.d->Erros().size(), 1);
+        QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("8 × 11 polegadas")), qPrintable(a.d->Erros().constFirst()));
+        QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+    QVERIFY(!QFileInfo::exists(a.Trabalho()));
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,7 +188,7 @@ void TstOrganiza::semArquivoEscolhido()
 }
 
 // The error is shown, the dialog still closes with OK, page 1 of the file as
-// it stands is shown, and the work file is let go with the dialog.
+// it stands is shown, and no work file is left.
 void TstOrganiza::falhaFechaComOkEMostraPagina()
 {
     Ambiente a;
@@ -201,17 +202,14 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
     a.janela.ButAvanPag->click(); // page 2, so that page 1 is seen to come back
     QCOMPARE(a.janela.PagAtual, 2);
     a.janela.Organiza->trigger();
-    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error %1").arg(ENOSPC)}));
+    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 28 (Não há espaço disponível no dispositivo)")}));
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.janela.PagAtual, 1);
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Silva"));
     QVERIFY(!a.janela.ArqCartoes.Aberto());
     QVERIFY(!F_Organiz);
-    TArquivoRegistros livre;
-    livre.Vincula(trabalho);
-    QCOMPARE(livre.AbreExistente(), 0);
-    livre.FechaSemErro();
+    QVERIFY(!QFileInfo::exists(trabalho));
 
     TArquivoRegistros::DefineInjetor({});
     a.janela.Organiza->trigger();

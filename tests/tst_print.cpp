@@ -72,6 +72,8 @@ private slots:
     void decoracaoEmTodasAsPaginas();
     void caixas_data();
     void caixas();
+    void regras_data();
+    void regras();
     void textoSobreCinza();
     void cantosDaCaixaPresos();
     void numeroDePagina();
@@ -402,7 +404,7 @@ void TstPrint::documentoVazio()
     QCOMPARE(d.PaginasEmitidas(), 1);
     QCOMPARE(d.DoTipo(TTipo::NewPage).size(), 0);
     QCOMPARE(d.DoTipo(TTipo::Abort).size(), 0);
-    QCOMPARE(d.DoTipo(TTipo::Rectangle).size(), 1);
+    QCOMPARE(d.DoTipo(TTipo::FillRectangle).size(), 1); // the rule
     QCOMPARE(d.Textos().size(), 2);
     QCOMPARE(d.Chamadas.last().Tipo, TTipo::EndDoc);
 }
@@ -442,13 +444,59 @@ void TstPrint::caixas()
     QFETCH(int, sombra);
     QFETCH(int, cinza);
     TMotor m;
-    m.motor.SetFooterBox(true, 3, 0.25F, 10.6F, 8.0F, 10.61F, std::uint16_t(sombra));
+    m.motor.SetFooterBox(true, 3, 0.25F, 10.0F, 8.0F, 10.61F, std::uint16_t(sombra));
     m.motor.NextPage();
     const QList<TChamada> r = m.dispositivo.DoTipo(TTipo::Rectangle);
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0].Fundo, QColor(cinza, cinza, cinza));
     QCOMPARE(r[0].Caneta, 3);
-    QCOMPARE((QList<int>{r[0].X, r[0].Y, r[0].X2, r[0].Y2}), (QList<int>{0, 6360 - 150, 4800 - 150, 6366 - 150}));
+    QCOMPARE((QList<int>{r[0].X, r[0].Y, r[0].X2, r[0].Y2}), (QList<int>{0, 6000 - 150, 4800 - 150, 6366 - 150}));
+}
+
+void TstPrint::regras_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<float>("topo");
+    QTest::addColumn<float>("base");
+    QTest::addColumn<float>("esquerda");
+    QTest::addColumn<float>("direita");
+    QTest::addColumn<QList<int>>("faixa"); // canvas pixels: x1, y1, x2, y2
+    QTest::newRow("horizontal, 600 dpi") << 600 << 10.6F << 10.61F << 0.25F << 8.0F
+                                         << QList<int>{0, 6360 - 150, 4800 - 150, 6366 - 150};
+    QTest::newRow("horizontal, 1200 dpi") << 1200 << 0.5F << 0.51F << 0.25F << 8.0F
+                                          << QList<int>{0, 600 - 300, 9600 - 300, 612 - 300};
+    QTest::newRow("vertical") << 600 << 1.0F << 2.0F << 1.0F << 1.01F << QList<int>{600 - 150, 450, 606 - 150, 1050};
+    QTest::newRow("thinner than a pixel is one pixel") << 100 << 1.0F << 1.001F << 1.0F << 2.0F
+                                                       << QList<int>{100 - 25, 75, 200 - 25, 76};
+}
+
+// A box a hundredth of an inch thick is one solid band over the box at any
+// resolution, not an outline whose two strokes part at a high resolution;
+// the pen and brush are set all the same.
+void TstPrint::regras()
+{
+    QFETCH(int, dpi);
+    QFETCH(float, topo);
+    QFETCH(float, base);
+    QFETCH(float, esquerda);
+    QFETCH(float, direita);
+    QFETCH(QList<int>, faixa);
+    TDispositivoGravador::TGeometria g;
+    g.PixelsPerInchX = g.PixelsPerInchY = dpi;
+    g.PaperWidth = dpi * 17 / 2;
+    g.PaperHeight = dpi * 11;
+    g.LeftOffset = g.TopOffset = dpi / 4;
+    g.PageWidth = g.PaperWidth - dpi / 2;
+    g.PageHeight = g.PaperHeight - dpi / 2;
+    TMotor m(g);
+    m.motor.DrawShadedBox(3, 128, esquerda, topo, direita, base);
+    QCOMPARE(m.dispositivo.DoTipo(TTipo::Rectangle).size(), 0);
+    const QList<TChamada> f = m.dispositivo.DoTipo(TTipo::FillRectangle);
+    QCOMPARE(f.size(), 1);
+    QCOMPARE((QList<int>{f[0].X, f[0].Y, f[0].X2, f[0].Y2}), faixa);
+    QCOMPARE(f[0].Valor, 0); // black
+    QCOMPARE(m.dispositivo.Fundo(), QColor(128, 128, 128));
+    QCOMPARE(int(m.dispositivo.Caneta()), 3);
 }
 
 void TstPrint::textoSobreCinza()

@@ -6,11 +6,21 @@
 
 #include "tst_imprime_apoio.h"
 
+#include "app/TDialogosQt.h"
+#include "print/TEnvioSpooler.h"
+#include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
 #include "print/TPrintObject.h"
 #include "storage/EErro.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -91,6 +101,8 @@ private slots:
     void initTestCase();
     void imprimeNaFilaPadrao();
     void relatorioNaFilaPadrao();
+    void configuracaoMantemEscolha_data();
+    void configuracaoMantemEscolha();
     void cleanupTestCase();
 
 private:
@@ -171,6 +183,8 @@ void TstPrintCups::initTestCase()
 
 void TstPrintCups::imprimeNaFilaPadrao()
 {
+    TDialogosTeste *d = nullptr;
+    const auto guarda = TDialogosTeste::Instala(d);
     QPrinter &printer = TImpressora::Instancia().Printer();
     QVERIFY(printer.outputFileName().isEmpty());
     {
@@ -186,6 +200,12 @@ void TstPrintCups::imprimeNaFilaPadrao()
         p.Finish();
     }
     QCOMPARE(printer.printerName(), m_fila);
+    // The hand-over runs on while the window does; its answer comes later.
+    QTRY_COMPARE_WITH_TIMEOUT(TEnvioSpooler::Instancia().EmAndamento(), 0, 120000);
+    QCOMPARE(d->Erros(), QStringList());
+    QCOMPARE(d->Informacoes().size(), 1);
+    QVERIFY2(d->Informacoes().constFirst().startsWith(QStringLiteral("O relatório foi entregue à impressora ") + m_fila),
+             qPrintable(d->Informacoes().constFirst()));
 
     const QString pdf = EsperaPdf();
     QVERIFY2(pdf.startsWith(u'/'), qPrintable(pdf));
@@ -209,7 +229,9 @@ void TstPrintCups::relatorioNaFilaPadrao()
     });
     a.AoConfirmar([](TF_PrnCart &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
     a.Imprime();
+    QTRY_COMPARE_WITH_TIMEOUT(TEnvioSpooler::Instancia().EmAndamento(), 0, 120000);
     QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.d->Informacoes().filter(QStringLiteral("relatório")).size(), 1);
 
     const QString pdf = EsperaPdf();
     QVERIFY2(pdf.startsWith(u'/'), qPrintable(pdf));
@@ -218,6 +240,75 @@ void TstPrintCups::relatorioNaFilaPadrao()
     QCOMPARE(PaginasDoPdf(pdf), 1);
     if (const char *copia = std::getenv("TST_PRINT_CUPS_COPIA"))
         QFile::copy(pdf, QString::fromLocal8Bit(copia));
+}
+
+void TstPrintCups::configuracaoMantemEscolha_data()
+{
+    QTest::addColumn<bool>("paraArquivo");
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("PDF, OK") << true << true;
+    QTest::newRow("PDF, Cancelar") << true << false;
+    QTest::newRow("fila, OK") << false << true;
+}
+
+// The printer setup opens on the choice in force (printer or PDF file,
+// path, paper, copies, order), keeps it on OK and on Cancel; and a copy
+// count typed in it reaches the printer.
+void TstPrintCups::configuracaoMantemEscolha()
+{
+    QFETCH(bool, paraArquivo);
+    QFETCH(bool, confirma);
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    const TEstadoImpressora original = TEstadoImpressora::Captura(impressora);
+    const QString pdf = Base(QStringLiteral("escolhido.pdf"));
+    if (paraArquivo) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(pdf);
+    } else {
+        impressora.setOutputFormat(QPrinter::NativeFormat);
+        impressora.setPrinterName(m_fila);
+    }
+    impressora.setPageSize(QPageSize(QPageSize::Legal));
+    impressora.setCopyCount(1);
+    impressora.setPageOrder(QPrinter::LastPageFirst);
+
+    QString mostrado, arquivoMostrado;
+    int copiasMostradas = 0;
+    bool inversaMostrada = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()));
+        auto *dialogo = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        const QComboBox *lista = dialogo->findChild<QComboBox *>(QStringLiteral("printers"));
+        // The PDF file is the list's last entry.
+        mostrado = lista->currentIndex() == lista->count() - 1 && lista->count() > 1 ? QStringLiteral("PDF")
+                                                                                    : lista->currentText();
+        arquivoMostrado = dialogo->findChild<QLineEdit *>(QStringLiteral("filename"))->text();
+        auto *copias = dialogo->findChild<QSpinBox *>(QStringLiteral("copies"));
+        copiasMostradas = copias->value();
+        inversaMostrada = dialogo->findChild<QCheckBox *>(QStringLiteral("reverse"))->isChecked();
+        copias->setValue(2);
+        QDialogButtonBox *botoes = dialogo->findChild<QDialogButtonBox *>();
+        (confirma ? botoes->button(QDialogButtonBox::Ok) : botoes->button(QDialogButtonBox::Cancel))->click();
+    });
+    TDialogosQt().ConfiguraImpressora(nullptr, impressora);
+
+    const bool ficouPdf = impressora.outputFormat() == QPrinter::PdfFormat;
+    const QString arquivo = impressora.outputFileName(), nome = impressora.printerName();
+    const QPageSize papel = impressora.pageLayout().pageSize();
+    const int copias = impressora.copyCount();
+    const bool inversa = impressora.pageOrder() == QPrinter::LastPageFirst;
+    original.Aplica(impressora);
+
+    QCOMPARE(mostrado, paraArquivo ? QStringLiteral("PDF") : m_fila);
+    if (paraArquivo)
+        QCOMPARE(arquivoMostrado, pdf);
+    QCOMPARE(copiasMostradas, 1);
+    QVERIFY(inversaMostrada);
+    QCOMPARE(ficouPdf, paraArquivo);
+    QCOMPARE(paraArquivo ? arquivo : nome, paraArquivo ? pdf : m_fila);
+    QVERIFY2(qAbs(papel.size(QPageSize::Inch).height() - 14) < 0.01, qPrintable(papel.name())); // Legal
+    QCOMPARE(copias, confirma ? 2 : 1);
+    QVERIFY(inversa);
 }
 
 // The PDF the queue wrote, once the job has gone through the filters; or,

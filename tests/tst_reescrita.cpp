@@ -10,14 +10,20 @@
 
 #include <QCollator>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +91,22 @@ QList<TCartao> Grande(int n)
     return cartoes;
 }
 
+// Caps the address space at what the process now holds plus `megabytes`.
+void LimitaMemoria(int megabytes)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &linha : status.readAll().split('\n')) {
+        if (linha.startsWith("VmSize:")) {
+            const rlim_t kb = linha.mid(7).trimmed().split(' ').first().toULongLong();
+            const rlim_t limite = (kb + rlim_t(megabytes) * 1024) * 1024;
+            struct rlimit r{limite, limite};
+            ::setrlimit(RLIMIT_AS, &r);
+        }
+    }
+}
+
 } // namespace
 
 class TstReescrita : public QObject
@@ -112,6 +134,19 @@ private slots:
     void falhaInjetadaPreservaCartoes();
     void mortoNoMeioDaReescrita_data();
     void mortoNoMeioDaReescrita();
+    void trabalhoDoUsuarioNaoESeguido_data();
+    void trabalhoDoUsuarioNaoESeguido();
+    void identidadeMantida_data();
+    void identidadeMantida();
+    void cartoesPorLigacaoSimbolica_data();
+    void cartoesPorLigacaoSimbolica();
+    void ligacoesFisicasRecusadas_data();
+    void ligacoesFisicasRecusadas();
+    void zeroDentroDoCampo();
+    void progressoEParada_data();
+    void progressoEParada();
+    void memoriaEsgotada_data();
+    void memoriaEsgotada();
 };
 
 void TstReescrita::ordemDasChaves_data()
@@ -311,7 +346,7 @@ void TstReescrita::proprioArquivoDeTrabalho()
         caminho = outro;
     }
     const QByteArray antes = Conteudo(caminho);
-    QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("I/O error %1").arg(EBUSY));
+    QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)"));
     QCOMPARE(Conteudo(caminho), antes);
     QCOMPARE(Conteudo(pasta.filePath(QStringLiteral("AMIGOS.TMP"))), antes);
 }
@@ -330,6 +365,7 @@ void TstReescrita::registroParcialNoFim()
     const QByteArray antes = Conteudo(caminho);
     QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("Read beyond end of file"));
     QCOMPARE(Conteudo(caminho), antes);
+    QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("CARTOES.TMP"))));
 }
 
 void TstReescrita::falhaInjetadaPreservaCartoes_data()
@@ -353,20 +389,20 @@ void TstReescrita::falhaInjetadaPreservaCartoes_data()
         bool trocado = false;
     } casos[] = {
         {"cria", P::Cria, true, 1, EACCES, "File access denied"},
-        {"primeira leitura", P::Le, false, 1, EIO, "I/O error 5"},
-        {"leitura do meio", P::Le, false, 1500, EIO, "I/O error 5"},
-        {"escrita", P::Escreve, true, 700, ENOSPC, "I/O error 28"},
-        {"sincronizacao", P::Sincroniza, true, 1, EIO, "I/O error 5"},
-        {"fecha o trabalho", P::Fecha, true, 1, EIO, "I/O error 5"},
-        {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5", true},
-        {"renomeia", P::Renomeia, true, 1, EXDEV, "I/O error 18"},
+        {"primeira leitura", P::Le, false, 1, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"leitura do meio", P::Le, false, 1500, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"escrita", P::Escreve, true, 700, ENOSPC, "I/O error 28 (Não há espaço disponível no dispositivo)"},
+        {"sincronizacao", P::Sincroniza, true, 1, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"fecha o trabalho", P::Fecha, true, 1, EIO, "I/O error 5 (Erro de entrada/saída)"},
+        {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5 (Erro de entrada/saída)", true},
+        {"renomeia", P::Renomeia, true, 1, EXDEV, "I/O error 18 (Link entre dispositivos inválido)"},
     };
     QTest::newRow("organiza: leitura em ordem de chave") << QStringLiteral("organiza") << int(P::Le) << false << 3500
-                                                         << EIO << QStringLiteral("I/O error 5") << false;
+                                                         << EIO << QStringLiteral("I/O error 5 (Erro de entrada/saída)") << false;
     for (const char *comando : {"organiza", "elimina"})
         for (const auto &c : casos)
             QTest::addRow("%s: %s", comando, c.nome) << QString::fromLatin1(comando) << int(c.passo) << c.noTrabalho
-                                                     << c.vez << c.erro << QString::fromLatin1(c.mensagem)
+                                                     << c.vez << c.erro << QString::fromUtf8(c.mensagem)
                                                      << c.trocado;
 }
 
@@ -394,6 +430,7 @@ void TstReescrita::falhaInjetadaPreservaCartoes()
     QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), mensagem);
     QCOMPARE(chamadas, vez);
     TArquivoRegistros::DefineInjetor({});
+    QVERIFY(!QFileInfo::exists(trabalho));
     const int esperados = comando == QLatin1String("organiza") ? 2000 : 2000 - 286;
     if (trocado) {
         const QList<TCartao> novos = Le(caminho);
@@ -456,10 +493,247 @@ void TstReescrita::mortoNoMeioDaReescrita()
     qInfo("%s: %d old, %d new after a kill (full run %lld ms)", qPrintable(comando), velhos, novos, duracao);
 }
 
-// The child of the kill test: one rewrite, then exit.
+void TstReescrita::trabalhoDoUsuarioNaoESeguido_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("ligacao");
+    for (const char *comando : {"organiza", "elimina"}) {
+        QTest::addRow("%s, .TMP arquivo", comando) << QString::fromLatin1(comando) << false;
+        QTest::addRow("%s, .TMP ligado a um arquivo do usuário", comando) << QString::fromLatin1(comando) << true;
+    }
+}
+
+// A left-over ".TMP" is replaced; one that is a link goes as a link, and
+// what it points at is never written.
+void TstReescrita::trabalhoDoUsuarioNaoESeguido()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, ligacao);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    const QString trabalho = pasta.filePath(QStringLiteral("CARTOES.TMP"));
+    const QString doUsuario = pasta.filePath(QStringLiteral("tese.odt"));
+    Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana")});
+    Grava(doUsuario, {Cartao(0, "Tese")});
+    const QByteArray tese = Conteudo(doUsuario);
+    if (ligacao)
+        QVERIFY(QFile::link(doUsuario, trabalho));
+    else
+        Grava(trabalho, {Cartao(0, "Velho")});
+    Reescreve(caminho, comando);
+    QCOMPARE(Conteudo(doUsuario), tese);
+    QVERIFY(!QFileInfo(caminho).isSymLink());
+    QCOMPARE(Le(caminho).size(), 2);
+    QVERIFY(!QFileInfo(trabalho).exists() && !QFileInfo(trabalho).isSymLink());
+}
+
+void TstReescrita::identidadeMantida_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<int>("dono");
+    QTest::addColumn<int>("grupo");
+    for (const char *comando : {"organiza", "elimina"}) {
+        QTest::addRow("%s, 0600 de outro usuário", comando) << QString::fromLatin1(comando) << 0600 << 1234 << 5678;
+        QTest::addRow("%s, 0660 do grupo", comando) << QString::fromLatin1(comando) << 0660 << 0 << 100;
+    }
+}
+
+// Private cards stay private: mode, owner and group survive the rewrite,
+// whatever the umask.
+void TstReescrita::identidadeMantida()
+{
+    QFETCH(QString, comando);
+    QFETCH(int, modo);
+    QFETCH(int, dono);
+    QFETCH(int, grupo);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana", {}, 1)});
+    const QByteArray nome = QFile::encodeName(caminho);
+    QCOMPARE(::chown(nome.constData(), uid_t(dono), gid_t(grupo)), 0);
+    QCOMPARE(::chmod(nome.constData(), mode_t(modo)), 0);
+    const mode_t umaskAntes = ::umask(0);
+    Reescreve(caminho, comando);
+    ::umask(umaskAntes);
+    struct stat st{};
+    QCOMPARE(::stat(nome.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), modo);
+    QCOMPARE(int(st.st_uid), dono);
+    QCOMPARE(int(st.st_gid), grupo);
+    QVERIFY(Le(caminho).first().Nome.Texto() != QStringLiteral("Bia") || comando == QLatin1String("elimina"));
+}
+
+void TstReescrita::cartoesPorLigacaoSimbolica_data()
+{
+    trabalhoDoUsuarioNaoESeguido_data();
+}
+
+// Through a link the real file is rewritten; the link stays a link, and the
+// work file, made beside the real file, is gone.
+void TstReescrita::cartoesPorLigacaoSimbolica()
+{
+    QFETCH(QString, comando);
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("dados")));
+    const QString real = pasta.filePath(QStringLiteral("dados/AMIGOS.DAT"));
+    const QString ligacao = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    Grava(real, {Cartao(0, "Bia"), Cartao(1, "Ana", {}, 1)});
+    QVERIFY(QFile::link(real, ligacao));
+    Reescreve(ligacao, comando);
+    QVERIFY(QFileInfo(ligacao).isSymLink());
+    const QStringList esperado = comando == QLatin1String("organiza") ? QStringList{"0:Ana:1", "1:Bia:0"}
+                                                                       : QStringList{"0:Bia:0"};
+    QCOMPARE(Resumo(Le(real)), esperado);
+    QCOMPARE(QDir(pasta.filePath(QStringLiteral("dados"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("AMIGOS.DAT")});
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CARTOES.TXT")});
+}
+
+void TstReescrita::ligacoesFisicasRecusadas_data()
+{
+    trabalhoQueSobrouESubstituido_data();
+}
+
+// A rename would leave the other name on the old cards: refused before
+// anything is written.
+void TstReescrita::ligacoesFisicasRecusadas()
+{
+    QFETCH(QString, comando);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    const QString outro = pasta.filePath(QStringLiteral("COPIA.TXT"));
+    Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana", {}, 1)});
+    const QByteArray antes = Conteudo(caminho);
+    QCOMPARE(::link(QFile::encodeName(caminho).constData(), QFile::encodeName(outro).constData()), 0);
+    const QString mensagem = Falha([&] { Reescreve(caminho, comando); });
+    QVERIFY2(mensagem.contains(QStringLiteral("ligações físicas")), qPrintable(mensagem));
+    QCOMPARE(Conteudo(caminho), antes);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("CARTOES.TXT"), QStringLiteral("COPIA.TXT")}));
+}
+
+// A 0 byte inside a field (from another writer) is part of the key, not its end.
+void TstReescrita::zeroDentroDoCampo()
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    QList<TCartao> cartoes;
+    for (const QByteArray &nome : {QByteArray("AB\0Z", 4), QByteArray("AB\0A", 4), QByteArray("AB"), QByteArray("AB\0", 3)}) {
+        TCartao c = Cartao(int(cartoes.size()), QString());
+        c.Nome.Tamanho = uint8_t(nome.size());
+        std::copy(nome.begin(), nome.end(), c.Nome.Bytes.begin());
+        c.Observ.DefineTexto(QString::number(cartoes.size()));
+        cartoes << c;
+    }
+    Grava(caminho, cartoes);
+    Reescreve(caminho, QStringLiteral("organiza"));
+    QStringList origem;
+    for (const TCartao &c : Le(caminho))
+        origem << c.Observ.Texto();
+    QCOMPARE(origem, QStringList({"2", "3", "1", "0"}));
+}
+
+void TstReescrita::progressoEParada_data()
+{
+    trabalhoQueSobrouESubstituido_data();
+}
+
+// Progress climbs to its total; a stop before the replace leaves the card
+// file as it was and no work file.
+void TstReescrita::progressoEParada()
+{
+    QFETCH(QString, comando);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    Grava(caminho, Grande(1000));
+    const QByteArray antes = Conteudo(caminho);
+    const bool organiza = comando == QLatin1String("organiza");
+    const qint64 total = organiza ? 2000 : 1000;
+
+    for (const qint64 paraEm : {qint64(0), total / 2, total}) {
+        QList<qint64> passos;
+        TArquivoRegistros arqCartoes, arqTemp;
+        TCartao regAtual;
+        arqCartoes.Vincula(caminho);
+        arqCartoes.AbreExistente();
+        TReescrita reescrita(arqCartoes, arqTemp, regAtual, caminho);
+        const TRelatoProgresso relato = [&](qint64 feito, qint64 t) {
+            if (t != total)
+                return false;
+            passos << feito;
+            return paraEm == 0 || feito < paraEm;
+        };
+        const bool concluida = organiza ? reescrita.Organiza(TCartao::cNome, relato) : reescrita.EliminaExcluidos(relato);
+        QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("CARTOES.TMP"))));
+        QVERIFY(std::is_sorted(passos.begin(), passos.end()));
+        if (paraEm == 0) {
+            QVERIFY(concluida);
+            QCOMPARE(passos.last(), total);
+            QVERIFY(passos.size() >= total / 64);
+            QVERIFY(!arqCartoes.Aberto());
+            QVERIFY(Conteudo(caminho) != antes);
+            Grava(caminho, Grande(1000));
+        } else {
+            QVERIFY(!concluida);
+            QVERIFY(passos.last() >= paraEm && passos.last() < paraEm + 64); // heard every 64 cards
+            QVERIFY(arqCartoes.Aberto());
+            arqCartoes.Fecha();
+            QCOMPARE(Conteudo(caminho), antes);
+        }
+    }
+}
+
+void TstReescrita::memoriaEsgotada_data()
+{
+    QTest::addColumn<int>("megabytes"); // room left above what the process holds at the start
+    for (int mb : {4, 24, 48, 96, 400})
+        QTest::addRow("%d MB", mb) << mb;
+}
+
+// Out of memory during organize: a clear message, the card file untouched,
+// no work file, never a crash.
+void TstReescrita::memoriaEsgotada()
+{
+    QFETCH(int, megabytes);
+    static QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    static const QList<TCartao> cartoes = Grande(300000);
+    if (!QFile::exists(caminho))
+        Grava(caminho, cartoes);
+    const QByteArray antes = Conteudo(caminho);
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--reescreve"), QStringLiteral("organiza"), caminho, QString::number(megabytes)});
+    QVERIFY(filho.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(filho.readAllStandardError()).trimmed();
+    QCOMPARE(filho.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(!saida.contains(QStringLiteral("bad_alloc")) && !saida.contains(QStringLiteral("temporariamente")),
+             qPrintable(saida));
+    QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("CARTOES.TMP"))));
+    if (filho.exitCode() == 0) {
+        QVERIFY2(megabytes > 24, "organize cannot fit in so little memory");
+        QCOMPARE(Le(caminho).size(), cartoes.size());
+        Grava(caminho, cartoes);
+        return;
+    }
+    QCOMPARE(filho.exitCode(), 1);
+    QVERIFY2(saida.startsWith(QStringLiteral("Memória insuficiente para organizar o arquivo; o arquivo de cartões não "
+                                             "foi alterado")),
+             qPrintable(saida));
+    QCOMPARE(Conteudo(caminho), antes);
+    QVERIFY2(megabytes < 400, "organize must fit in 400 MB");
+}
+
+// The child of the kill and memory tests: one rewrite, then exit; with a
+// fourth argument, under a limit of that many megabytes above its present size.
 static int Filho(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 5)
+        LimitaMemoria(std::atoi(argv[4]));
     try {
         Reescreve(QString::fromLocal8Bit(argv[3]), QString::fromLatin1(argv[2]));
     } catch (const EErro &e) {
@@ -471,7 +745,7 @@ static int Filho(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "--reescreve") == 0)
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--reescreve") == 0)
         return Filho(argc, argv);
     QCoreApplication app(argc, argv);
     TstReescrita teste;

@@ -6,6 +6,7 @@
 
 #include "app/TCursor.h"
 #include "print/TDispositivoGravador.h"
+#include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
 #include "storage/EErro.h"
 
@@ -13,7 +14,10 @@
 #include <cstdlib>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QImage>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace apoio;
 using TChamada = TDispositivoGravador::TChamada;
@@ -93,6 +97,77 @@ public:
     }
 };
 
+// A printer whose glyphs are wide: 80 pixels each at 600 dpi, so that a
+// 30-character text is 4 in wide.
+class TGravadorLargo : public TDispositivoGravador
+{
+public:
+    std::int32_t TextWidth(const QString &texto) override { return std::int32_t(texto.size()) * 80; }
+};
+
+struct TPalavraPdf
+{
+    double x0, y0, x1;
+    QString texto;
+    int pagina;
+};
+
+struct TPdfLido
+{
+    QList<TPalavraPdf> palavras;
+    int paginas = 0;
+    double largura = 0; // points
+};
+
+TPdfLido LePdf(const QString &pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished(60000);
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    TPdfLido lido;
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            lido.largura = m.captured(1).toDouble();
+            ++lido.paginas;
+        } else {
+            lido.palavras.append({m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                  m.captured(5).normalized(QString::NormalizationForm_C), lido.paginas});
+        }
+    }
+    return lido;
+}
+
+// Prints `cartoes` through the process's printer into `pdf`, with the
+// printer set up by `configura` as the printer setup would leave it.
+QString ImprimePdf(const QString &pdf, const QList<TCartao> &cartoes,
+                   const std::function<void(QPrinter &)> &configura = {})
+{
+    struct R : Ambiente {} r;
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    const TEstadoImpressora antes = TEstadoImpressora::Captura(impressora);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    if (configura)
+        configura(impressora);
+    r.Abre(cartoes);
+    r.AoSelecionar([](TF_Imprime &dlg) {
+        QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
+        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+    });
+    r.AoConfirmar([](TF_PrnCart &rel) {
+        rel.Relogio = [] { return Momento; };
+        QTest::mouseClick(rel.ButOK, Qt::LeftButton);
+    });
+    r.Imprime();
+    antes.Aplica(impressora);
+    return r.d->Erros().join(u'|');
+}
+
 } // namespace
 
 class TstRelatorio : public QObject
@@ -110,6 +185,12 @@ private slots:
     void falhaNoMeioAbortaDocumento();
     void semImpressora();
     void pdfReal();
+    void colunasCortadas();
+    void textosLongosNoPdf();
+    void regraNoRaster();
+    void modoDoPdf();
+    void opcoesNoPdf_data();
+    void opcoesNoPdf();
 };
 
 // Every write of a pair: text, position and font, in order.
@@ -235,11 +316,13 @@ void TstRelatorio::relatorioVazio()
     QCOMPARE(int(textos[1].Tamanho), 10);
     QCOMPARE(textos[1].Y, 6420 - 150);
 
+    // Each rule a solid black band over its box; the brush stays white.
     QStringList regras;
-    for (const TChamada &c : g.DoTipo(TDispositivoGravador::TTipo::Rectangle))
-        regras << QStringLiteral("%1,%2-%3,%4 pen %5 fill %6")
-                      .arg(c.X).arg(c.Y).arg(c.X2).arg(c.Y2).arg(c.Caneta).arg(c.Fundo.red());
-    QCOMPARE(regras, (QStringList{"0,150-4650,156 pen 3 fill 255", "0,6210-4650,6216 pen 3 fill 255"}));
+    for (const TChamada &c : g.DoTipo(TDispositivoGravador::TTipo::FillRectangle))
+        regras << QStringLiteral("%1,%2-%3,%4 black %5 brush %6")
+                      .arg(c.X).arg(c.Y).arg(c.X2).arg(c.Y2).arg(c.Valor == 0).arg(c.Fundo.red());
+    QCOMPARE(regras, (QStringList{"0,150-4650,156 black 1 brush 255", "0,6210-4650,6216 black 1 brush 255"}));
+    QVERIFY(g.DoTipo(TDispositivoGravador::TTipo::Rectangle).isEmpty());
 }
 
 void TstRelatorio::linhaData_data()
@@ -258,7 +341,7 @@ void TstRelatorio::linhaData_data()
 void TstRelatorio::linhaData()
 {
     QFETCH(QDateTime, momento);
-    QTEST(TF_PrnCart::LinhaData(momento, QLocale(QLocale::Portuguese, QLocale::Brazil)), "linha");
+    QTEST(TF_PrnCart::LinhaData(momento, TF_PrnCart::Idioma()), "linha");
 }
 
 // A report that fails midway discards its document, puts the cursor back,
@@ -378,6 +461,157 @@ void TstRelatorio::pdfReal()
     }
     QCOMPARE(linhas, 40 * 7);
     QCOMPARE(telefones, 40);
+}
+
+// Each text ends before its column does (4.0 in on the left, 7.0 in on the
+// right, telephone lines included); one too long is cut with an ellipsis.
+void TstRelatorio::colunasCortadas()
+{
+    Relatorio r;
+    TGravadorLargo g;
+    r.Imprime({Cartao(0, QString(30, u'W')), Cartao(1, QStringLiteral("Zé"))}, &g);
+    QCOMPARE(r.d->Erros(), QStringList());
+    const int fimEsquerda = 4 * 600 - 150, fimDireita = 7 * 600 - 150;
+    int cortados = 0;
+    for (const TChamada &c : Corpo(g)) {
+        const int fim = c.X < fimEsquerda ? fimEsquerda : fimDireita;
+        QVERIFY2(c.X + g.TextWidth(c.Texto) <= fim, qPrintable(QStringLiteral("%1 at %2").arg(c.Texto).arg(c.X)));
+        if (c.Texto.endsWith(QChar(0x2026)))
+            ++cortados;
+    }
+    QCOMPARE(cortados, 7); // every line of the long card, none of "Zé"
+    const QStringList nomes = Nomes(g).split(u' ');
+    QCOMPARE(nomes[0], QString(21, u'W') + QChar(0x2026) + QStringLiteral("@450:451"));
+    QCOMPARE(nomes[1], QStringLiteral("Zé@2250:451"));
+}
+
+// On a real A4 PDF: no word of the left column passes 4.0 in, none of the
+// right one 7.0 in, none the sheet; realistic all-caps names in bold print
+// whole.
+void TstRelatorio::textosLongosNoPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("longos.pdf"));
+    const QString empresa = QStringLiteral("COMERCIAL IMPORTADORA SÃO JOÃO"); // 30 characters
+    QCOMPARE(empresa.size(), 30);
+    QList<TCartao> cartoes{Cartao(0, QString(30, u'W')), Cartao(1, QString(30, u'W')), Cartao(2, empresa),
+                           Cartao(3, empresa)};
+    QCOMPARE(ImprimePdf(pdf, cartoes), QString());
+    if (const char *copia = std::getenv("TST_RELATORIO_LONGOS"))
+        QFile::copy(pdf, QString::fromLocal8Bit(copia));
+    const TPdfLido lido = LePdf(pdf);
+    QCOMPARE(lido.paginas, 1);
+    int inteiros = 0;
+    for (const TPalavraPdf &w : lido.palavras) {
+        if (w.y0 < 0.8 * 72 || w.y0 > 10.3 * 72)
+            continue; // title and date line
+        const double fim = w.x0 < 4.0 * 72 - 1 ? 4.0 * 72 : 7.0 * 72;
+        QVERIFY2(w.x1 <= fim + 0.5, qPrintable(QStringLiteral("%1 ends at %2").arg(w.texto).arg(w.x1)));
+        QVERIFY(w.x1 <= lido.largura);
+        if (w.texto == QLatin1String("IMPORTADORA"))
+            ++inteiros;
+        if (w.texto == QStringLiteral("JOÃO"))
+            ++inteiros;
+    }
+    // Both cards whole in both columns, the bold names included; only the
+    // telephone line, 0.3 in further in, loses its end.
+    QCOMPARE(inteiros, 2 * 7 + 2 * 6);
+}
+
+// The rule under the title, rasterised at 300 dpi: one solid dark band of
+// three rows (a hundredth of an inch) at 0.50 in.
+void TstRelatorio::regraNoRaster()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm is not installed");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("regra.pdf"));
+    QCOMPARE(ImprimePdf(pdf, {}), QString());
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                                pasta.filePath(QStringLiteral("regra"))});
+    QVERIFY(pdftoppm.waitForFinished(60000));
+    const QImage imagem(pasta.filePath(QStringLiteral("regra.png")));
+    QVERIFY(!imagem.isNull());
+    for (const int topo : {150, 3180}) { // 0.50 in and 10.60 in
+        for (const int x : {300, 1200, 2300}) {
+            QList<int> escuras;
+            for (int y = topo - 20; y < topo + 20; ++y)
+                if (qGray(imagem.pixel(x, y)) < 96)
+                    escuras << y;
+            QCOMPARE(escuras.size(), 3);
+            QCOMPARE(escuras.last() - escuras.first(), 2); // contiguous
+            QVERIFY2(qAbs(escuras.first() - topo) <= 1, qPrintable(QString::number(escuras.first())));
+        }
+    }
+}
+
+// A new report PDF gets the mode a new file gets under the umask; one
+// printed over keeps its own.
+void TstRelatorio::modoDoPdf()
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("modo.pdf"));
+    const mode_t mascara = ::umask(027);
+    const QString erros = ImprimePdf(pdf, {Cartao(0, QStringLiteral("Ana"))});
+    QFile::Permissions novo = QFile::permissions(pdf);
+    QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const QString erros2 = ImprimePdf(pdf, {Cartao(0, QStringLiteral("Ana"))});
+    ::umask(mascara);
+    QCOMPARE(erros + erros2, QString());
+    QCOMPARE(novo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    QCOMPARE(QFile::permissions(pdf),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadOther);
+}
+
+void TstRelatorio::opcoesNoPdf_data()
+{
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<bool>("inversa");
+    QTest::addColumn<QString>("intervalo");
+    QTest::addColumn<QString>("primeiros"); // the first card name on each page
+    // 40 cards: pages of 12, 12, 12 and 4 cards.
+    QTest::newRow("como está") << 1 << false << "" << "01 13 25 37";
+    QTest::newRow("duas cópias") << 2 << false << "" << "01 13 25 37 01 13 25 37";
+    QTest::newRow("da última para a primeira") << 1 << true << "" << "37 25 13 01";
+    QTest::newRow("páginas 2 a 3") << 1 << false << "2-3" << "13 25";
+    QTest::newRow("tudo junto") << 2 << true << "3-4" << "37 25 37 25";
+}
+
+// The copies, page range and order chosen for a PDF file are written.
+void TstRelatorio::opcoesNoPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfunite")).isEmpty())
+        QSKIP("poppler-utils is not installed");
+    QFETCH(int, copias);
+    QFETCH(bool, inversa);
+    QFETCH(QString, intervalo);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("opcoes.pdf"));
+    const QString erros = ImprimePdf(pdf, CartoesNumerados(40), [&](QPrinter &p) {
+        p.setCopyCount(copias);
+        p.setCollateCopies(true);
+        p.setPageOrder(inversa ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        if (!intervalo.isEmpty()) {
+            p.setPrintRange(QPrinter::PageRange);
+            p.setPageRanges(QPageRanges::fromString(intervalo));
+        }
+    });
+    QCOMPARE(erros, QString());
+    const TPdfLido lido = LePdf(pdf);
+    QStringList primeiros;
+    for (int pagina = 1; pagina <= lido.paginas; ++pagina) {
+        for (int i = 0; i + 1 < lido.palavras.size(); ++i) {
+            if (lido.palavras[i].pagina == pagina && lido.palavras[i].texto == QLatin1String("Card")) {
+                primeiros << lido.palavras[i + 1].texto;
+                break;
+            }
+        }
+    }
+    QTEST(primeiros.join(u' '), "primeiros");
 }
 
 QTEST_MAIN(TstRelatorio)

@@ -2,14 +2,18 @@
 #include "storage/NomeTrabalho.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
+#include "storage/TExameCartoes.h"
 #include "support/Apoio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,9 +137,10 @@ private slots:
         TCartao c;
         arq.Le(c);
         QCOMPARE(c.Nome.Texto(), QStringLiteral("B"));
-        QVERIFY(!arq.NoFim()); // the partial record still lies ahead
+        QVERIFY(arq.NoFim()); // a partial record is no record to walk to
+        QCOMPARE(arq.TamanhoEmBytes(), 2 * 224 + 100);
         QCOMPARE(Mensagem([&] { arq.Le(c); }), QStringLiteral("Read beyond end of file"));
-        QCOMPARE(Mensagem([&] { arq.Posiciona(-1); }), QStringLiteral("I/O error %1").arg(EINVAL));
+        QCOMPARE(Mensagem([&] { arq.Posiciona(-1); }), QStringLiteral("I/O error 22 (Argumento inválido)"));
         arq.Fecha();
     }
 
@@ -188,7 +193,8 @@ private slots:
         QTest::newRow("not found") << ENOENT << "File not found";
         QTest::newRow("too many") << EMFILE << "Too many open files";
         QTest::newRow("denied") << EACCES << "File access denied";
-        QTest::newRow("other") << EIO << QStringLiteral("I/O error %1").arg(EIO);
+        QTest::newRow("other") << EIO << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
+        QTest::newRow("read-only") << EROFS << QStringLiteral("I/O error 30 (Sistema de arquivos somente para leitura)");
     }
 
     void errosDoSistema()
@@ -201,7 +207,12 @@ private slots:
         });
         TArquivoRegistros arq;
         arq.Vincula(pasta.filePath(QStringLiteral("NOVO.TXT")));
-        QCOMPARE(Mensagem([&] { arq.Cria(); }), mensagem);
+        // The system's words come in Portuguese whatever the environment's locale.
+        const QByteArray localeAntes = ::setlocale(LC_ALL, nullptr);
+        ::setlocale(LC_ALL, "C");
+        const QString obtida = Mensagem([&] { arq.Cria(); });
+        ::setlocale(LC_ALL, localeAntes.constData());
+        QCOMPARE(obtida, mensagem);
     }
 
     void pastaInexistente()
@@ -270,13 +281,8 @@ private slots:
             arq.Vincula(caminho);
             arq.AbreOuCria();
             arq.Posiciona(2);
-            QString msg;
-            try {
-                arq.Escreve(cartao(2, "C"));
-                arq.Fecha();
-            } catch (const EErro &e) {
-                msg = e.mensagem();
-            }
+            // Reported by the write itself, not later when the file closes.
+            const QString msg = Mensagem([&] { arq.Escreve(cartao(2, "C")); });
             ::_exit(msg == QStringLiteral("Disk full") ? 0 : 1);
         }
         int estado = 0;
@@ -309,21 +315,171 @@ private slots:
         QCOMPARE(sincronizacoes, 1);
     }
 
-    void substituiAtomico()
+    void soArquivosComuns_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("FIFO") << "fifo" << "uma fila (FIFO)";
+        QTest::newRow("dispositivo") << "dispositivo" << "um dispositivo de caracteres";
+        QTest::newRow("pasta") << "pasta" << "uma pasta";
+    }
+
+    // Only a regular file opens; the node itself is left as it was.
+    void soArquivosComuns()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, descricao);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
+        const QByteArray nome = QFile::encodeName(caminho);
+        if (tipo == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(nome.constData(), 0644), 0);
+        else if (tipo == QLatin1String("pasta"))
+            QCOMPARE(::mkdir(nome.constData(), 0755), 0);
+        else if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // as /dev/null
+            QSKIP("making a device node needs root");
+        struct stat antes{};
+        QCOMPARE(::lstat(nome.constData(), &antes), 0);
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        const QString esperada = QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser aberto como "
+                                                "arquivo de cartões").arg(caminho, descricao);
+        QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), esperada);
+        QCOMPARE(Mensagem([&] { arq.AbreOuCria(); }), esperada);
+        QCOMPARE(Mensagem([&] { arq.Cria(); }), esperada);
+        QVERIFY(!arq.Aberto());
+        struct stat depois{};
+        QCOMPARE(::lstat(nome.constData(), &depois), 0);
+        QCOMPARE(depois.st_mode, antes.st_mode);
+        QCOMPARE(depois.st_ino, antes.st_ino);
+    }
+
+    void criaExclusivoNuncaAbreOQueExiste_data()
+    {
+        QTest::addColumn<bool>("ligacao");
+        QTest::newRow("arquivo") << false;
+        QTest::newRow("ligacao") << true;
+    }
+
+    void criaExclusivoNuncaAbreOQueExiste()
+    {
+        QFETCH(bool, ligacao);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.BAK"));
+        const QString doUsuario = pasta.filePath(QStringLiteral("copia.txt"));
+        Grava(doUsuario, {cartao(0, "do usuário")});
+        if (ligacao)
+            QVERIFY(QFile::link(doUsuario, caminho));
+        else
+            Grava(caminho, {cartao(0, "do usuário")});
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        QCOMPARE(Mensagem([&] { arq.CriaExclusivo(); }), QStringLiteral("I/O error 17 (Arquivo existe)"));
+        QCOMPARE(conteudo(doUsuario).size(), 224);
+        QCOMPARE(conteudo(caminho).size(), 224);
+        QFile::remove(caminho);
+        arq.CriaExclusivo();
+        arq.Escreve(cartao(0, "X"));
+        arq.Fecha();
+        QCOMPARE(conteudo(caminho).size(), 224);
+    }
+
+    // The open file must still be the one at the path before anything is
+    // written through it.
+    void presencaDoArquivo()
     {
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
-        const QString temp = pasta.filePath(QStringLiteral("C.TMP"));
-        Grava(caminho, {cartao(0, "velho")});
-        Grava(temp, {cartao(0, "novo"), cartao(1, "novo")});
+        const QString outro = pasta.filePath(QStringLiteral("OUTRO.TXT"));
+        Grava(caminho, {cartao(0, "A")});
         TArquivoRegistros arq;
-        arq.Vincula(temp);
-        arq.Substitui(caminho);
-        QCOMPARE(arq.Caminho(), caminho);
-        QVERIFY(!QFile::exists(temp));
-        QCOMPARE(conteudo(caminho).size(), 2 * 224);
+        arq.Vincula(caminho);
+        arq.AbreExistente();
+        arq.VerificaPresenca();
+        QVERIFY(QFile::remove(caminho));
+        QCOMPARE(Mensagem([&] { arq.VerificaPresenca(); }), QStringLiteral("File not found"));
+        Grava(outro, {cartao(0, "B")});
+        QVERIFY(QFile::rename(outro, caminho)); // another file under the name
+        QCOMPARE(Mensagem([&] { arq.VerificaPresenca(); }), QStringLiteral("File not found"));
+        arq.FechaSemErro();
+        QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), QString());
+        arq.FechaSemErro();
+        QVERIFY(QFile::remove(caminho));
+        QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), QStringLiteral("File not found"));
+        QVERIFY(!QFile::exists(caminho));
+    }
+
+    void exameDoArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("sinal"); // a word of the warning, or empty for none
+        QTest::addColumn<int>("sobra");
+        QByteArray cartoes;
+        for (int i = 0; i < 40; ++i)
+            cartoes += QByteArray(cartao(i, QStringLiteral("Nome número %1").arg(i)).ParaBytes().data(), 224);
+        QByteArray deOutroPrograma = cartoes;
+        for (int i = 0; i < 40; ++i) {
+            deOutroPrograma[i * 224 + 221] = char(i % 5); // marks 0 to 4
+            deOutroPrograma[i * 224 + 4] = char(30);      // lengths up to 30
+        }
+        QByteArray texto;
+        while (texto.size() < 5000)
+            texto += "Querida Ana,\nsegue a lista de contatos que voce pediu na reuniao de ontem.\r\n";
+        QByteArray tamanhosAltos = cartoes;
+        for (int i = 0; i < 40; ++i)
+            for (int campo = 0; campo < 3; ++campo)
+                tamanhosAltos[i * 224 + 4 + 31 * campo] = char(200);
+        QTest::newRow("cartões") << cartoes << QString() << 0;
+        QTest::newRow("cartões e 5 bytes") << cartoes + "xxxxx" << QString() << 5;
+        QTest::newRow("de outro programa") << deOutroPrograma << QString() << 0;
+        QTest::newRow("vazio") << QByteArray() << QString() << 0;
+        QTest::newRow("texto") << texto << QStringLiteral("texto comum") << int(texto.size() % 224);
+        QTest::newRow("texto curto") << QByteArray("Lista\nAna\n") << QStringLiteral("texto comum") << 10;
+        QTest::newRow("tamanhos acima de 30") << tamanhosAltos << QStringLiteral("96 dos 224 tamanhos") << 0;
+    }
+
+    void exameDoArquivo()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, sinal);
+        QFETCH(int, sobra);
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        TArquivoRegistros arq;
+        arq.Vincula(caminho);
+        arq.AbreExistente();
+        const TExameCartoes exame(arq);
+        QCOMPARE(exame.BytesSobrando(), sobra);
+        QCOMPARE(exame.Cartoes(), bytes.size() / 224);
+        if (sinal.isEmpty())
+            QVERIFY2(exame.Suspeita().isEmpty(), qPrintable(exame.Suspeita()));
+        else
+            QVERIFY2(exame.Suspeita().contains(sinal) && exame.Suspeita().endsWith(QStringLiteral("Continua ?")),
+                     qPrintable(exame.Suspeita()));
+        QCOMPARE(exame.AvisoSobra().startsWith(QStringLiteral("Read beyond end of file: o arquivo termina com %1 bytes")
+                                                   .arg(sobra)),
+                 sobra > 0);
+    }
+
+    void quantidadeDeCartoes()
+    {
+        TExameCartoes::VerificaQuantidade(2147483647);
+        QCOMPARE(Mensagem([] { TExameCartoes::VerificaQuantidade(2147483648LL); }),
+                 QStringLiteral("O arquivo tem 2.147.483.648 cartões, mais do que o número de um cartão comporta "
+                                "(2.147.483.647), e não pode ser aberto"));
+    }
+
+    void mesmoArquivo()
+    {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
+        Grava(caminho, {cartao(0, "A")});
         QVERIFY(MesmoArquivo(caminho, pasta.filePath(QStringLiteral("./C.TXT"))));
-        QVERIFY(!MesmoArquivo(caminho, temp));
+        QVERIFY(!MesmoArquivo(caminho, pasta.filePath(QStringLiteral("C.TMP"))));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "TDialogosTeste.h"
 
+#include "app/TCursor.h"
+
 #include <QDialog>
 
 TDialogosTeste::TDialogosTeste()
@@ -9,17 +11,17 @@ TDialogosTeste::TDialogosTeste()
 
 void TDialogosTeste::Erro(QWidget *, const QString &mensagem)
 {
-    mensagens.append({QStringLiteral("erro"), mensagem});
+    mensagens.append({QStringLiteral("erro"), mensagem, TCursor::EmAmpulheta()});
 }
 
 void TDialogosTeste::Informacao(QWidget *, const QString &mensagem)
 {
-    mensagens.append({QStringLiteral("informacao"), mensagem});
+    mensagens.append({QStringLiteral("informacao"), mensagem, TCursor::EmAmpulheta()});
 }
 
 bool TDialogosTeste::Confirmacao(QWidget *, const QString &mensagem)
 {
-    mensagens.append({QStringLiteral("confirmacao"), mensagem});
+    mensagens.append({QStringLiteral("confirmacao"), mensagem, TCursor::EmAmpulheta()});
     return respostasConfirmacao.isEmpty() ? false : respostasConfirmacao.dequeue();
 }
 
@@ -30,6 +32,17 @@ QString TDialogosTeste::AbreArquivo(QWidget *)
 
 QString TDialogosTeste::SalvaArquivo(QWidget *)
 {
+    return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
+}
+
+QString TDialogosTeste::AbreImportacao(QWidget *)
+{
+    return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
+}
+
+QString TDialogosTeste::SalvaExportacao(QWidget *, const QString &filtro, const QString &)
+{
+    filtrosExportacao << filtro;
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
 }
 

@@ -17,6 +17,7 @@ public:
     {
         QString tipo; // "erro", "informacao", "confirmacao"
         QString texto;
+        bool ampulheta = false; // the busy cursor was up while the box was shown
     };
 
     QList<Mensagem> mensagens;
@@ -24,6 +25,7 @@ public:
     QQueue<QString> arquivosEscolhidos; // empty: the dialog is cancelled
     int beeps = 0;
     int configuracoesImpressora = 0;
+    QStringList filtrosExportacao; // the filter each export save dialog was shown with
     // Handlers for modal dialogs by object name; without one the dialog runs for real.
     QHash<QString, std::function<int(QDialog &)>> executores;
     QStringList dialogosExecutados;
@@ -33,6 +35,8 @@ public:
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
+    QString AbreImportacao(QWidget *pai) override;
+    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) override;
     void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
     int Executa(QDialog &dialogo) override;
     void Beep() override;

@@ -1,0 +1,8 @@
+#include "exchange/TContato.h"
+
+bool TContato::Vazio() const
+{
+    return NomeFormatado.isEmpty() && Sobrenome.isEmpty() && Prenome.isEmpty() && Ruas.isEmpty()
+        && Localidade.isEmpty() && Regiao.isEmpty() && CodigoPostal.isEmpty() && Pais.isEmpty()
+        && Empresa.isEmpty() && Telefones.empty() && Emails.isEmpty() && Notas.isEmpty();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "exchange/TSaidaEmBlocos.h"
+#include "storage/TCartao.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Writes cards as CSV (RFC 4180): UTF-8 with a byte-order mark so that
+// spreadsheets read the accents, CRLF row ends, a header row with the card
+// editor's seven captions, and a field quoted only when it holds the
+// separator, a quote or a line break.
+class TEscritorCsv
+{
+public:
+    TEscritorCsv(QIODevice *dispositivo, char separador = ';');
+
+    // "Nome", "Endereço 1", ... "Observação".
+    static QStringList Cabecalho();
+
+    bool Escreve(const TCartao &cartao);
+    // Writes what is pending (the header at least); false when the device failed.
+    bool Conclui();
+    const QString &Erro() const { return m_saida.Erro(); }
+
+private:
+    void Campo(const QByteArray &texto, bool ultimo);
+    void Inicia();
+
+    char m_separador;
+    bool m_iniciado = false;
+    TSaidaEmBlocos m_saida;
+    QByteArray m_campo;
+};

@@ -1,0 +1,62 @@
+#include "exchange/TExportacao.h"
+
+#include "exchange/TEscritorCsv.h"
+#include "exchange/TEscritorVCard.h"
+#include "storage/EErro.h"
+#include "storage/TSubstituicaoSegura.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <variant>
+
+namespace {
+constexpr qint64 PassoRelato = 1024;
+}
+
+qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const TOpcoes &opcoes,
+                            const TRelatoProgresso &relato)
+{
+    std::variant<TEscritorVCard, TEscritorCsv> escritor =
+        opcoes.Tipo == VCard ? std::variant<TEscritorVCard, TEscritorCsv>(std::in_place_index<0>, saida)
+                                : std::variant<TEscritorVCard, TEscritorCsv>(std::in_place_index<1>, saida, opcoes.Separador);
+    const auto escreve = [&](const TCartao &c) { return std::visit([&](auto &e) { return e.Escreve(c); }, escritor); };
+    const auto erro = [&] { return std::visit([](auto &e) { return e.Erro(); }, escritor); };
+
+    const qint64 total = opcoes.Registros ? qint64(opcoes.Registros->size()) : cartoes.Tamanho();
+    qint64 escritos = 0;
+    TCartao cartao;
+    for (qint64 i = 0; i < total; ++i) {
+        if (relato && i % PassoRelato == 0 && !relato(i, total))
+            return -1;
+        cartoes.Posiciona(opcoes.Registros ? (*opcoes.Registros)[size_t(i)] : i);
+        cartoes.Le(cartao);
+        if (cartao.EstaExcluido() && !opcoes.IncluiExcluidos)
+            continue;
+        if (!escreve(cartao))
+            throw EErro(erro());
+        ++escritos;
+    }
+    if (!std::visit([](auto &e) { return e.Conclui(); }, escritor))
+        throw EErro(erro());
+    return escritos;
+}
+
+qint64 TExportacao::Exporta(TArquivoRegistros &cartoes, const QString &destino, const TOpcoes &opcoes,
+                            const TRelatoProgresso &relato)
+{
+    // Written whole into a work file beside the real target (links
+    // resolved), created exclusively, with the old file's mode and owner,
+    // then renamed over it; a stop or a failure leaves the old file as it was.
+    TSubstituicaoSegura troca(destino);
+    QFile trabalho;
+    if (!trabalho.open(troca.Descritor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw EErro(trabalho.errorString());
+    const qint64 escritos = Escreve(cartoes, &trabalho, opcoes, relato);
+    if (escritos < 0)
+        return -1;
+    if (!trabalho.flush())
+        throw EErro(trabalho.errorString());
+    trabalho.close();
+    troca.Conclui();
+    return escritos;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "storage/TArquivoRegistros.h"
+#include "storage/TRelatoProgresso.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+
+// Export of a card file's cards as vCard 4.0 or CSV.
+class TExportacao
+{
+public:
+    enum Formato { VCard, Csv };
+
+    struct TOpcoes
+    {
+        TExportacao::Formato Tipo = VCard;
+        char Separador = ';';
+        bool IncluiExcluidos = false;
+        // The chosen record numbers in their order; every card when empty.
+        std::optional<std::vector<qint32>> Registros;
+    };
+
+    // Writes the chosen cards of the open card file to `saida`. Returns the
+    // number written, or -1 when the user stopped. A failed write raises.
+    static qint64 Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const TOpcoes &opcoes,
+                          const TRelatoProgresso &relato = {});
+
+    // The same into the file `destino`, written whole beside it and renamed
+    // into place: a failure or a stop leaves the old file (or none) as it was.
+    static qint64 Exporta(TArquivoRegistros &cartoes, const QString &destino, const TOpcoes &opcoes,
+                          const TRelatoProgresso &relato = {});
+};

@@ -1,0 +1,466 @@
+#include "exchange/TLeitorVCard.h"
+
+#include "storage/TCodigoPagina.h"
+
+#include <QStringDecoder>
+#include <QUrl>
+#include <utility>
+
+namespace {
+constexpr qsizetype LimiteValor = 1 << 20;
+constexpr int MaxAvisos = 50;
+
+bool Dobra(const QByteArray &linha)
+{
+    return !linha.isEmpty() && (linha.at(0) == ' ' || linha.at(0) == '\t');
+}
+
+// The property name of a raw line: up to the first ';' or ':', without the
+// group, upper case.
+QByteArray NomeDaLinha(const QByteArray &linha)
+{
+    qsizetype fim = 0;
+    while (fim < linha.size() && linha.at(fim) != ';' && linha.at(fim) != ':')
+        ++fim;
+    QByteArray nome = linha.left(fim).trimmed();
+    const qsizetype ponto = nome.lastIndexOf('.');
+    if (ponto >= 0)
+        nome = nome.mid(ponto + 1);
+    return nome.toUpper();
+}
+
+bool Desejada(const QByteArray &nome)
+{
+    static const QByteArray nomes[] = {"BEGIN", "END", "VERSION", "FN", "N", "ADR", "ORG", "TEL", "EMAIL", "NOTE"};
+    for (const QByteArray &n : nomes)
+        if (nome == n)
+            return true;
+    return false;
+}
+
+// The part before the value, to look for encodings before the line is parsed.
+QByteArray Cabeca(const QByteArray &linha)
+{
+    const qsizetype doisPontos = linha.indexOf(':');
+    return (doisPontos < 0 ? linha : linha.left(doisPontos)).toUpper();
+}
+
+bool QuotedPrintable(const QByteArray &cabeca)
+{
+    return cabeca.contains("QUOTED-PRINTABLE");
+}
+
+bool Base64(const QByteArray &cabeca)
+{
+    return cabeca.contains("BASE64") || cabeca.contains("ENCODING=B");
+}
+
+int Hex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+QByteArray DecodificaQP(const QByteArray &valor)
+{
+    QByteArray saida;
+    saida.reserve(valor.size());
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const char c = valor.at(i);
+        if (c == '=' && i + 2 < valor.size() && Hex(valor.at(i + 1)) >= 0 && Hex(valor.at(i + 2)) >= 0) {
+            saida += char(Hex(valor.at(i + 1)) * 16 + Hex(valor.at(i + 2)));
+            i += 2;
+        } else { // not an escape: kept as written
+            saida += c;
+        }
+    }
+    return saida;
+}
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString DecodificaAuto(const QByteArray &bytes)
+{
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return texto;
+    return TCodigoPagina::Instancia().Decodifica(bytes.constData(), int(bytes.size()));
+}
+
+// Splits on `separador` where it is not escaped; the escapes stay.
+QStringList Divide(const QString &valor, QChar separador)
+{
+    QStringList partes;
+    QString atual;
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor.at(i);
+        if (c == u'\\' && i + 1 < valor.size()) {
+            atual += c;
+            atual += valor.at(++i);
+        } else if (c == separador) {
+            partes << atual;
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    partes << atual;
+    return partes;
+}
+
+QString Desescapa(const QString &valor)
+{
+    if (!valor.contains(u'\\'))
+        return valor;
+    QString saida;
+    saida.reserve(valor.size());
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor.at(i);
+        if (c != u'\\' || i + 1 == valor.size()) {
+            saida += c;
+            continue;
+        }
+        const QChar s = valor.at(++i);
+        if (s == u'n' || s == u'N')
+            saida += u'\n';
+        else if (s == u',' || s == u';' || s == u'\\' || s == u':' || s == u'"')
+            saida += s;
+        else {
+            saida += c; // not an escape: kept as written
+            saida += s;
+        }
+    }
+    return saida;
+}
+
+// The values of one component of a structured value; 2.1 has no lists.
+QStringList Valores(const QString &componente, int versao)
+{
+    QStringList valores;
+    if (versao == 21) {
+        valores << Desescapa(componente);
+        return valores;
+    }
+    for (const QString &v : Divide(componente, u','))
+        valores << Desescapa(v);
+    return valores;
+}
+
+QString Componente(const QStringList &componentes, int i, int versao)
+{
+    if (i >= componentes.size())
+        return {};
+    return Valores(componentes.at(i), versao).join(u' ').trimmed();
+}
+
+QString JuntaNome(std::initializer_list<QString> partes)
+{
+    QStringList cheias;
+    for (const QString &p : partes)
+        if (!p.isEmpty())
+            cheias << p;
+    return cheias.join(u' ');
+}
+
+// "tel:+55-41-3333-4444;ext=12" as a person writes it.
+QString TelefoneDeUri(QString uri)
+{
+    uri.remove(0, 4);
+    const qsizetype ponto = uri.indexOf(u';');
+    QString ramal;
+    if (ponto >= 0) {
+        for (const QString &p : uri.mid(ponto + 1).split(u';'))
+            if (p.startsWith(QStringLiteral("ext="), Qt::CaseInsensitive))
+                ramal = p.mid(4);
+        uri.truncate(ponto);
+    }
+    uri = QUrl::fromPercentEncoding(uri.toUtf8());
+    return ramal.isEmpty() ? uri : uri + QStringLiteral(" r. ") + ramal;
+}
+} // namespace
+
+TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo)
+{
+}
+
+bool TLeitorVCard::TPropriedade::TemTipo(const QByteArray &tipo) const
+{
+    for (const auto &[nome, valor] : Parametros)
+        if (nome.isEmpty() || nome == "TYPE")
+            for (const QByteArray &v : valor.split(','))
+                if (v.trimmed().toUpper() == tipo)
+                    return true;
+    return false;
+}
+
+QByteArray TLeitorVCard::TPropriedade::Parametro(const QByteArray &nome) const
+{
+    for (const auto &[n, valor] : Parametros)
+        if (n == nome)
+            return valor;
+    return {};
+}
+
+void TLeitorVCard::Aviso(qint64 linha, const QString &texto)
+{
+    if (m_avisos.size() < MaxAvisos)
+        m_avisos << QStringLiteral("linha %1: %2").arg(linha).arg(texto);
+}
+
+bool TLeitorVCard::LeFisica(QByteArray &linha)
+{
+    if (m_temPendente) {
+        linha = std::move(m_pendente);
+        m_pendente.clear();
+        m_temPendente = false;
+        return true;
+    }
+    return m_linhas.Le(linha);
+}
+
+bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
+{
+    QByteArray linha, proxima;
+    for (;;) {
+        if (!LeFisica(linha))
+            return false;
+        if (linha.trimmed().isEmpty() || Dobra(linha))
+            continue; // blank lines, and the folds of a property skipped before
+        const qint64 numero = m_linhas.NumeroLinha();
+        const QByteArray nome = NomeDaLinha(linha);
+        const bool desejada = Desejada(nome);
+        const QByteArray cabeca = Cabeca(linha);
+        const bool qp = QuotedPrintable(cabeca);
+        while (LeFisica(proxima)) {
+            if (desejada && qp && linha.endsWith('=')) {
+                linha.chop(1); // a soft line break of quoted-printable
+                if (linha.size() < LimiteValor)
+                    linha += proxima;
+            } else if (Dobra(proxima)) {
+                if (desejada && linha.size() < LimiteValor)
+                    linha.append(proxima.constData() + 1, proxima.size() - 1);
+            } else {
+                m_pendente = std::move(proxima);
+                m_temPendente = true;
+                break;
+            }
+        }
+        if (!desejada) {
+            // 2.1 writes base64 lines without a fold and ends them with a
+            // blank line; no property line lacks a ':'.
+            if (Base64(cabeca))
+                while (LeFisica(proxima)) {
+                    if (proxima.trimmed().isEmpty())
+                        break;
+                    if (proxima.contains(':')) {
+                        m_pendente = std::move(proxima);
+                        m_temPendente = true;
+                        break;
+                    }
+                }
+            continue;
+        }
+        if (!Quebra(linha, propriedade)) {
+            Aviso(numero, QStringLiteral("linha sem \":\" ignorada"));
+            continue;
+        }
+        propriedade.Linha = numero;
+        return true;
+    }
+}
+
+bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
+{
+    // Parameters end at the first ':' outside quotes.
+    bool aspas = false;
+    qsizetype doisPontos = -1;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const char c = linha.at(i);
+        if (c == '"')
+            aspas = !aspas;
+        else if (c == ':' && !aspas) {
+            doisPontos = i;
+            break;
+        }
+    }
+    if (doisPontos < 0)
+        return false;
+    p.Valor = linha.mid(doisPontos + 1);
+    p.Parametros.clear();
+    QList<QByteArray> partes;
+    QByteArray atual;
+    aspas = false;
+    for (qsizetype i = 0; i < doisPontos; ++i) {
+        const char c = linha.at(i);
+        if (c == '"')
+            aspas = !aspas;
+        else if (c == ';' && !aspas) {
+            partes << atual;
+            atual.clear();
+        } else
+            atual += c;
+    }
+    partes << atual;
+    p.Nome = NomeDaLinha(partes.constFirst());
+    for (qsizetype i = 1; i < partes.size(); ++i) {
+        const QByteArray &parte = partes.at(i);
+        const qsizetype igual = parte.indexOf('=');
+        if (igual < 0)
+            p.Parametros.append({QByteArray(), parte.trimmed()});
+        else
+            p.Parametros.append({parte.left(igual).trimmed().toUpper(), parte.mid(igual + 1).trimmed()});
+    }
+    return true;
+}
+
+QString TLeitorVCard::Texto(const TPropriedade &p) const
+{
+    QByteArray bytes = p.Valor;
+    if (p.Parametro("ENCODING").toUpper() == "QUOTED-PRINTABLE" || p.TemTipo("QUOTED-PRINTABLE"))
+        bytes = DecodificaQP(bytes);
+    const QByteArray charset = p.Parametro("CHARSET");
+    if (!charset.isEmpty()) {
+        QStringDecoder decodificador(charset.constData(), QStringDecoder::Flag::Stateless);
+        if (decodificador.isValid()) {
+            QString texto = decodificador.decode(bytes);
+            if (!decodificador.hasError())
+                return texto;
+        }
+    }
+    return DecodificaAuto(bytes);
+}
+
+void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
+{
+    const QString texto = Texto(p);
+    if (p.Nome == "VERSION") {
+        const QString v = texto.trimmed();
+        m_versao = v.startsWith(u'2') ? 21 : v.startsWith(u'4') ? 40 : 30;
+    } else if (p.Nome == "FN") {
+        if (c.NomeFormatado.isEmpty())
+            c.NomeFormatado = Desescapa(texto);
+    } else if (p.Nome == "N") {
+        if (m_temNome)
+            return;
+        m_temNome = true;
+        const QStringList k = Divide(texto, u';');
+        c.Sobrenome = JuntaNome({Componente(k, 0, m_versao), Componente(k, 4, m_versao)});
+        c.Prenome = JuntaNome({Componente(k, 3, m_versao), Componente(k, 1, m_versao), Componente(k, 2, m_versao)});
+    } else if (p.Nome == "ADR") {
+        const QByteArray pref = p.Parametro("PREF");
+        const int rank = !pref.isEmpty() ? pref.toInt() : p.TemTipo("PREF") ? 1 : TContato::TTelefone::SemPreferencia;
+        if (m_temEndereco) {
+            ++c.EnderecosExtras;
+            if (rank >= m_melhorEndereco)
+                return;
+        }
+        m_temEndereco = true;
+        m_melhorEndereco = rank;
+        const QStringList k = Divide(texto, u';');
+        c.Ruas.clear();
+        if (k.size() > 2)
+            c.Ruas = Valores(k.at(2), m_versao);
+        const QString estendido = Componente(k, 1, m_versao);
+        const QString caixa = Componente(k, 0, m_versao);
+        if (!estendido.isEmpty())
+            c.Ruas << estendido;
+        if (!caixa.isEmpty())
+            c.Ruas << caixa;
+        if (c.Ruas.size() == 1 && c.Ruas.constFirst().isEmpty())
+            c.Ruas.clear();
+        c.Localidade = k.size() > 3 ? Valores(k.at(3), m_versao).join(u' ') : QString();
+        c.Regiao = Componente(k, 4, m_versao);
+        c.CodigoPostal = Componente(k, 5, m_versao);
+        c.Pais = Componente(k, 6, m_versao);
+    } else if (p.Nome == "ORG") {
+        if (!c.Empresa.isEmpty() || !c.UnidadesEmpresa.isEmpty())
+            return;
+        const QStringList k = Divide(texto, u';');
+        c.Empresa = Desescapa(k.constFirst());
+        for (qsizetype i = 1; i < k.size(); ++i)
+            if (!k.at(i).trimmed().isEmpty())
+                c.UnidadesEmpresa << Desescapa(k.at(i));
+    } else if (p.Nome == "TEL") {
+        TContato::TTelefone t;
+        const bool uri = p.Parametro("VALUE").toLower() == "uri" || texto.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive);
+        t.Numero = uri ? TelefoneDeUri(texto.trimmed()) : Desescapa(texto);
+        const QByteArray pref = p.Parametro("PREF");
+        if (!pref.isEmpty())
+            t.Preferencia = pref.toInt();
+        else if (p.TemTipo("PREF"))
+            t.Preferencia = 1;
+        if (!t.Numero.trimmed().isEmpty())
+            c.Telefones.push_back(t);
+    } else if (p.Nome == "EMAIL") {
+        const QString e = Desescapa(texto).trimmed();
+        if (!e.isEmpty())
+            c.Emails << e;
+    } else if (p.Nome == "NOTE") {
+        const QString n = Desescapa(texto);
+        if (!n.isEmpty())
+            c.Notas << n;
+    }
+}
+
+bool TLeitorVCard::Proximo(TContato &contato)
+{
+    TPropriedade p;
+    bool dentro = false;
+    qint64 linhaInicio = 0;
+    const auto abre = [&](qint64 linha) {
+        dentro = true;
+        linhaInicio = linha;
+        contato = TContato();
+        m_versao = 30;
+        m_temEndereco = false;
+        m_temNome = false;
+    };
+    if (m_novoAberto > 0)
+        abre(std::exchange(m_novoAberto, 0));
+    while (LePropriedade(p)) {
+        const bool begin = p.Nome == "BEGIN" && p.Valor.trimmed().toUpper() == "VCARD";
+        const bool end = p.Nome == "END" && p.Valor.trimmed().toUpper() == "VCARD";
+        if (begin) {
+            if (dentro) {
+                // A card left open: what it held is kept, and the new one starts here.
+                Aviso(linhaInicio, QStringLiteral("cartão sem END:VCARD"));
+                m_novoAberto = p.Linha;
+                ++m_cartoes;
+                return true;
+            }
+            abre(p.Linha);
+        } else if (end) {
+            if (dentro) {
+                ++m_cartoes;
+                return true;
+            }
+        } else if (dentro) {
+            Aplica(p, contato);
+        }
+    }
+    if (m_linhas.ErroLeitura()) {
+        m_erro = QStringLiteral("Não foi possível ler o arquivo");
+        return false;
+    }
+    if (dentro) {
+        Aviso(linhaInicio, QStringLiteral("cartão sem END:VCARD no fim do arquivo"));
+        ++m_cartoes;
+        return true;
+    }
+    if (m_cartoes == 0)
+        m_erro = QStringLiteral("O arquivo não contém nenhum cartão vCard");
+    return false;
+}

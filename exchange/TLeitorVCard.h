@@ -1,0 +1,66 @@
+#pragma once
+
+#include "exchange/TContato.h"
+#include "exchange/TLeitorLinhas.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// A tolerant reader of vCard 2.1, 3.0 and 4.0, one card at a time from a
+// stream: folded lines, quoted-printable with CHARSET (and its soft line
+// breaks), escaped "\," "\;" "\n", parameters with or without "TYPE=",
+// grouped properties ("item1.TEL"), several cards per file. Properties a
+// card has no use for (PHOTO, X-...) are skipped as they stream by, their
+// folded lines never gathered, so a file full of photos is read in little
+// memory. A value without CHARSET is UTF-8 when it is valid UTF-8, else
+// Windows-1252.
+class TLeitorVCard
+{
+public:
+    explicit TLeitorVCard(QIODevice *dispositivo);
+
+    // The next card; false at the end, or on a failure that Erro() names.
+    bool Proximo(TContato &contato);
+    // Empty unless the input held no card at all or could not be read.
+    const QString &Erro() const { return m_erro; }
+    // What was skipped, with its line.
+    const QStringList &Avisos() const { return m_avisos; }
+    qint64 BytesLidos() const { return m_linhas.BytesLidos(); }
+
+private:
+    struct TPropriedade
+    {
+        QByteArray Nome; // upper case, without its group
+        QList<QPair<QByteArray, QByteArray>> Parametros; // upper-case name ("" for a bare 2.1 value), value
+        QByteArray Valor;
+        qint64 Linha = 0;
+
+        // The values of a parameter (TYPE=a,b and bare 2.1 values alike).
+        bool TemTipo(const QByteArray &tipo) const;
+        QByteArray Parametro(const QByteArray &nome) const;
+    };
+
+    bool LeFisica(QByteArray &linha);
+    bool LePropriedade(TPropriedade &propriedade);
+    static bool Quebra(const QByteArray &linha, TPropriedade &propriedade);
+    QString Texto(const TPropriedade &propriedade) const;
+    void Aplica(const TPropriedade &propriedade, TContato &contato);
+    void Aviso(qint64 linha, const QString &texto);
+
+    TLeitorLinhas m_linhas;
+    QByteArray m_pendente;
+    bool m_temPendente = false;
+    QString m_erro;
+    QStringList m_avisos;
+    int m_versao = 30;
+    int m_melhorEndereco = 0; // rank of the address kept in the card being read
+    bool m_temEndereco = false;
+    bool m_temNome = false;
+    qint64 m_cartoes = 0;
+    qint64 m_novoAberto = 0; // line of a BEGIN met inside an open card
+};

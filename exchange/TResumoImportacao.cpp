@@ -1,0 +1,68 @@
+#include "exchange/TResumoImportacao.h"
+
+#include <utility>
+
+QString TResumoImportacao::NomeSobra(Sobra sobra)
+{
+    switch (sobra) {
+    case SegundoTelefone: return QStringLiteral("outro telefone");
+    case EmailComNota: return QStringLiteral("e-mail");
+    case CodigoPostal: return QStringLiteral("CEP");
+    case Pais: return QStringLiteral("país");
+    case SegundoEndereco: return QStringLiteral("outro endereço");
+    case Departamento: return QStringLiteral("departamento");
+    case NumeroSobras: break;
+    }
+    return {};
+}
+
+void TResumoImportacao::TContagem::Conta(const QString &exemplo)
+{
+    if (Exemplos.size() < MaxExemplos)
+        Exemplos << exemplo;
+    ++Quantidade;
+}
+
+namespace {
+void Acrescenta(QStringList &linhas, const QString &titulo, const TResumoImportacao::TContagem &contagem)
+{
+    if (contagem.Quantidade == 0)
+        return;
+    linhas << QStringLiteral("%1: %2").arg(titulo).arg(contagem.Quantidade);
+    for (const QString &exemplo : contagem.Exemplos)
+        linhas << QStringLiteral("    ") + exemplo;
+    if (contagem.Quantidade > contagem.Exemplos.size())
+        linhas << QStringLiteral("    …");
+}
+} // namespace
+
+QStringList TResumoImportacao::Linhas() const
+{
+    QStringList linhas;
+    linhas << (Cartoes == 1 ? QStringLiteral("1 cartão será importado.")
+                            : QStringLiteral("%1 cartões serão importados.").arg(Cartoes));
+    Acrescenta(linhas, QStringLiteral("Cartões com texto transliterado para letras latinas"), Transliterados);
+    Acrescenta(linhas, QStringLiteral("Cartões com texto cortado em 30 caracteres"), Cortados);
+    Acrescenta(linhas, QStringLiteral("Cartões com caracteres de controle ou sem forma latina removidos"), Removidos);
+    bool titulo = false;
+    for (int s = 0; s < NumeroSobras; ++s) {
+        const TContagem &c = NaoCouberam[size_t(s)];
+        if (c.Quantidade == 0)
+            continue;
+        if (!std::exchange(titulo, true))
+            linhas << QStringLiteral("Não couberam no cartão:");
+        linhas << QStringLiteral("    %1: %2 (%3%4)")
+                      .arg(NomeSobra(Sobra(s)))
+                      .arg(c.Quantidade)
+                      .arg(c.Exemplos.join(QStringLiteral(", ")), c.Quantidade > c.Exemplos.size() ? QStringLiteral(", …") : QString());
+    }
+    Acrescenta(linhas, QStringLiteral("Prováveis duplicatas (mesmo nome e telefone)"), Duplicatas);
+    if (!ColunasIgnoradas.isEmpty())
+        linhas << QStringLiteral("Colunas ignoradas: ") + ColunasIgnoradas.join(QStringLiteral(", "));
+    if (!Avisos.isEmpty()) {
+        linhas << QStringLiteral("Trechos ignorados:");
+        for (const QString &aviso : Avisos.mid(0, MaxExemplos))
+            linhas << QStringLiteral("    ") + aviso;
+    }
+    return linhas;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// What an import will do, counted before anything is written: the cards,
+// the texts changed to fit a card, what did not fit at all, and the likely
+// duplicates. Each list keeps the first few cases to show.
+struct TResumoImportacao
+{
+    static constexpr int MaxExemplos = 5;
+
+    // What a card has no place for.
+    enum Sobra { SegundoTelefone, EmailComNota, CodigoPostal, Pais, SegundoEndereco, Departamento, NumeroSobras };
+    static QString NomeSobra(Sobra sobra);
+
+    struct TContagem
+    {
+        qint64 Quantidade = 0;
+        QStringList Exemplos;
+        void Conta(const QString &exemplo);
+    };
+
+    qint64 Cartoes = 0;
+    TContagem Transliterados; // cards with a text romanized or changed to a plain letter
+    TContagem Cortados;       // cards with a text cut at 30 characters
+    TContagem Removidos;      // cards that lost control characters or characters with no Latin form
+    std::array<TContagem, NumeroSobras> NaoCouberam{};
+    TContagem Duplicatas;     // same Nome and Telef as a card in the file or before in the import
+    QStringList ColunasIgnoradas;
+    QStringList Avisos;       // what the reader skipped, with its line
+
+    // The summary as the user reads it, a line each (examples indented).
+    QStringList Linhas() const;
+};

@@ -1,0 +1,54 @@
+#include "forms/TF_ResumoImportacao.h"
+
+#include "app/BotaoOk.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TF_ResumoImportacao::TF_ResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo, QWidget *pai)
+    : QDialog(pai)
+{
+    setObjectName(QStringLiteral("TF_ResumoImportacao"));
+    setWindowTitle(QStringLiteral("Importa Cartões"));
+    auto *layout = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Importar de %1:").arg(arquivo), this);
+    titulo->setObjectName(QStringLiteral("LabArquivo"));
+    layout->addWidget(titulo);
+
+    MemResumo = new QPlainTextEdit(this);
+    MemResumo->setObjectName(QStringLiteral("MemResumo"));
+    MemResumo->setReadOnly(true);
+    MemResumo->setPlainText(resumo.Linhas().join(u'\n'));
+    MemResumo->setAccessibleName(QStringLiteral("Resumo da importação"));
+    MemResumo->setMinimumSize(520, 240);
+    layout->addWidget(MemResumo);
+
+    ChkPulaDuplicatas = new QCheckBox(
+        QStringLiteral("&Pular as %1 prováveis duplicatas").arg(resumo.Duplicatas.Quantidade), this);
+    ChkPulaDuplicatas->setObjectName(QStringLiteral("ChkPulaDuplicatas"));
+    ChkPulaDuplicatas->setAccessibleName(ChkPulaDuplicatas->text().remove(u'&'));
+    ChkPulaDuplicatas->setChecked(resumo.Duplicatas.Quantidade > 0);
+    ChkPulaDuplicatas->setVisible(resumo.Duplicatas.Quantidade > 0);
+    layout->addWidget(ChkPulaDuplicatas);
+
+    auto *pergunta = new QLabel(QStringLiteral("Importa os cartões ?"), this);
+    layout->addWidget(pergunta);
+    auto *botoes = new QDialogButtonBox(this);
+    ButOk = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ButOk->setObjectName(QStringLiteral("ButOk"));
+    ButOk->setDefault(true);
+    ButCancela = botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
+    ButCancela->setObjectName(QStringLiteral("ButCancela"));
+    layout->addWidget(botoes);
+    LigaBotaoOk(this, ButOk, {});
+    LigaBotaoCancela(this, ButCancela);
+}
+
+bool TF_ResumoImportacao::PulaDuplicatas() const
+{
+    return ChkPulaDuplicatas->isChecked();
+}

@@ -1,0 +1,26 @@
+#include "forms/TF_SelecaoExporta.h"
+
+#include "app/BotaoOk.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TF_SelecaoExporta::TF_SelecaoExporta(QWidget *pai) : TF_Imprime(pai)
+{
+    setObjectName(QStringLiteral("TF_SelecaoExporta"));
+    setWindowTitle(QStringLiteral("Exporta Cartões"));
+    DstLabel->setText(QStringLiteral("Cartões para Exportar:"));
+    // OK chooses; it must not build the print work file.
+    disconnect(ButOk, nullptr, this, nullptr);
+    LigaBotaoOk(this, ButOk, {});
+}
+
+std::vector<qint32> TF_SelecaoExporta::Registros() const
+{
+    std::vector<qint32> registros;
+    TListaCartoes &escolhidos = const_cast<TF_SelecaoExporta *>(this)->ItensDst();
+    registros.reserve(size_t(escolhidos.Count()));
+    for (int i = 0; i < escolhidos.Count(); ++i)
+        registros.push_back(NumeroDoItem(escolhidos.Texto(i)));
+    return registros;
+}

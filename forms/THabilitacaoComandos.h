@@ -1,0 +1,38 @@
+#pragma once
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+// Which commands the album offers. Every card command has a menu item and a
+// tool button, and the two are always switched together, so a command never
+// looks available in one place and not in the other.
+class THabilitacaoComandos
+{
+public:
+    struct Comando
+    {
+        QAction *item;
+        QToolButton *botao;
+    };
+
+    THabilitacaoComandos(QMenu *menuCartao, QAction *imprimir, Comando novo, Comando altera, Comando remove,
+                         Comando recupera, Comando paginaAnterior, Comando proximaPagina);
+
+    // No file open: no card, print or page command.
+    void Fechado();
+    // A file open: print, the "Cartão" menu and New.
+    void Aberto();
+    // The card in the selected slot: an active card can be altered and
+    // removed, a deleted one recovered, an empty slot offers none of them.
+    void AlteraRemove(bool habilita);
+    void Recupera(bool habilita);
+    void Paginas(bool habilita);
+
+private:
+    static void Habilita(const Comando &comando, bool habilita);
+
+    QMenu *m_menuCartao;
+    QAction *m_imprimir;
+    Comando m_novo, m_altera, m_remove, m_recupera, m_paginaAnterior, m_proximaPagina;
+};

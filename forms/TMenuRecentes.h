@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/TArquivosRecentes.h"
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class TF_Cartao;
+
+// "Arquivos &Recentes" in the "&Arquivo" menu: the card files last opened
+// or created, newest first, rebuilt each time it opens, when files that are
+// gone are dropped; "Limpar lista" empties it. Picking a file opens it as
+// "&Abrir Arquivo" does, except that it is never created. A file that opens
+// or is created goes to the top, and its folder becomes the open and save
+// dialogs' start.
+class TMenuRecentes : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Placed in the window's "&Arquivo" menu before `antesDe`.
+    TMenuRecentes(TF_Cartao &janela, QAction *antesDe);
+
+    QMenu *Menu() const { return m_menu; }
+
+private:
+    void MenuAboutToShow();
+    void LimparListaTriggered();
+    void JanelaArquivoAbertoOuCriado(const QString &caminho);
+
+    TF_Cartao &m_janela;
+    QMenu *m_menu = nullptr;
+    TArquivosRecentes m_recentes;
+};

@@ -1,8 +1,0 @@
-#include "forms/TValidaCodigoPagina.h"
-
-#include "storage/TCodigoPagina.h"
-
-QValidator::State TValidaCodigoPagina::validate(QString &texto, int &) const
-{
-    return TCodigoPagina::Instancia().PodeGuardar(texto) ? Acceptable : Invalid;
-}

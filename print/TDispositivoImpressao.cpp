@@ -1,0 +1,10 @@
+#include "print/TDispositivoImpressao.h"
+
+#include "print/TErrosImpressora.h"
+#include "storage/EErro.h"
+
+void TDispositivoImpressao::ExigeDocumento() const
+{
+    if (!Printing())
+        throw EErro(TErrosImpressora::NaoImprimindo());
+}

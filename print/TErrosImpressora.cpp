@@ -1,0 +1,16 @@
+#include "print/TErrosImpressora.h"
+
+QString TErrosImpressora::EmProcesso()
+{
+    return QStringLiteral("Impressão em processo");
+}
+
+QString TErrosImpressora::SemPadrao()
+{
+    return QStringLiteral("Não existe padrão para a impressora corrente");
+}
+
+QString TErrosImpressora::NaoImprimindo()
+{
+    return QStringLiteral("Printer is not currently printing");
+}

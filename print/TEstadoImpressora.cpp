@@ -1,0 +1,44 @@
+#include "print/TEstadoImpressora.h"
+
+TEstadoImpressora TEstadoImpressora::Captura(const QPrinter &impressora)
+{
+    TEstadoImpressora e;
+    e.m_formato = impressora.outputFormat();
+    e.m_arquivo = impressora.outputFileName();
+    e.m_nomeImpressora = impressora.printerName();
+    e.m_papel = impressora.pageLayout();
+    e.m_copias = impressora.copyCount();
+    e.m_agrupadas = impressora.collateCopies();
+    e.m_ordem = impressora.pageOrder();
+    e.m_intervalo = impressora.printRange();
+    e.m_paginas = impressora.pageRanges();
+    e.m_duplex = impressora.duplex();
+    e.m_cor = impressora.colorMode();
+    return e;
+}
+
+void TEstadoImpressora::Aplica(QPrinter &impressora) const
+{
+    // The destination first: choosing a printer rebuilds the print engine.
+    if (m_formato == QPrinter::PdfFormat) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(m_arquivo);
+    } else {
+        impressora.setOutputFormat(QPrinter::NativeFormat);
+        impressora.setPrinterName(m_nomeImpressora);
+        impressora.setOutputFileName(QString());
+    }
+    impressora.setPageLayout(m_papel);
+    impressora.setCopyCount(m_copias);
+    impressora.setCollateCopies(m_agrupadas);
+    impressora.setPageOrder(m_ordem);
+    impressora.setPrintRange(m_intervalo);
+    impressora.setPageRanges(m_paginas);
+    impressora.setDuplex(m_duplex);
+    impressora.setColorMode(m_cor);
+}
+
+void TEstadoImpressora::AplicaPapel(QPrinter &impressora) const
+{
+    impressora.setPageLayout(m_papel);
+}

@@ -1,0 +1,290 @@
+// What the main window finds when it opens the card file: a file gone since
+// it was chosen, something that is no regular file, stray bytes after the
+// last card, a document that is no card file, more cards than numbers.
+
+#include "forms/fCadast.h"
+#include "forms/fCartao.h"
+#include "storage/TCartao.h"
+#include "support/Apoio.h"
+#include "support/TDialogosTeste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+constexpr int R = TCartao::TamanhoRegistro;
+
+using apoio_comum::Conteudo;
+using apoio_comum::Tecla;
+
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
+{
+    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
+}
+
+struct Ambiente : apoio_comum::JanelaComEditor
+{
+    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+
+    // Opens a file that is already on disk through the open dialog.
+    void AbreExistente()
+    {
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        d->arquivosEscolhidos.enqueue(Caminho());
+        janela.AbrirArquivo->trigger();
+    }
+};
+
+void EscreveBytes(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+} // namespace
+
+class TstAbertura : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arquivoSumido_data();
+    void arquivoSumido();
+    void nomeDadoDeFora();
+    void sumiuComOEditorAberto_data();
+    void sumiuComOEditorAberto();
+    void naoEArquivoComum_data();
+    void naoEArquivoComum();
+    void bytesQueSobram();
+    void naoPareceArquivoDeCartoes_data();
+    void naoPareceArquivoDeCartoes();
+    void cartoesDemais();
+};
+
+void TstAbertura::arquivoSumido_data()
+{
+    QTest::addColumn<QString>("comando");
+    for (const char *c : {"ButAvanPag", "ButRetPag", "Novo", "Atualizar", "Remover", "Organiza", "EliminaExcluidos",
+                          "Imprimir"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+// Removed by another program between commands: reported, and nothing is created.
+void TstAbertura::arquivoSumido()
+{
+    QFETCH(QString, comando);
+    Ambiente a;
+    const qsizetype dialogos = a.d->dialogosExecutados.size();
+    QList<TCartao> cartoes;
+    for (int i = 0; i < 8; ++i)
+        cartoes << Cartao(i, QStringLiteral("Nome %1").arg(i));
+    a.Abre(cartoes);
+    QVERIFY(QFile::remove(a.Caminho()));
+    if (auto *botao = a.janela.findChild<QToolButton *>(comando))
+        botao->click();
+    else
+        a.janela.findChild<QAction *>(comando)->trigger();
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("File not found")});
+    QCOMPARE(a.d->dialogosExecutados.size(), dialogos);
+    QVERIFY(!QFileInfo::exists(a.Caminho()));
+    QVERIFY(QDir(a.pasta.path()).isEmpty());
+}
+
+// A name from outside the open dialog (command line, recent files) must
+// exist; one typed in the dialog may be created.
+void TstAbertura::nomeDadoDeFora()
+{
+    Ambiente a;
+    a.janela.show();
+    QCOMPARE(apoio_comum::Mensagem([&] { a.janela.AbreArquivo(a.Caminho(), false); }), QStringLiteral("File not found"));
+    QVERIFY(!QFileInfo::exists(a.Caminho()));
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
+    QCOMPARE(a.d->Informacoes(), QStringList());
+    a.janela.AbreArquivo(a.Caminho(), true);
+    QVERIFY(QFileInfo::exists(a.Caminho()));
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
+}
+
+void TstAbertura::sumiuComOEditorAberto_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::newRow("novo") << QStringLiteral("Novo");
+    QTest::newRow("atualizar") << QStringLiteral("Atualizar");
+}
+
+// The write of a card whose file went while the editor was open is refused:
+// it would go to a file no one can reach.
+void TstAbertura::sumiuComOEditorAberto()
+{
+    QFETCH(QString, comando);
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    const QString caminho = a.Caminho();
+    a.Dirige([caminho](TF_Cadast &c) {
+        QVERIFY(QFile::remove(caminho));
+        c.EdtNome->setText(QStringLiteral("Bia"));
+        Tecla(Qt::Key_Return);
+    });
+    a.janela.findChild<QAction *>(comando)->trigger();
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("File not found")});
+    QVERIFY(!QFileInfo::exists(caminho));
+}
+
+void TstAbertura::naoEArquivoComum_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("dispositivo") << QStringLiteral("dispositivo");
+    QTest::newRow("pasta") << QStringLiteral("pasta");
+}
+
+void TstAbertura::naoEArquivoComum()
+{
+    QFETCH(QString, tipo);
+    Ambiente a;
+    const qsizetype dialogos = a.d->dialogosExecutados.size();
+    const QByteArray nome = QFile::encodeName(a.Caminho());
+    if (tipo == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(nome.constData(), 0644), 0);
+    else if (tipo == QLatin1String("pasta"))
+        QCOMPARE(::mkdir(nome.constData(), 0755), 0);
+    else if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 5)) != 0) // as /dev/zero
+        QSKIP("making a device node needs root");
+    a.AbreExistente();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY2(a.d->Erros().first().contains(QStringLiteral("não é um arquivo comum")), qPrintable(a.d->Erros().first()));
+    QCOMPARE(a.d->Informacoes(), QStringList());
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
+    // Organize and purge, reachable in the closed state, refuse it too.
+    a.janela.Organiza->trigger();
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.d->Erros().size(), 3);
+    QCOMPARE(a.d->dialogosExecutados.size(), dialogos);
+    struct stat st{};
+    QCOMPARE(::lstat(nome.constData(), &st), 0);
+    QVERIFY(!S_ISREG(st.st_mode));
+}
+
+// Two cards and five stray bytes: reported once at the opening, the cards
+// browsed and altered, New writes over the stray bytes, organize refuses.
+void TstAbertura::bytesQueSobram()
+{
+    Ambiente a;
+    QVERIFY(apoio_comum::GravaCartoes(a.Caminho(), {Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bia"))},
+                                      "xxxxx"));
+    a.AbreExistente();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Read beyond end of file: o arquivo termina com 5 bytes")));
+    QCOMPARE(a.d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Ana"));
+    QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("Bia"));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QVERIFY(a.janela.Cartao->isEnabled());
+
+    a.janela.ButAvanPag->setEnabled(true);
+    a.janela.ButAvanPag->click(); // "Última página. Retorna ?" answered no
+    a.Dirige([](TF_Cadast &c) {
+        c.EdtNome->setText(QStringLiteral("Aninha"));
+        Tecla(Qt::Key_Return);
+    });
+    a.janela.Atualizar->trigger();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QCOMPARE(Conteudo(a.Caminho()).size(), 2 * R + 5);
+    QCOMPARE(apoio_comum::Resumo(a.Caminho()), QStringList({"0:Aninha:0", "1:Bia:0"}));
+
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.d->executores[QStringLiteral("TF_Organiz")] = [](QDialog &d) {
+        QMetaObject::invokeMethod(&d, [&d] { d.findChild<QPushButton *>(QStringLiteral("ButOk"))->click(); },
+                                  Qt::QueuedConnection);
+        return d.exec();
+    };
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros().last(), QStringLiteral("Read beyond end of file"));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!QFileInfo::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
+
+    a.Dirige([](TF_Cadast &c) {
+        c.EdtNome->setText(QStringLiteral("Caio"));
+        Tecla(Qt::Key_Return);
+    });
+    a.janela.Novo->trigger();
+    QCOMPARE(Conteudo(a.Caminho()).size(), 3 * R);
+    QCOMPARE(apoio_comum::Resumo(a.Caminho()), QStringList({"0:Aninha:0", "1:Bia:0", "2:Caio:0"}));
+    QCOMPARE(a.PrimeiraLinha(3), QStringLiteral("Caio"));
+}
+
+void TstAbertura::naoPareceArquivoDeCartoes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("pergunta");
+    QTest::addColumn<bool>("resposta");
+    QByteArray texto;
+    while (texto.size() < 3000)
+        texto += "Contatos da feira:\nAna Souza, (11) 5555-1234\nBruno Lima, (21) 5555-9876\n";
+    QByteArray deOutroPrograma;
+    for (int i = 0; i < 10; ++i) {
+        TCartao c = Cartao(i, QStringLiteral("Nome %1").arg(i));
+        c.Excluido = uint8_t(i % 4);
+        deOutroPrograma += QByteArray(c.ParaBytes().data(), R);
+    }
+    QTest::newRow("texto, continua") << texto << true << true;
+    QTest::newRow("texto, desiste") << texto << true << false;
+    QTest::newRow("de outro programa") << deOutroPrograma << false << false;
+}
+
+void TstAbertura::naoPareceArquivoDeCartoes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, pergunta);
+    QFETCH(bool, resposta);
+    Ambiente a;
+    EscreveBytes(a.Caminho(), bytes);
+    a.d->respostasConfirmacao.enqueue(resposta);
+    a.AbreExistente();
+    QCOMPARE(a.d->Confirmacoes().size(), pergunta ? 1 : 0);
+    if (pergunta)
+        QVERIFY2(a.d->Confirmacoes().first().startsWith(QStringLiteral("Este arquivo não parece um arquivo de cartões: "
+                                                                       "o início dele é texto comum")),
+                 qPrintable(a.d->Confirmacoes().first()));
+    const bool aberto = !pergunta || resposta;
+    QCOMPARE(a.janela.windowTitle(),
+             aberto ? QStringLiteral("Cartões de Visita - CARTOES.TXT") : QStringLiteral("Cartões de Visita"));
+    QCOMPARE(a.janela.Cartao->isEnabled(), aberto);
+    QCOMPARE(a.d->Informacoes(), aberto ? QStringList{QStringLiteral("Arquivo de Cartão Aberto")} : QStringList());
+    QCOMPARE(Conteudo(a.Caminho()), bytes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+// More records than a card number can hold (a sparse file, so no disk is used).
+void TstAbertura::cartoesDemais()
+{
+    Ambiente a;
+    {
+        QFile f(a.Caminho());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (!f.resize(qint64(2147483648LL) * R))
+            QSKIP("this file system does not take a file of 481 GB, even sparse");
+    }
+    a.AbreExistente();
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo tem 2.147.483.648 cartões, mais do que o número de um "
+                                                      "cartão comporta (2.147.483.647), e não pode ser aberto")});
+    QCOMPARE(a.d->Informacoes(), QStringList());
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+QTEST_MAIN(TstAbertura)
+#include "tst_abertura.moc"

@@ -1,0 +1,511 @@
+// The album window always shows what is so: the selected slot and the
+// enabling of the card commands after each command, the state after a failed
+// open or create, after organize and purge, the page label, a file shortened
+// by another program, the cursor after an error, and the page keys.
+
+#include "forms/Cores.h"
+#include "forms/about.h"
+#include "forms/fCadast.h"
+#include "forms/fCartao.h"
+#include "forms/fElimina.h"
+#include "forms/fOrganiz.h"
+#include "app/TCursor.h"
+#include "storage/TArquivoRegistros.h"
+#include "support/Apoio.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <cerrno>
+
+namespace {
+
+using apoio_comum::Conteudo;
+using apoio_comum::Resumo;
+
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
+{
+    return apoio_comum::CartaoSimples(numero, nome, excluido);
+}
+
+struct InjetorGuarda
+{
+    explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
+    ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
+};
+
+struct Ambiente : apoio_comum::JanelaComEditor
+{
+    Ambiente()
+    {
+        // Organize and purge are confirmed as the user would, with OK.
+        for (const char *nome : {"TF_Organiz", "TF_Elimina"})
+            d->executores[QString::fromLatin1(nome)] = [](QDialog &dlg) {
+                dlg.findChild<QPushButton *>(QStringLiteral("ButOk"))->click();
+                return dlg.result();
+            };
+    }
+
+    void DirigeOk()
+    {
+        Dirige([](TF_Cadast &) { apoio_comum::Tecla(Qt::Key_Return); });
+    }
+
+    using JanelaComEditor::Caminho;
+    QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+
+    void AbreOutro(const QString &nome)
+    {
+        d->arquivosEscolhidos.enqueue(Caminho(nome));
+        janela.AbrirArquivo->trigger();
+    }
+
+    // "a" for an active card, "e" for a deleted one, "-" for an empty slot.
+    QString TipoSelecionado() const
+    {
+        const int k = janela.CartaoAtual - 1;
+        if (janela.Pos[k]->text() == QStringLiteral("-1"))
+            return QStringLiteral("-");
+        return janela.Cartoes[k]->palette().color(QPalette::Text) == clMaroon ? QStringLiteral("e")
+                                                                              : QStringLiteral("a");
+    }
+
+    // Alter, Remove, Recover as "110"; a mismatch between an item and its
+    // button, or a slot other than the selected one raised, is reported.
+    QString Habilitacao() const
+    {
+        const TF_Cartao &j = janela;
+        if (j.Atualizar->isEnabled() != j.ButAltera->isEnabled() || j.Remover->isEnabled() != j.ButExclui->isEnabled()
+            || j.Recuperar->isEnabled() != j.ButRecuperar->isEnabled())
+            return QStringLiteral("items and buttons disagree");
+        for (int k = 0; k < 6; ++k)
+            if ((j.Cartoes[k]->frameShadow() == QFrame::Raised) != (k + 1 == j.CartaoAtual))
+                return QStringLiteral("slot %1 raised wrongly").arg(k + 1);
+        return QString::number(j.Atualizar->isEnabled()) + QString::number(j.Remover->isEnabled())
+            + QString::number(j.Recuperar->isEnabled());
+    }
+
+    void VerificaFechado() const
+    {
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita"));
+        QCOMPARE(janela.LabPag->text(), QStringLiteral("Pág: 000 / 000"));
+        QVERIFY(!janela.Cartao->isEnabled());
+        QVERIFY(!janela.Imprimir->isEnabled());
+        for (QToolButton *b : {janela.ButInsere, janela.ButAltera, janela.ButExclui, janela.ButRecuperar,
+                               janela.ButRetPag, janela.ButAvanPag})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(janela.Cartoes[k]->toPlainText().isEmpty());
+        QVERIFY(!TCursor::EmAmpulheta());
+        QVERIFY(!janela.ArqCartoes.Aberto());
+    }
+};
+
+} // namespace
+
+class TstEstadoJanela : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TArquivoRegistros::DefineInjetor({});
+        TCursor::Padrao();
+    }
+
+    void selecaoAposComando_data();
+    void selecaoAposComando();
+    void falhaAoAbrirOuCriar_data();
+    void falhaAoAbrirOuCriar();
+    void manutencaoMostraArquivoAberto_data();
+    void manutencaoMostraArquivoAberto();
+    void eliminacaoFalhaUmaCaixa();
+    void rotuloDePagina_data();
+    void rotuloDePagina();
+    void arquivoEncurtado_data();
+    void arquivoEncurtado();
+    void teclasDePagina();
+    void textoLargoNoSlot();
+    void contrasteEmTemaEscuro();
+};
+
+void TstEstadoJanela::selecaoAposComando_data()
+{
+    QTest::addColumn<QString>("cartoes"); // one letter a card: a active, e deleted
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("habilitacao");
+
+    QTest::newRow("open, active") << "a" << "abre" << 1 << "a" << "110";
+    QTest::newRow("open, deleted") << "ea" << "abre" << 1 << "e" << "001";
+    QTest::newRow("open, empty file") << "" << "abre" << 1 << "-" << "000";
+    QTest::newRow("create on existing, deleted") << "e" << "cria" << 1 << "e" << "001";
+    QTest::newRow("page 2 of 7, 7th deleted") << "aaaaaae" << "pagina2" << 1 << "e" << "001";
+    QTest::newRow("first page key, deleted") << "ea" << "ctrlHome" << 2 << "a" << "110";
+    QTest::newRow("new in an empty file") << "" << "novo" << 1 << "a" << "110";
+    QTest::newRow("new after a deleted card") << "e" << "novo" << 2 << "a" << "110";
+    QTest::newRow("remove") << "a" << "remove" << 1 << "e" << "001";
+    QTest::newRow("recover") << "e" << "recupera" << 1 << "a" << "110";
+    QTest::newRow("organize, deleted first") << "ea" << "organiza" << 2 << "a" << "110";
+    QTest::newRow("purge of every card") << "eeeeee" << "elimina" << 1 << "-" << "000";
+}
+
+// Whatever the command, the raised slot and the enabling of Alter, Remove and
+// Recover follow the card that the selected slot shows.
+void TstEstadoJanela::selecaoAposComando()
+{
+    QFETCH(QString, cartoes);
+    QFETCH(QString, comando);
+    QFETCH(int, slot);
+    QFETCH(QString, tipo);
+    QFETCH(QString, habilitacao);
+
+    Ambiente a;
+    QList<TCartao> lista;
+    for (int i = 0; i < cartoes.size(); ++i)
+        lista << Cartao(i, QStringLiteral("C%1").arg(i), cartoes[i] == u'e' ? 1 : 0);
+    if (comando == "cria") {
+        apoio_comum::Grava(a.Caminho(), lista);
+        a.janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&a.janela));
+        a.d->arquivosEscolhidos.enqueue(a.Caminho());
+        a.janela.CriarArquivo->trigger();
+    } else {
+        a.Abre(lista);
+    }
+    if (comando == "pagina2") {
+        QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
+    } else if (comando == "ctrlHome") {
+        QTest::mouseClick(a.janela.Cartoes[1]->viewport(), Qt::LeftButton);
+        QTest::keyClick(a.janela.Cartoes[1], Qt::Key_Home, Qt::ControlModifier);
+    } else if (comando == "novo" || comando == "remove" || comando == "recupera") {
+        a.DirigeOk();
+        (comando == "novo" ? a.janela.Novo : comando == "remove" ? a.janela.Remover : a.janela.Recuperar)->trigger();
+    } else if (comando == "organiza" || comando == "elimina") {
+        a.janela.FechaArquivo->trigger();
+        (comando == "organiza" ? a.janela.Organiza : a.janela.EliminaExcluidos)->trigger();
+    }
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.janela.CartaoAtual, slot);
+    QCOMPARE(a.TipoSelecionado(), tipo);
+    QCOMPARE(a.Habilitacao(), habilitacao);
+    QVERIFY(a.janela.Cartao->isEnabled());
+    QVERIFY(a.janela.ButInsere->isEnabled());
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
+    QVERIFY(!TCursor::EmAmpulheta());
+}
+
+void TstEstadoJanela::falhaAoAbrirOuCriar_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("passo"); // TArquivoRegistros::Passo that fails on that name; -1: none
+    QTest::addColumn<int>("erro");
+
+    using P = TArquivoRegistros::Passo;
+    QTest::newRow("open refused") << "abre" << "B.TXT" << int(P::Abre) << EACCES;
+    QTest::newRow("open, page read fails") << "abre" << "B.TXT" << int(P::Le) << EIO;
+    QTest::newRow("open, close fails") << "abre" << "B.TXT" << int(P::Fecha) << EIO;
+    QTest::newRow("open of a partial record") << "abre" << "PARCIAL.TXT" << -1 << 0;
+    QTest::newRow("create refused") << "cria" << "NOVO.TXT" << int(P::Cria) << ENOSPC;
+    QTest::newRow("create in a missing folder") << "cria" << "falta/NOVO.TXT" << -1 << 0;
+    QTest::newRow("create on existing, read fails") << "cria" << "B.TXT" << int(P::Le) << EIO;
+}
+
+// After a failed open or create the window is closed, with the normal
+// cursor, and the maintenance commands work on the last file that opened.
+void TstEstadoJanela::falhaAoAbrirOuCriar()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, nome);
+    QFETCH(int, passo);
+    QFETCH(int, erro);
+
+    Ambiente a;
+    a.Abre({Cartao(0, "Carla"), Cartao(1, "Ana"), Cartao(2, "Bia")});
+    apoio_comum::Grava(a.Caminho("B.TXT"), {Cartao(0, "Zeca"), Cartao(1, "Xico")});
+    apoio_comum::Grava(a.Caminho("PARCIAL.TXT"), {Cartao(0, "Zeca")}, QByteArray(100, 'x'));
+    const QByteArray outroAntes = Conteudo(a.Caminho(nome), {});
+    const QString alvo = a.Caminho(nome);
+    InjetorGuarda injetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
+        return int(p) == passo && caminho == alvo ? erro : 0;
+    });
+    TCursor::Ampulheta(); // an earlier busy cursor is no excuse either
+    if (comando == "abre")
+        a.AbreOutro(nome);
+    else {
+        a.d->arquivosEscolhidos.enqueue(alvo);
+        a.janela.CriarArquivo->trigger();
+    }
+    QCOMPARE(a.d->Erros().size(), 1);
+    QCOMPARE(a.d->mensagens.constLast().tipo, QStringLiteral("erro"));
+    QVERIFY(!a.d->mensagens.constLast().ampulheta);
+    a.VerificaFechado();
+    QCOMPARE(a.janela.NomeArquivo, a.Caminho());
+
+    // New is not offered; organize works on CARTOES.TXT, not on the file that failed.
+    QVERIFY(!a.janela.Cartao->isEnabled());
+    TArquivoRegistros::DefineInjetor({});
+    a.janela.Organiza->trigger();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QCOMPARE(Resumo(a.Caminho()), QStringList({"0:Ana:0", "1:Bia:0", "2:Carla:0"}));
+    QCOMPARE(Conteudo(a.Caminho(nome), {}), outroAntes);
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
+}
+
+void TstEstadoJanela::manutencaoMostraArquivoAberto_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("fechadoAntes");
+    QTest::newRow("organize after close") << "organiza" << true;
+    QTest::newRow("purge after close") << "elimina" << true;
+    QTest::newRow("organize on page 2") << "organiza" << false;
+}
+
+// Organize and purge leave the window showing the file as open, page 1.
+void TstEstadoJanela::manutencaoMostraArquivoAberto()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, fechadoAntes);
+
+    Ambiente a;
+    QList<TCartao> lista;
+    for (int i = 0; i < 8; ++i)
+        lista << Cartao(i, QStringLiteral("N%1").arg(9 - i), i == 7 ? 1 : 0);
+    a.Abre(lista);
+    QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
+    if (fechadoAntes)
+        a.janela.FechaArquivo->trigger();
+    (comando == "organiza" ? a.janela.Organiza : a.janela.EliminaExcluidos)->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QVERIFY(a.janela.Cartao->isEnabled());
+    QVERIFY(a.janela.Imprimir->isEnabled());
+    QVERIFY(a.janela.ButInsere->isEnabled());
+    QVERIFY(a.janela.ButAvanPag->isEnabled());
+    QCOMPARE(a.janela.CartaoAtual, 6);
+    QCOMPARE(a.Habilitacao(), QStringLiteral("110"));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!TCursor::EmAmpulheta());
+}
+
+// A purge that fails on a broken file: one error box, and a window that does
+// not go on showing the previous file.
+void TstEstadoJanela::eliminacaoFalhaUmaCaixa()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, "A"), Cartao(1, "B", 1)});
+    apoio_comum::Grava(a.Caminho(), {Cartao(0, "A"), Cartao(1, "B", 1)}, QByteArray(100, 'x'));
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.janela.EliminaExcluidos->trigger();
+    QCOMPARE(a.d->Erros().size(), 1);
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QVERIFY(!TCursor::EmAmpulheta());
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    // Either state is told truly: title, label and commands agree.
+    if (a.janela.windowTitle() == QStringLiteral("Cartões de Visita"))
+        a.VerificaFechado();
+    else
+        QVERIFY(a.janela.Cartao->isEnabled() && a.janela.LabPag->text() != QStringLiteral("Pág: 000 / 000"));
+}
+
+void TstEstadoJanela::rotuloDePagina_data()
+{
+    QTest::addColumn<qint64>("cartoes");
+    QTest::addColumn<qint64>("pagina");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("1 digit") << qint64(7) << qint64(2) << "Pág: 002 / 002";
+    QTest::newRow("4 digits") << qint64(6000) << qint64(1000) << "Pág: 1000 / 1001";
+    QTest::newRow("5 digits") << qint64(60000) << qint64(10000) << "Pág: 10000 / 10001";
+    QTest::newRow("6 digits") << qint64(1000000) << qint64(166667) << "Pág: 166667 / 166668";
+    QTest::newRow("7 digits") << qint64(10000000) << qint64(1666667) << "Pág: 1666667 / 1666668";
+    QTest::newRow("9 digits, the largest file") << qint64(2147483647) << qint64(357913942)
+                                                << "Pág: 357913942 / 357913942";
+}
+
+// The label shows every digit of the largest page total a file can have.
+void TstEstadoJanela::rotuloDePagina()
+{
+    QFETCH(qint64, cartoes);
+    QFETCH(qint64, pagina);
+    QFETCH(QString, texto);
+
+    Ambiente a;
+    a.Abre({});
+    {
+        // A sparse file of that many records, read only for its size.
+        QFile f(a.Caminho());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        if (!f.resize(cartoes * TCartao::TamanhoRegistro))
+            QSKIP("the file system takes no file this large");
+    }
+    a.janela.AbreCartoes();
+    a.janela.MostraPagina(int(pagina));
+    a.janela.ArqCartoes.Fecha();
+    QCOMPARE(a.janela.LabPag->text(), texto);
+    const QLabel *rotulo = a.janela.LabPag;
+    QVERIFY(rotulo->fontMetrics().horizontalAdvance(texto) <= rotulo->contentsRect().width());
+    QVERIFY(a.janela.Bevel1->contentsRect().contains(rotulo->geometry()));
+    QVERIFY(a.janela.PainelFerramentas->rect().contains(a.janela.Bevel1->geometry()));
+    QVERIFY(a.janela.Bevel1->geometry().right() < a.janela.ButSaida->geometry().left());
+}
+
+void TstEstadoJanela::arquivoEncurtado_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::newRow("previous page") << "ButRetPag";
+    QTest::newRow("next page") << "ButAvanPag";
+}
+
+// On page 3 of a 9-card file cut to 3 cards, a page command shows the last page.
+void TstEstadoJanela::arquivoEncurtado()
+{
+    QFETCH(QString, botao);
+    Ambiente a;
+    QList<TCartao> lista;
+    for (int i = 0; i < 9; ++i)
+        lista << Cartao(i, QStringLiteral("N%1").arg(i));
+    a.Abre(lista);
+    QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
+    QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 003 / 003"));
+    QVERIFY(QFile::resize(a.Caminho(), 3 * TCartao::TamanhoRegistro));
+    QTest::mouseClick(a.janela.findChild<QToolButton *>(botao), Qt::LeftButton);
+    QCOMPARE(a.d->Confirmacoes(), QStringList());
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(a.janela.PagAtual, 1);
+    QCOMPARE(a.janela.Cartoes[2]->toPlainText().section(u'\n', 0, 0), QStringLiteral("N2"));
+    QCOMPARE(a.Habilitacao(), QStringLiteral("110"));
+}
+
+// PgDn, PgUp, Ctrl+Home and Ctrl+End from a slot, with the wrap-around
+// questions of the page buttons; the slot's text stays where it is.
+void TstEstadoJanela::teclasDePagina()
+{
+    Ambiente a;
+    QList<TCartao> lista;
+    for (int i = 0; i < 20; ++i) // pages 1 to 4 hold cards, the total is 4
+        lista << Cartao(i, QStringLiteral("N%1").arg(i));
+    a.Abre(lista);
+    QPlainTextEdit *slot = a.janela.Cartoes[0];
+    const auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCOMPARE(slot->verticalScrollBar()->value(), 0);
+    };
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    tecla(Qt::Key_PageDown);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 004"));
+    tecla(Qt::Key_PageUp);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    a.d->respostasConfirmacao.enqueue(false);
+    tecla(Qt::Key_PageUp);
+    QCOMPARE(a.d->Confirmacoes(), QStringList{QStringLiteral("Primeira página. Retorna ?")});
+    QCOMPARE(a.janela.PagAtual, 1);
+    a.d->respostasConfirmacao.enqueue(true);
+    tecla(Qt::Key_PageUp);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 004 / 004"));
+    a.d->respostasConfirmacao.enqueue(true);
+    tecla(Qt::Key_PageDown);
+    QCOMPARE(a.d->Confirmacoes().last(), QStringLiteral("Última página. Retorna ?"));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    tecla(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 004 / 004"));
+    QCOMPARE(a.janela.Cartoes[1]->toPlainText().section(u'\n', 0, 0), QStringLiteral("N19"));
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    QCOMPARE(a.d->Confirmacoes().size(), 3);
+    QVERIFY(a.janela.ButAvanPag->toolTip().contains(QStringLiteral("PgDn")));
+    QVERIFY(a.janela.ButRetPag->toolTip().contains(QStringLiteral("PgUp")));
+
+    // Closed, the keys do nothing, as the page buttons.
+    a.janela.FechaArquivo->trigger();
+    QTest::keyClick(&a.janela, Qt::Key_PageDown);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 000 / 000"));
+}
+
+// A field of 30 wide letters is cut visibly in its slot, and read whole in
+// the slot's tool tip and accessible description.
+void TstEstadoJanela::textoLargoNoSlot()
+{
+    const QString largo(30, u'W');
+    Ambiente a;
+    a.Abre({Cartao(0, largo), Cartao(1, QStringLiteral("Ana"))});
+    const QPlainTextEdit *memo = a.janela.Cartoes[0];
+    const QString linha = memo->toPlainText().section(u'\n', 0, 0);
+    QVERIFY(linha.endsWith(u'…'));
+    QVERIFY(QFontMetrics(memo->font()).horizontalAdvance(linha)
+            <= memo->viewport()->width() - 2 * memo->document()->documentMargin());
+    QVERIFY(memo->toolTip().startsWith(largo));
+    QVERIFY(memo->accessibleDescription().contains(largo));
+    QCOMPARE(a.janela.Cartoes[1]->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
+    QVERIFY(a.janela.Cartoes[1]->toolTip().isEmpty());
+}
+
+// Under a dark desktop palette every navy or maroon text of these forms
+// still stands on a background with a contrast of at least 4.5:1.
+void TstEstadoJanela::contrasteEmTemaEscuro()
+{
+    const QPalette original = QApplication::palette();
+    QPalette escura(QColor(50, 50, 50), QColor(40, 40, 40));
+    escura.setColor(QPalette::Base, QColor(30, 30, 30));
+    escura.setColor(QPalette::Text, Qt::white);
+    escura.setColor(QPalette::WindowText, Qt::white);
+    escura.setColor(QPalette::ButtonText, Qt::white);
+    QApplication::setPalette(escura);
+    {
+        Ambiente a;
+        a.Abre({Cartao(0, "Ana"), Cartao(1, "Bia", 1)});
+        TF_Organiz organiza(&a.janela);
+        TF_Elimina elimina(&a.janela);
+        TAboutBox sobre;
+        int verificados = 0;
+        for (QWidget *forma : std::initializer_list<QWidget *>{&a.janela, &a.cadastro, &organiza, &elimina, &sobre}) {
+            QList<QWidget *> controles = forma->findChildren<QWidget *>();
+            controles.prepend(forma);
+            for (QWidget *w : controles) {
+                const struct
+                {
+                    QPalette::ColorRole texto, fundo;
+                } pares[] = {{QPalette::WindowText, QPalette::Window},
+                             {QPalette::Text, QPalette::Base},
+                             {QPalette::ButtonText, QPalette::Button}};
+                for (const auto &par : pares) {
+                    const QColor cor = w->palette().color(par.texto);
+                    if (cor != clNavy && cor != clMaroon)
+                        continue;
+                    // Only a push or tool button draws text on its button colour;
+                    // a radio button's text stands on the window (WindowText).
+                    if (par.texto == QPalette::ButtonText && !qobject_cast<QPushButton *>(w)
+                        && !qobject_cast<QToolButton *>(w))
+                        continue;
+                    // A label paints no background of its own: what shows is
+                    // that of the nearest widget that fills its own.
+                    const QWidget *pintor = w;
+                    if (par.fundo == QPalette::Window)
+                        while (!pintor->autoFillBackground() && !pintor->isWindow())
+                            pintor = pintor->parentWidget();
+                    const QColor fundo = pintor->palette().color(par.fundo);
+                    QVERIFY2(Contraste(cor, fundo) >= 4.5,
+                             qPrintable(w->objectName() + u' ' + fundo.name() + u' ' + cor.name()));
+                    ++verificados;
+                }
+            }
+        }
+        QVERIFY(verificados > 20);
+    }
+    QApplication::setPalette(original);
+}
+
+QTEST_MAIN(TstEstadoJanela)
+#include "tst_estado_janela.moc"

@@ -1,0 +1,346 @@
+// Export as vCard 4.0 and CSV: what comes back through our own import and
+// through an independent vCard reader, the shape of the output, the choice
+// of cards, and failures while writing.
+
+#include "exchange/TEscritorCsv.h"
+#include "exchange/TExportacao.h"
+#include "exchange/TImportacao.h"
+#include "storage/TArquivoRegistros.h"
+#include "support/Apoio.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+
+namespace {
+
+TCartao Cartao(int numero, const QStringList &textos, uint8_t excluido = 0)
+{
+    TCartao c = apoio_comum::CartaoComResiduo(numero, textos.value(0), excluido);
+    for (int i = 0; i < TCartao::NumeroCampos; ++i)
+        c.CampoTexto(i).DefineTexto(textos.value(i));
+    return c;
+}
+
+// Accents, every field, and the characters each format must escape.
+QList<TCartao> Amostra()
+{
+    return {
+        Cartao(0, {"Maria José D'Ávila Peçanha", "Rua São João, 123; apto 4", "Bairro Açores \\ Centro",
+                   "Curitiba - PR", "Irmãos \"Ñandú\" & Cia", "(41) 3333-4444, r. 5", "Prefere e-mail: às 9h"}),
+        Cartao(1, {"Ñandú", "", "Só a segunda linha", "", "", "", ""}),
+        Cartao(2, {" Ana ", "çççççççççççççççççççççççççççççç", "ÀÉÎÕÜàéîõüÀÉÎÕÜàéîõüÀÉÎÕÜàéîõü", "São Paulo - SP",
+                   "Œuvre € — ™", "+55 11 5555-0000", "€ 5,00 ; ok"}),
+        Cartao(3, {"Rui", "", "", "Londrina", "", "", "pergunta? não: afirmação"}),
+    };
+}
+
+struct ArquivoCartoes
+{
+    QTemporaryDir pasta;
+    TArquivoRegistros cartoes;
+    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
+    explicit ArquivoCartoes(const QList<TCartao> &lista)
+    {
+        apoio_comum::Grava(Caminho(), lista);
+        cartoes.Vincula(Caminho());
+        cartoes.AbreOuCria();
+    }
+};
+
+QByteArray Exporta(const QList<TCartao> &lista, const TExportacao::TOpcoes &opcoes, qint64 *escritos = nullptr)
+{
+    ArquivoCartoes f(lista);
+    QByteArray saida;
+    QBuffer buffer(&saida);
+    buffer.open(QIODevice::WriteOnly);
+    const qint64 n = TExportacao::Escreve(f.cartoes, &buffer, opcoes);
+    if (escritos)
+        *escritos = n;
+    return saida;
+}
+
+QList<TCartao> Importa(const QByteArray &dados)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("NOVO.TXT"));
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(caminho);
+    cartoes.AbreOuCria();
+    QBuffer entrada;
+    entrada.setData(dados);
+    entrada.open(QIODevice::ReadOnly);
+    TImportacao imp;
+    if (!imp.Analisa(&entrada, cartoes)) {
+        qWarning() << imp.Erro();
+        return {};
+    }
+    imp.Grava(cartoes, caminho, false);
+    return apoio_comum::LeCartoes(caminho);
+}
+
+QList<QStringList> Textos(const QList<TCartao> &lista)
+{
+    QList<QStringList> t;
+    for (const TCartao &c : lista)
+        t << c.Linhas();
+    return t;
+}
+
+// Writes only the first `limite` bytes, then fails like a full disk.
+class DispositivoQueFalha : public QIODevice
+{
+public:
+    explicit DispositivoQueFalha(qint64 limite) : m_limite(limite) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 tamanho) override
+    {
+        if (m_escritos + tamanho > m_limite) {
+            setErrorString(QStringLiteral("Disk full"));
+            return -1;
+        }
+        m_escritos += tamanho;
+        return tamanho;
+    }
+
+private:
+    qint64 m_limite;
+    qint64 m_escritos = 0;
+};
+
+} // namespace
+
+class TstExporta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void idaEVolta_data();
+    void idaEVolta();
+    void vcardBemFormado();
+    void vcardLidoPorOutroLeitor();
+    void csvFormato();
+    void escolhaDosCartoes();
+    void falhaAoGravar_data();
+    void falhaAoGravar();
+    void arquivoSubstituidoComSeguranca();
+    void arquivoIntactoAposFalhaOuParada_data();
+    void arquivoIntactoAposFalhaOuParada();
+};
+
+void TstExporta::idaEVolta_data()
+{
+    QTest::addColumn<int>("formato");
+    QTest::addColumn<char>("separador");
+    QTest::newRow("vCard") << int(TExportacao::VCard) << ';';
+    QTest::newRow("CSV ;") << int(TExportacao::Csv) << ';';
+    QTest::newRow("CSV ,") << int(TExportacao::Csv) << ',';
+}
+
+void TstExporta::idaEVolta()
+{
+    QFETCH(int, formato);
+    QFETCH(char, separador);
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Formato(formato);
+    opcoes.Separador = separador;
+    const QByteArray dados = Exporta(Amostra(), opcoes);
+    QCOMPARE(Textos(Importa(dados)), Textos(Amostra()));
+}
+
+void TstExporta::vcardBemFormado()
+{
+    const QByteArray dados = Exporta(Amostra(), {});
+    QVERIFY(dados.endsWith("\r\n"));
+    QVERIFY(!dados.contains("\n\n") && dados.count('\n') == dados.count("\r\n"));
+    QByteArray desdobrado;
+    for (const QByteArray &linha : dados.split('\n')) {
+        QVERIFY2(linha.size() <= 75 + 1, linha.constData()); // 75 octets, plus the CR
+        if (linha.startsWith(' '))
+            desdobrado.chop(2), desdobrado += linha.mid(1) + '\n';
+        else
+            desdobrado += linha + '\n';
+        // A fold never cuts a character: each physical line is UTF-8 on its own.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8.decode(linha);
+        QVERIFY2(!utf8.hasError(), linha.constData());
+    }
+    QVERIFY(desdobrado.contains("ADR;LABEL=\"Rua São João, 123; apto 4\\nBairro Açores \\ Centro\\nCuritiba - PR\":"
+                                ";;Rua São João\\, 123\\; apto 4,Bairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
+    QVERIFY(desdobrado.contains("FN:Maria José D'Ávila Peçanha\r\nN:Peçanha;Maria José D'Ávila;;;\r\n"));
+    QVERIFY(desdobrado.contains("ORG:Irmãos \"Ñandú\" & Cia\r\nTEL:(41) 3333-4444\\, r. 5\r\n"));
+    // The second card has only a name and one address line: no ORG, TEL, NOTE.
+    const QByteArray segundo = desdobrado.mid(desdobrado.indexOf("FN:Ñandú"));
+    QVERIFY(segundo.startsWith("FN:Ñandú\r\nN:Ñandú;;;;\r\nADR;LABEL=\"Só a segunda linha\":;;,Só a segunda linha;;;;\r\n"
+                               "END:VCARD\r\n"));
+}
+
+void TstExporta::vcardLidoPorOutroLeitor()
+{
+    if (!QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/vobject/__init__.py")))
+        QSKIP("python3-vobject is not installed (scripts/instala-dependencias.sh installs it)");
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath(QStringLiteral("c.vcf")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(Exporta(Amostra(), {}));
+    arquivo.close();
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/support/le_vcard_vobject.py"),
+                  arquivo.fileName()});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonArray cartoes = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    QCOMPARE(cartoes.size(), 4);
+    const QJsonObject a = cartoes.at(0).toObject();
+    QCOMPARE(a.value("fn").toString(), QStringLiteral("Maria José D'Ávila Peçanha"));
+    QCOMPARE(a.value("n").toArray().at(0).toString(), QStringLiteral("Peçanha"));
+    QCOMPARE(a.value("n").toArray().at(1).toString(), QStringLiteral("Maria José D'Ávila"));
+    QCOMPARE(a.value("adr").toArray().at(0).toArray().at(0).toString(), QStringLiteral("Rua São João, 123; apto 4"));
+    QCOMPARE(a.value("adr").toArray().at(0).toArray().at(1).toString(), QStringLiteral("Bairro Açores \\ Centro"));
+    QCOMPARE(a.value("adr").toArray().at(1).toString(), QStringLiteral("Curitiba - PR"));
+    QCOMPARE(a.value("org").toString(), QStringLiteral("Irmãos \"Ñandú\" & Cia"));
+    QCOMPARE(a.value("tel").toString(), QStringLiteral("(41) 3333-4444, r. 5"));
+    QCOMPARE(a.value("note").toString(), QStringLiteral("Prefere e-mail: às 9h"));
+    const QJsonObject c = cartoes.at(2).toObject();
+    QCOMPARE(c.value("fn").toString(), QStringLiteral(" Ana "));
+    QCOMPARE(c.value("note").toString(), QStringLiteral("€ 5,00 ; ok"));
+    QVERIFY(!cartoes.at(1).toObject().contains("tel"));
+}
+
+void TstExporta::csvFormato()
+{
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Csv;
+    const QByteArray dados = Exporta(Amostra().mid(0, 2), opcoes);
+    QCOMPARE(dados,
+             QByteArray("\xEF\xBB\xBF"
+                        "Nome;Endereço 1;Endereço 2;Endereço 3;Empresa;Telefone;Observação\r\n"
+                        "Maria José D'Ávila Peçanha;\"Rua São João, 123; apto 4\";Bairro Açores \\ Centro;"
+                        "Curitiba - PR;\"Irmãos \"\"Ñandú\"\"\"\" & Cia\";(41) 3333-4444, r. 5;Prefere e-mail: às 9h\r\n"
+                        "Ñandú;;Só a segunda linha;;;;\r\n")
+                 .replace("\"\"\"\" &", "\"\" &"));
+    opcoes.Separador = ',';
+    const QByteArray virgula = Exporta(Amostra().mid(0, 1), opcoes);
+    QVERIFY(virgula.contains("\r\nMaria José D'Ávila Peçanha,\"Rua São João, 123; apto 4\","));
+    QVERIFY(virgula.contains(",\"(41) 3333-4444, r. 5\","));
+}
+
+void TstExporta::escolhaDosCartoes()
+{
+    QList<TCartao> lista = Amostra();
+    lista[1].Excluido = 1;
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Csv;
+    qint64 escritos = 0;
+    const auto nomes = [](const QList<TCartao> &cs) {
+        QStringList n;
+        for (const TCartao &c : cs)
+            n << c.Nome.Texto();
+        return n;
+    };
+    QCOMPARE(nomes(Importa(Exporta(lista, opcoes, &escritos))),
+             (QStringList{"Maria José D'Ávila Peçanha", " Ana ", "Rui"}));
+    QCOMPARE(escritos, 3);
+    opcoes.IncluiExcluidos = true;
+    QCOMPARE(nomes(Importa(Exporta(lista, opcoes))).size(), 4);
+    // The chosen cards in the order chosen; a deleted one only when asked.
+    opcoes.Registros = std::vector<qint32>{3, 1, 0};
+    QCOMPARE(nomes(Importa(Exporta(lista, opcoes))), (QStringList{"Rui", "Ñandú", "Maria José D'Ávila Peçanha"}));
+    opcoes.IncluiExcluidos = false;
+    QCOMPARE(nomes(Importa(Exporta(lista, opcoes))), (QStringList{"Rui", "Maria José D'Ávila Peçanha"}));
+}
+
+void TstExporta::falhaAoGravar_data()
+{
+    QTest::addColumn<int>("formato");
+    QTest::newRow("vCard") << int(TExportacao::VCard);
+    QTest::newRow("CSV") << int(TExportacao::Csv);
+}
+
+void TstExporta::falhaAoGravar()
+{
+    QFETCH(int, formato);
+    QList<TCartao> muitos;
+    for (int i = 0; i < 5000; ++i)
+        muitos << Cartao(i, {QStringLiteral("Pessoa %1").arg(i), "Rua", "", "", "", "1", ""});
+    ArquivoCartoes f(muitos);
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Formato(formato);
+    for (const qint64 limite : {0, 100000}) {
+        DispositivoQueFalha saida(limite);
+        QCOMPARE(apoio_comum::Mensagem([&] { TExportacao::Escreve(f.cartoes, &saida, opcoes); }),
+                 QStringLiteral("Disk full"));
+    }
+}
+
+// An existing export keeps its mode; a link keeps pointing at the file,
+// which is what gets replaced.
+void TstExporta::arquivoSubstituidoComSeguranca()
+{
+    ArquivoCartoes f(Amostra());
+    const QString real = f.pasta.filePath(QStringLiteral("real.vcf"));
+    const QString ligacao = f.pasta.filePath(QStringLiteral("ligacao.vcf"));
+    QFile antigo(real);
+    QVERIFY(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    QVERIFY(antigo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::link(real, ligacao));
+    QCOMPARE(TExportacao::Exporta(f.cartoes, ligacao, {}), 4);
+    QVERIFY(QFileInfo(ligacao).isSymLink());
+    QCOMPARE(QFileInfo(ligacao).symLinkTarget(), real);
+    QCOMPARE(QFile::permissions(real) & 0x0FFF, // rw-r----- as it was
+             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    QVERIFY(apoio_comum::Conteudo(real).startsWith("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Maria"));
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files | QDir::System).size(), 3);
+}
+
+void TstExporta::arquivoIntactoAposFalhaOuParada_data()
+{
+    QTest::addColumn<int>("passo"); // -1: the user stops
+    QTest::newRow("parada") << -1;
+    QTest::newRow("criação") << int(TArquivoRegistros::Passo::Cria);
+    QTest::newRow("sincronização") << int(TArquivoRegistros::Passo::Sincroniza);
+    QTest::newRow("renomear") << int(TArquivoRegistros::Passo::Renomeia);
+}
+
+void TstExporta::arquivoIntactoAposFalhaOuParada()
+{
+    QFETCH(int, passo);
+    ArquivoCartoes f(Amostra());
+    const QString destino = f.pasta.filePath(QStringLiteral("contatos.csv"));
+    QFile antigo(destino);
+    QVERIFY(antigo.open(QIODevice::WriteOnly));
+    antigo.write("antigo");
+    antigo.close();
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Csv;
+    if (passo < 0) {
+        QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes, [](qint64, qint64) { return false; }), -1);
+    } else {
+        TArquivoRegistros::DefineInjetor([passo, destino](TArquivoRegistros::Passo p, const QString &caminho) {
+            return int(p) == passo && caminho != destino ? ENOSPC : 0;
+        });
+        const QString erro = apoio_comum::Mensagem([&] { TExportacao::Exporta(f.cartoes, destino, opcoes); });
+        TArquivoRegistros::DefineInjetor({});
+        QVERIFY(!erro.isEmpty());
+    }
+    QCOMPARE(apoio_comum::Conteudo(destino), QByteArray("antigo"));
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("contatos.csv")}));
+}
+
+QTEST_GUILESS_MAIN(TstExporta)
+#include "tst_exporta.moc"

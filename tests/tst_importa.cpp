@@ -1,0 +1,347 @@
+// Import of vCard and CSV files: real-world-shaped inputs, the fitting of
+// texts into Windows-1252 fields, the summary's counts, bad files, and that
+// the card file is written all or nothing.
+
+#include "exchange/TImportacao.h"
+#include "exchange/TLeitorCsv.h"
+#include "exchange/TTransliteradorWindows1252.h"
+#include "storage/EInOutError.h"
+#include "storage/TArquivoRegistros.h"
+#include "support/Apoio.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+
+namespace {
+
+QString Dados(const QString &nome)
+{
+    return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/troca/") + nome;
+}
+
+QString Linha(const TCartao &c)
+{
+    return c.Linhas().join(u'|');
+}
+
+QStringList Linhas(const QList<TCartao> &cartoes)
+{
+    QStringList linhas;
+    for (const TCartao &c : cartoes)
+        linhas << Linha(c);
+    return linhas;
+}
+
+// Imports `entrada` into the card file `caminho` as the import command does.
+struct Importacao
+{
+    TImportacao importacao;
+    bool analisou = false;
+    qint64 gravados = 0;
+
+    Importacao(const QString &caminho, QIODevice *entrada, bool pulaDuplicatas = false)
+    {
+        TArquivoRegistros cartoes;
+        cartoes.Vincula(caminho);
+        cartoes.AbreOuCria();
+        analisou = importacao.Analisa(entrada, cartoes);
+        if (analisou)
+            gravados = importacao.Grava(cartoes, caminho, pulaDuplicatas);
+    }
+};
+
+struct ArquivoCartoes
+{
+    QTemporaryDir pasta;
+    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
+};
+
+} // namespace
+
+class TstImporta : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TArquivoRegistros::DefineInjetor({}); }
+
+    void arquivosReais_data();
+    void arquivosReais();
+    void ajusteWindows1252_data();
+    void ajusteWindows1252();
+    void colunasPorCabecalho_data();
+    void colunasPorCabecalho();
+    void resumoContaOQueNaoCoube();
+    void duplicatasProvaveis();
+    void arquivosRuins_data();
+    void arquivosRuins();
+    void fotosGrandesPorStreaming();
+    void falhaNaGravacaoNaoMudaNada_data();
+    void falhaNaGravacaoNaoMudaNada();
+    void cancelarNaoGravaNada();
+};
+
+// One row per fixture; the cards expected are in the ".ref" beside it.
+void TstImporta::arquivosReais_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("vCard 2.1, quoted-printable") << "vcard21_qp.vcf";
+    QTest::newRow("vCard 3.0, foto e grupos") << "vcard30_foto_grupos.vcf";
+    QTest::newRow("vCard 4.0, TEL uri") << "vcard40_teluri.vcf";
+    QTest::newRow("Google CSV") << "google.csv";
+    QTest::newRow("Google CSV novo") << "google_novo.csv";
+    QTest::newRow("Outlook CSV ; Windows-1252") << "outlook_pt.csv";
+    QTest::newRow("CSV com quebras de linha") << "quebras.csv";
+}
+
+void TstImporta::arquivosReais()
+{
+    QFETCH(QString, arquivo);
+    ArquivoCartoes f;
+    // Two cards already there: the new ones follow them with the next numbers.
+    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoComResiduo(0, QStringLiteral("Antigo")),
+                                     apoio_comum::CartaoComResiduo(1, QStringLiteral("Outro"), 1)});
+    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    QFile entrada(Dados(arquivo));
+    QVERIFY(entrada.open(QIODevice::ReadOnly));
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY2(imp.analisou, qPrintable(imp.importacao.Erro()));
+
+    QFile ref(Dados(arquivo + QStringLiteral(".ref")));
+    QVERIFY(ref.open(QIODevice::ReadOnly));
+    const QStringList esperado = QString::fromUtf8(ref.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QList<TCartao> cartoes = apoio_comum::LeCartoes(f.Caminho());
+    QCOMPARE(Linhas(cartoes.mid(2)), esperado);
+    QCOMPARE(imp.gravados, esperado.size());
+    QCOMPARE(apoio_comum::Conteudo(f.Caminho()).left(antes.size()), antes);
+    for (int i = 2; i < cartoes.size(); ++i) {
+        QCOMPARE(cartoes[i].Numero, i);
+        QCOMPARE(cartoes[i].Excluido, 0);
+    }
+}
+
+void TstImporta::ajusteWindows1252_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("saida");
+    QTest::addColumn<bool>("transliterado");
+    QTest::addColumn<bool>("removido");
+    QTest::addColumn<bool>("cortado");
+    QTest::newRow("cabe") << "João Araújo — Œuvre €" << "João Araújo — Œuvre €" << false << false << false;
+    QTest::newRow("polonês") << "Łukasz Wałęsa" << "Lukasz Walesa" << true << false << false;
+    QTest::newRow("cirílico") << "Иван" << "Ivan" << true << false << false;
+    QTest::newRow("decomposto") << QStringLiteral("Jose\u0301") << "José" << false << false << false;
+    QTest::newRow("emoji") << "Ana 😀 Lima" << "Ana Lima" << false << true << false;
+    QTest::newRow("controle") << QStringLiteral("Ana\u0007Lima") << "AnaLima" << false << true << false;
+    QTest::newRow("quebra") << "Rua A\r\nApto 3" << "Rua A Apto 3" << false << true << false;
+    QTest::newRow("31 caracteres") << QString(31, u'x') << QString(30, u'x') << false << false << true;
+    QTest::newRow("tudo junto") << "Żaneta 😀 Ślęzak-Wójcikowska da Silva"
+                                << "Zaneta Slezak-Wójcikowska da S" << true << true << true;
+}
+
+void TstImporta::ajusteWindows1252()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, saida);
+    const TTransliteradorWindows1252 t;
+    const auto r = t.Ajusta(entrada);
+    QCOMPARE(r.Texto, saida);
+    QTEST(r.Transliterado, "transliterado");
+    QTEST(r.Removido, "removido");
+    QTEST(r.Cortado, "cortado");
+    QVERIFY(!r.Texto.contains(u'?'));
+}
+
+void TstImporta::colunasPorCabecalho_data()
+{
+    QTest::addColumn<QString>("cabecalho");
+    QTest::addColumn<bool>("comSobrenome");
+    QTest::addColumn<int>("papel");
+    QTest::addColumn<int>("grupo");
+    using L = TLeitorCsv;
+    QTest::newRow("nosso Nome") << "Nome" << false << int(L::NomeCompleto) << 0;
+    QTest::newRow("Outlook Nome") << "Nome" << true << int(L::Prenome) << 0;
+    QTest::newRow("Anotações sem acento") << "ANOTACOES" << false << int(L::Notas) << 0;
+    QTest::newRow("Google rua 2") << "Address 2 - Street" << false << int(L::Rua) << 1;
+    QTest::newRow("Google tipo") << "Phone 1 - Type" << false << int(L::Ignorada) << 0;
+    QTest::newRow("Outlook casa") << "Home City" << false << int(L::Cidade) << 1;
+    QTest::newRow("Outlook rua 2") << "Business Street 2" << false << int(L::Rua) << 0;
+    QTest::newRow("Outlook pt país") << "País/Região comercial" << false << int(L::Pais) << 0;
+    QTest::newRow("Outlook pt rua 3") << "Rua comercial 3" << false << int(L::Rua) << 0;
+    QTest::newRow("desconhecida") << "Aniversário" << false << int(L::Ignorada) << 0;
+}
+
+void TstImporta::colunasPorCabecalho()
+{
+    QFETCH(QString, cabecalho);
+    QFETCH(bool, comSobrenome);
+    const TLeitorCsv::TColuna c = TLeitorCsv::Coluna(cabecalho, comSobrenome);
+    QTEST(int(c.Funcao), "papel");
+    QTEST(c.Grupo, "grupo");
+}
+
+void TstImporta::resumoContaOQueNaoCoube()
+{
+    ArquivoCartoes f;
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(f.Caminho());
+    cartoes.AbreOuCria();
+    TImportacao imp;
+    QVERIFY(imp.Analisa(Dados(QStringLiteral("vcard30_foto_grupos.vcf")), cartoes));
+    const TResumoImportacao &r = imp.Resumo();
+    QCOMPARE(r.Cartoes, 2);
+    QCOMPARE(r.Transliterados.Quantidade, 2);
+    QCOMPARE(r.Transliterados.Exemplos.constFirst(), QStringLiteral("Łukasz Nowak → Lukasz Nowak"));
+    QCOMPARE(r.Cortados.Quantidade, 1);
+    QCOMPARE(r.Removidos.Quantidade, 1); // the note's line break
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::SegundoTelefone].Quantidade, 1);
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::SegundoTelefone].Exemplos, QStringList{QStringLiteral("Dmitrij Ivanov")});
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::EmailComNota].Quantidade, 1);
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::CodigoPostal].Quantidade, 1);
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::Pais].Quantidade, 1);
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::Departamento].Quantidade, 1);
+
+    QVERIFY(imp.Analisa(Dados(QStringLiteral("google.csv")), cartoes));
+    QCOMPARE(imp.Resumo().ColunasIgnoradas,
+             (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type", "Phone 1 - Type", "Phone 2 - Type",
+                          "Address 1 - Type", "Organization 1 - Title"}));
+}
+
+void TstImporta::duplicatasProvaveis()
+{
+    ArquivoCartoes f;
+    TCartao existente = apoio_comum::CartaoSimples(0, QStringLiteral("Ana Lima"));
+    existente.Telef.DefineTexto(QStringLiteral("3333-4444"));
+    TCartao excluido = apoio_comum::CartaoSimples(1, QStringLiteral("Rui"), 1);
+    apoio_comum::Grava(f.Caminho(), {existente, excluido});
+    const QByteArray vcf = "BEGIN:VCARD\r\nFN:ana lima\r\nTEL:3333-4444\r\nEND:VCARD\r\n" // same as a card in the file
+                           "BEGIN:VCARD\r\nFN:Rui\r\nEND:VCARD\r\n"                    // only a deleted card has it
+                           "BEGIN:VCARD\r\nFN:Bia\r\nTEL:1\r\nEND:VCARD\r\n"
+                           "BEGIN:VCARD\r\nFN:Bia\r\nTEL:1\r\nEND:VCARD\r\n"; // same as one before it
+    for (const bool pula : {false, true}) {
+        apoio_comum::Grava(f.Caminho(), {existente, excluido});
+        QBuffer entrada;
+        entrada.setData(vcf);
+        entrada.open(QIODevice::ReadOnly);
+        Importacao imp(f.Caminho(), &entrada, pula);
+        QCOMPARE(imp.importacao.Resumo().Duplicatas.Quantidade, 2);
+        QCOMPARE(imp.importacao.Resumo().Duplicatas.Exemplos.constFirst(), QStringLiteral("ana lima — 3333-4444"));
+        QCOMPARE(apoio_comum::Resumo(f.Caminho()),
+                 pula ? QStringList({"0:Ana Lima:0", "1:Rui:1", "2:Rui:0", "3:Bia:0"})
+                      : QStringList({"0:Ana Lima:0", "1:Rui:1", "2:ana lima:0", "3:Rui:0", "4:Bia:0", "5:Bia:0"}));
+    }
+}
+
+void TstImporta::arquivosRuins_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("vazio") << QByteArray() << "O arquivo está vazio";
+    QTest::newRow("só brancos") << QByteArray("\xEF\xBB\xBF \r\n\r\n") << "O arquivo está vazio";
+    QTest::newRow("binário") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                             << "O arquivo não é um arquivo de contatos (vCard ou CSV)";
+    QTest::newRow("texto qualquer") << QByteArray("Lista de compras\npão\nleite\n")
+                                    << "Nenhuma coluna conhecida no cabeçalho do arquivo CSV";
+    QTest::newRow("vCard sem cartão") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
+                                      << "Nenhuma coluna conhecida no cabeçalho do arquivo CSV";
+    QTest::newRow("só cabeçalho") << QByteArray("Nome;Telefone\r\n") << "Nenhum cartão encontrado no arquivo";
+}
+
+void TstImporta::arquivosRuins()
+{
+    QFETCH(QByteArray, conteudo);
+    ArquivoCartoes f;
+    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))});
+    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    QBuffer entrada(&conteudo);
+    entrada.open(QIODevice::ReadOnly);
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY(!imp.analisou);
+    QTEST(imp.importacao.Erro(), "mensagem");
+    QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
+}
+
+// A phone's export full of photos: the photos stream by and are not kept.
+void TstImporta::fotosGrandesPorStreaming()
+{
+    ArquivoCartoes f;
+    QTemporaryFile grande;
+    QVERIFY(grande.open());
+    const QByteArray linhaFoto = ' ' + QByteArray(74, 'A') + "\r\n";
+    for (int i = 0; i < 20; ++i) {
+        grande.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pessoa " + QByteArray::number(i) + "\r\nPHOTO;ENCODING=b:AAAA\r\n");
+        for (int k = 0; k < 20000; ++k) // 1.5 MB of photo per card
+            grande.write(linhaFoto);
+        grande.write("TEL:" + QByteArray::number(i) + "\r\nEND:VCARD\r\n");
+    }
+    grande.seek(0);
+    Importacao imp(f.Caminho(), &grande);
+    QVERIFY(imp.analisou);
+    QCOMPARE(imp.gravados, 20);
+    const QList<TCartao> cartoes = apoio_comum::LeCartoes(f.Caminho());
+    QCOMPARE(cartoes.last().Nome.Texto(), QStringLiteral("Pessoa 19"));
+    QCOMPARE(cartoes.last().Telef.Texto(), QStringLiteral("19"));
+}
+
+void TstImporta::falhaNaGravacaoNaoMudaNada_data()
+{
+    QTest::addColumn<int>("passo");
+    QTest::newRow("criação") << int(TArquivoRegistros::Passo::Cria);
+    QTest::newRow("dono e modo") << int(TArquivoRegistros::Passo::Identidade);
+    QTest::newRow("escrita") << int(TArquivoRegistros::Passo::Escreve);
+    QTest::newRow("sincronização") << int(TArquivoRegistros::Passo::Sincroniza);
+    QTest::newRow("renomear") << int(TArquivoRegistros::Passo::Renomeia);
+}
+
+void TstImporta::falhaNaGravacaoNaoMudaNada()
+{
+    QFETCH(int, passo);
+    ArquivoCartoes f;
+    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoComResiduo(0, QStringLiteral("Ana")),
+                                     apoio_comum::CartaoComResiduo(1, QStringLiteral("Bia"))});
+    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    QFile entrada(Dados(QStringLiteral("google.csv")));
+    QVERIFY(entrada.open(QIODevice::ReadOnly));
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(f.Caminho());
+    cartoes.AbreOuCria();
+    TImportacao imp;
+    QVERIFY(imp.Analisa(&entrada, cartoes));
+    const QString caminho = f.Caminho();
+    TArquivoRegistros::DefineInjetor([passo, caminho](TArquivoRegistros::Passo p, const QString &arquivo) {
+        return int(p) == passo && arquivo != caminho ? ENOSPC : 0;
+    });
+    const QString erro = apoio_comum::Mensagem([&] { imp.Grava(cartoes, caminho, false); });
+    QVERIFY(!erro.isEmpty());
+    cartoes.FechaSemErro();
+    QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
+}
+
+void TstImporta::cancelarNaoGravaNada()
+{
+    ArquivoCartoes f;
+    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))});
+    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    QFile entrada(Dados(QStringLiteral("vcard30_foto_grupos.vcf")));
+    QVERIFY(entrada.open(QIODevice::ReadOnly));
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(f.Caminho());
+    cartoes.AbreOuCria();
+    TImportacao imp;
+    QVERIFY(imp.Analisa(&entrada, cartoes));
+    QCOMPARE(imp.Grava(cartoes, f.Caminho(), false, [](qint64 feito, qint64) { return feito < 1; }), -1);
+    cartoes.FechaSemErro();
+    QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
+    // Stopped while reading the input: nothing to write either.
+    entrada.seek(0);
+    cartoes.AbreOuCria();
+    QVERIFY(!imp.Analisa(&entrada, cartoes, [](qint64, qint64) { return false; }));
+}
+
+QTEST_GUILESS_MAIN(TstImporta)
+#include "tst_importa.moc"

@@ -1,0 +1,242 @@
+// The "Exportar..." and "Importar..." commands as the user meets them: the
+// menu items and their enabling, the dialogs in order, the question before
+// a file is replaced, the summary, Cancel, bad files, and the page shown.
+
+#include "app/TProgresso.h"
+#include "forms/TComandosTroca.h"
+#include "forms/TF_Exporta.h"
+#include "forms/TF_ResumoImportacao.h"
+#include "forms/TF_SelecaoExporta.h"
+#include "support/Apoio.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+using apoio_comum::CartaoSimples;
+using apoio_comum::JanelaComArquivo;
+
+namespace {
+
+QString Dados(const QString &nome)
+{
+    return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/troca/") + nome;
+}
+
+QAction *Acao(TF_Cartao &janela, const char *nome)
+{
+    return janela.findChild<QAction *>(QLatin1String(nome));
+}
+
+QList<TCartao> Dez()
+{
+    QList<TCartao> cartoes;
+    for (int i = 0; i < 10; ++i)
+        cartoes << CartaoSimples(i, QStringLiteral("Pessoa %1").arg(i), i == 3 ? 1 : 0);
+    return cartoes;
+}
+
+} // namespace
+
+class TstImportaComandos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TProgresso::DefineCancelamentoTeste({}); }
+
+    void itensDoMenu();
+    void exportaComPerguntaAntesDeSubstituir();
+    void exportaCartoesEscolhidos();
+    void importaEMostraAPagina();
+    void importaCancelado_data();
+    void importaCancelado();
+    void importaArquivoRuim();
+};
+
+void TstImportaComandos::itensDoMenu()
+{
+    JanelaComArquivo a;
+    QAction *exportar = Acao(a.janela, "Exportar");
+    QAction *importar = Acao(a.janela, "Importar");
+    QVERIFY(exportar && importar);
+    QCOMPARE(exportar->text(), QStringLiteral("&Exportar..."));
+    QVERIFY(!exportar->isEnabled() && !importar->isEnabled());
+    a.Abre({CartaoSimples(0, QStringLiteral("Ana"))});
+    QVERIFY(exportar->isEnabled() && importar->isEnabled());
+    // Accelerator letters stay unique within the menu.
+    QSet<QChar> letras;
+    for (QAction *acao : a.janela.Arquivo->actions()) {
+        const QString texto = acao->text();
+        const qsizetype e = texto.indexOf(u'&');
+        if (acao->isSeparator() || e < 0)
+            continue;
+        QVERIFY2(!letras.contains(texto.at(e + 1).toLower()), qPrintable(texto));
+        letras.insert(texto.at(e + 1).toLower());
+    }
+    a.janela.FechaArquivo->trigger();
+    QVERIFY(!exportar->isEnabled() && !importar->isEnabled());
+}
+
+void TstImportaComandos::exportaComPerguntaAntesDeSubstituir()
+{
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    const QString destino = a.pasta.filePath(QStringLiteral("contatos.csv"));
+    QFile existente(destino);
+    QVERIFY(existente.open(QIODevice::WriteOnly));
+    existente.write("antigo");
+    existente.close();
+    a.d->executores[QStringLiteral("TF_Exporta")] = [](QDialog &dlg) {
+        auto &e = static_cast<TF_Exporta &>(dlg);
+        e.RadCsv->setChecked(true);
+        e.RadVirgula->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    // "Não": the old file stays.
+    a.d->arquivosEscolhidos.enqueue(destino);
+    a.d->respostasConfirmacao.enqueue(false);
+    Acao(a.janela, "Exportar")->trigger();
+    QCOMPARE(a.d->Confirmacoes(), QStringList{QStringLiteral("O arquivo contatos.csv já existe. Substitui ?")});
+    QCOMPARE(a.d->filtrosExportacao, QStringList{QStringLiteral("CSV (*.csv)")});
+    QCOMPARE(apoio_comum::Conteudo(destino), QByteArray("antigo"));
+    // "Sim": replaced by the nine active cards.
+    a.d->arquivosEscolhidos.enqueue(destino);
+    a.d->respostasConfirmacao.enqueue(true);
+    Acao(a.janela, "Exportar")->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.d->Informacoes().constLast(), QStringLiteral("9 cartões exportados"));
+    const QByteArray csv = apoio_comum::Conteudo(destino);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBFNome,Endereço 1,"));
+    QCOMPARE(csv.count("\r\n"), 10);
+    QVERIFY(!csv.contains("Pessoa 3"));
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstImportaComandos::exportaCartoesEscolhidos()
+{
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    a.d->executores[QStringLiteral("TF_Exporta")] = [](QDialog &dlg) {
+        auto &e = static_cast<TF_Exporta &>(dlg);
+        e.RadEscolhidos->setChecked(true);
+        e.ChkExcluidos->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    QStringList listados;
+    a.d->executores[QStringLiteral("TF_SelecaoExporta")] = [&](QDialog &dlg) {
+        auto &s = static_cast<TF_SelecaoExporta &>(dlg);
+        listados << s.DstLabel->text();
+        // The cards listed sorted by name; two chosen, deleted one first.
+        for (int i = 0; i < s.ItensSrc().Count(); ++i)
+            listados << s.ItensSrc().Texto(i);
+        s.SrcList->selectionModel()->select(s.ItensSrc().index(3), QItemSelectionModel::Select);
+        s.ButIncluiClick();
+        s.SrcList->selectionModel()->clearSelection();
+        s.SrcList->selectionModel()->select(s.ItensSrc().index(0), QItemSelectionModel::Select);
+        s.ButIncluiClick();
+        s.ButOk->click();
+        return s.result();
+    };
+    const QString destino = a.pasta.filePath(QStringLiteral("escolhidos.vcf"));
+    a.d->arquivosEscolhidos.enqueue(destino);
+    Acao(a.janela, "Exportar")->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(listados.mid(0, 2), (QStringList{QStringLiteral("Cartões para Exportar:"), QStringLiteral("Pessoa 0 {0}")}));
+    const QByteArray vcf = apoio_comum::Conteudo(destino);
+    QCOMPARE(vcf.count("BEGIN:VCARD"), 2);
+    QVERIFY(vcf.indexOf("FN:Pessoa 3") < vcf.indexOf("FN:Pessoa 0"));
+    QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.BAK"))));
+}
+
+void TstImportaComandos::importaEMostraAPagina()
+{
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    QString resumo;
+    a.d->executores[QStringLiteral("TF_ResumoImportacao")] = [&](QDialog &dlg) {
+        auto &r = static_cast<TF_ResumoImportacao &>(dlg);
+        resumo = r.MemResumo->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    a.d->arquivosEscolhidos.enqueue(Dados(QStringLiteral("vcard30_foto_grupos.vcf")));
+    Acao(a.janela, "Importar")->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY2(resumo.startsWith(QStringLiteral("2 cartões serão importados.\n"
+                                              "Cartões com texto transliterado para letras latinas: 2\n"
+                                              "    Łukasz Nowak → Lukasz Nowak\n")),
+             qPrintable(resumo));
+    QVERIFY(resumo.contains(QStringLiteral("    outro telefone: 1 (Dmitrij Ivanov)")));
+    QCOMPARE(apoio_comum::Resumo(a.Caminho()).mid(10),
+             (QStringList{QStringLiteral("10:Lukasz Nowak:0"), QStringLiteral("11:Dmitrij Ivanov:0")}));
+    // Record 10 is on page 2 (of three: the album rounds its page count).
+    QCOMPARE(a.janela.PagAtual, 2);
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 003"));
+    QVERIFY(a.janela.Cartoes[0]->toPlainText().startsWith(QStringLiteral("Pessoa 6")));
+    bool mostrado = false;
+    for (QPlainTextEdit *slot : a.janela.Cartoes)
+        mostrado = mostrado || slot->toPlainText().startsWith(QStringLiteral("Lukasz Nowak"));
+    QVERIFY(mostrado);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+void TstImportaComandos::importaCancelado_data()
+{
+    QTest::addColumn<QString>("onde");
+    QTest::newRow("no resumo") << "resumo";
+    QTest::newRow("lendo") << "lendo";
+    QTest::newRow("gravando") << "gravando";
+}
+
+void TstImportaComandos::importaCancelado()
+{
+    QFETCH(QString, onde);
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    const QByteArray antes = apoio_comum::Conteudo(a.Caminho());
+    int chamadas = 0;
+    // Reading this small file reports once; writing reports from its first card.
+    TProgresso::DefineCancelamentoTeste([&](qint64) {
+        ++chamadas;
+        return (onde == QLatin1String("lendo") && chamadas == 1) || (onde == QLatin1String("gravando") && chamadas == 2);
+    });
+    bool resumoMostrado = false;
+    a.d->executores[QStringLiteral("TF_ResumoImportacao")] = [&](QDialog &) {
+        resumoMostrado = true;
+        return int(onde == QLatin1String("resumo") ? QDialog::Rejected : QDialog::Accepted);
+    };
+    a.d->arquivosEscolhidos.enqueue(Dados(QStringLiteral("google.csv")));
+    Acao(a.janela, "Importar")->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(resumoMostrado, onde != QLatin1String("lendo"));
+    QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
+    QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
+}
+
+void TstImportaComandos::importaArquivoRuim()
+{
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    const QByteArray antes = apoio_comum::Conteudo(a.Caminho());
+    const QString binario = a.pasta.filePath(QStringLiteral("foto.vcf"));
+    QFile f(binario);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+    f.close();
+    a.d->arquivosEscolhidos.enqueue(binario);
+    Acao(a.janela, "Importar")->trigger();
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)")});
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_ResumoImportacao")));
+    QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
+}
+
+QTEST_MAIN(TstImportaComandos)
+#include "tst_importa_comandos.moc"

@@ -1,0 +1,292 @@
+// The job options chosen in the printer setup, and their hand-over to the
+// spooler: the pages a PDF file gets, the `lp` arguments, and the spooling
+// that never blocks the window (a stand-in for `lp` records what it got).
+
+#include "print/TEnvioSpooler.h"
+#include "print/TEstadoImpressora.h"
+#include "print/TFontesImpressao.h"
+#include "print/TOpcoesImpressao.h"
+#include "support/TDialogosTeste.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString Texto(const std::vector<int> &paginas)
+{
+    QStringList t;
+    for (int p : paginas)
+        t << QString::number(p);
+    return t.join(u',');
+}
+
+// A stand-in for `lp`: records its arguments, waits, answers as told.
+QString CriaLp(const QTemporaryDir &pasta, const QString &corpo)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("lp"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + pasta.filePath(QStringLiteral("argumentos")).toUtf8() + "\"\n"
+             + corpo.toUtf8() + "\n"));
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return caminho;
+}
+
+QString Le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TstPrintOpcoes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        TEnvioSpooler::DefinePrograma(QString());
+        TEnvioSpooler::DefineLimiteMs(120000);
+    }
+    void sequencia_data();
+    void sequencia();
+    void argumentosLp();
+    void daImpressora();
+    void envioNaoBloqueia();
+    void falhaDoSpooler_data();
+    void falhaDoSpooler();
+    void aguardaAoSair();
+    void fontesSubstitutas();
+    void estadoDaImpressora();
+};
+
+void TstPrintOpcoes::sequencia_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<bool>("agrupadas");
+    QTest::addColumn<QString>("paginas");
+    QTest::addColumn<int>("conjunto");
+    QTest::addColumn<bool>("inversa");
+    QTest::addColumn<QString>("esperado");
+    using C = TOpcoesImpressao::TConjunto;
+    QTest::newRow("tudo") << 3 << 1 << false << "" << int(C::Todas) << false << "1,2,3";
+    QTest::newRow("duas cópias agrupadas") << 3 << 2 << true << "" << int(C::Todas) << false << "1,2,3,1,2,3";
+    QTest::newRow("duas cópias soltas") << 3 << 2 << false << "" << int(C::Todas) << false << "1,1,2,2,3,3";
+    QTest::newRow("intervalo") << 5 << 1 << false << "2-3,5" << int(C::Todas) << false << "2,3,5";
+    QTest::newRow("intervalo além do fim") << 3 << 1 << false << "2-9" << int(C::Todas) << false << "2,3";
+    QTest::newRow("ímpares do intervalo") << 6 << 1 << false << "2-6" << int(C::Impares) << false << "2,4,6";
+    QTest::newRow("pares") << 5 << 1 << false << "" << int(C::Pares) << false << "2,4";
+    QTest::newRow("invertida") << 3 << 1 << false << "" << int(C::Todas) << true << "3,2,1";
+    QTest::newRow("tudo junto") << 4 << 2 << true << "1-3" << int(C::Todas) << true << "3,2,1,3,2,1";
+}
+
+void TstPrintOpcoes::sequencia()
+{
+    QFETCH(int, total);
+    TOpcoesImpressao o;
+    QFETCH(int, copias);
+    o.Copias = copias;
+    QFETCH(bool, agrupadas);
+    o.Agrupadas = agrupadas;
+    QFETCH(QString, paginas);
+    o.Paginas = QPageRanges::fromString(paginas);
+    QFETCH(int, conjunto);
+    o.Conjunto = TOpcoesImpressao::TConjunto(conjunto);
+    QFETCH(bool, inversa);
+    o.OrdemInversa = inversa;
+    QTEST(Texto(o.Sequencia(total)), "esperado");
+}
+
+// Every option reaches `lp`, and the file comes last after "--".
+void TstPrintOpcoes::argumentosLp()
+{
+    TOpcoesImpressao o;
+    o.Impressora = QStringLiteral("Fila");
+    o.Titulo = QStringLiteral("Cartões");
+    o.Papel = QStringLiteral("A4");
+    o.Copias = 2;
+    o.Agrupadas = true;
+    o.Duplex = QPrinter::DuplexShortSide;
+    o.Paginas = QPageRanges::fromString(QStringLiteral("2-3"));
+    o.Conjunto = TOpcoesImpressao::TConjunto::Impares;
+    o.OrdemInversa = true;
+    o.OutrasCups = {QStringLiteral("InputSlot=Tray1")};
+    const QStringList a = o.ArgumentosLp(QStringLiteral("-arquivo.pdf"));
+    const QString juntos = a.join(u' ');
+    for (const char *esperado : {"-d Fila", "-t Cartões", "-o media=A4", "-n 2", "-o collate=true",
+                                 "-o sides=two-sided-short-edge", "-P 2-3", "-o page-set=odd",
+                                 "-o outputorder=reverse", "-o InputSlot=Tray1"})
+        QVERIFY2(juntos.contains(QString::fromUtf8(esperado)), esperado);
+    QCOMPARE(a.mid(a.size() - 2), (QStringList{"--", "-arquivo.pdf"}));
+    QVERIFY(!juntos.contains(QLatin1String("landscape")));
+}
+
+// The documented choices come from the printer; the page set and the
+// printer's own options from Qt's CUPS options, without doubling those
+// passed in their own form.
+void TstPrintOpcoes::daImpressora()
+{
+    QPrinter impressora;
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setCopyCount(3);
+    impressora.setCollateCopies(false);
+    impressora.setPageOrder(QPrinter::LastPageFirst);
+    impressora.setPrintRange(QPrinter::PageRange);
+    impressora.setFromTo(2, 4);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    TOpcoesImpressao o = TOpcoesImpressao::DaImpressora(impressora);
+    QCOMPARE(o.Copias, 3);
+    QVERIFY(!o.Agrupadas);
+    QVERIFY(o.OrdemInversa);
+    QVERIFY(o.Paisagem);
+    QCOMPARE(o.Paginas.toString(), QStringLiteral("2-4"));
+
+    o.AplicaOpcoesCups({"page-set", "even", "page-ranges", "1-9", "InputSlot", "Tray1", "copies", "5"});
+    QCOMPARE(o.Conjunto, TOpcoesImpressao::TConjunto::Pares);
+    QCOMPARE(o.Paginas.toString(), QStringLiteral("2-4"));
+    QCOMPARE(o.OutrasCups, QStringList{"InputSlot=Tray1"});
+    QCOMPARE(o.Copias, 3);
+}
+
+// The window keeps running while the spooler takes the job; its answer
+// comes as an information box, and the document's file goes afterwards.
+void TstPrintOpcoes::envioNaoBloqueia()
+{
+    TDialogosTeste *d = nullptr;
+    const auto guarda = TDialogosTeste::Instala(d);
+    QTemporaryDir pasta;
+    TEnvioSpooler::DefinePrograma(
+        CriaLp(pasta, QStringLiteral("sleep 1\necho 'request id is Fila-7 (1 file(s))'")));
+    const QString documento = pasta.filePath(QStringLiteral("doc.pdf"));
+    QFile(documento).open(QIODevice::WriteOnly);
+    TOpcoesImpressao o;
+    o.Impressora = QStringLiteral("Fila");
+    o.Copias = 2;
+
+    QElapsedTimer relogio;
+    relogio.start();
+    TEnvioSpooler::Instancia().Envia(o, documento);
+    QVERIFY2(relogio.elapsed() < 500, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 1);
+    QVERIFY(d->mensagens.isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(d->Informacoes().size(), 1, 10000);
+    QCOMPARE(d->Informacoes().constFirst(), QStringLiteral("O relatório foi entregue à impressora Fila (pedido Fila-7)."));
+    QCOMPARE(d->Erros(), QStringList());
+    QVERIFY(Le(pasta.filePath(QStringLiteral("argumentos"))).contains(QLatin1String("-n\n2\n")));
+    QVERIFY(!QFile::exists(documento));
+    QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
+}
+
+void TstPrintOpcoes::falhaDoSpooler_data()
+{
+    QTest::addColumn<QString>("corpo"); // empty: no program at all
+    QTest::addColumn<int>("limiteMs");
+    QTest::addColumn<QString>("erro");
+    QTest::newRow("recusa") << "echo 'lp: The printer or class does not exist.' >&2; exit 1" << 120000
+                            << "A impressora Fila recusou o relatório: lp: The printer or class does not exist.";
+    QTest::newRow("não responde") << "sleep 30" << 300
+                                  << "A impressora Fila recusou o relatório: o spooler não respondeu";
+    QTest::newRow("sem lp") << "" << 120000 << "Não foi possível executar o spooler de impressão (lp)";
+}
+
+void TstPrintOpcoes::falhaDoSpooler()
+{
+    QFETCH(QString, corpo);
+    QFETCH(int, limiteMs);
+    TDialogosTeste *d = nullptr;
+    const auto guarda = TDialogosTeste::Instala(d);
+    QTemporaryDir pasta;
+    TEnvioSpooler::DefinePrograma(corpo.isEmpty() ? pasta.filePath(QStringLiteral("nenhum")) : CriaLp(pasta, corpo));
+    TEnvioSpooler::DefineLimiteMs(limiteMs);
+    const QString documento = pasta.filePath(QStringLiteral("doc.pdf"));
+    QFile(documento).open(QIODevice::WriteOnly);
+    TOpcoesImpressao o;
+    o.Impressora = QStringLiteral("Fila");
+    TEnvioSpooler::Instancia().Envia(o, documento);
+    QTRY_COMPARE_WITH_TIMEOUT(d->Erros().size(), 1, 10000);
+    QTEST(d->Erros().constFirst(), "erro");
+    QCOMPARE(d->Informacoes(), QStringList());
+    QVERIFY(!QFile::exists(documento));
+}
+
+// Quitting waits for a hand-over still running; its result is still told.
+void TstPrintOpcoes::aguardaAoSair()
+{
+    TDialogosTeste *d = nullptr;
+    const auto guarda = TDialogosTeste::Instala(d);
+    QTemporaryDir pasta;
+    TEnvioSpooler::DefinePrograma(CriaLp(pasta, QStringLiteral("sleep 1\necho 'request id is Fila-8 (1 file(s))'")));
+    const QString documento = pasta.filePath(QStringLiteral("doc.pdf"));
+    QFile(documento).open(QIODevice::WriteOnly);
+    TOpcoesImpressao o;
+    o.Impressora = QStringLiteral("Fila");
+    TEnvioSpooler::Instancia().Envia(o, documento);
+    TEnvioSpooler::Instancia().AguardaTodos();
+    QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
+    QCOMPARE(d->Informacoes().size(), 1);
+    QVERIFY(!QFile::exists(documento));
+}
+
+// Missing office fonts print with their metric twins; a missing symbol font
+// with symbols from another, its "(" as a telephone.
+void TstPrintOpcoes::fontesSubstitutas()
+{
+    bool simbolos = true;
+    const QFont times = TFontesImpressao::FonteQt(QStringLiteral("Times New Roman"), 11, TFontStyle::Bold, simbolos);
+    QVERIFY(!simbolos);
+    QVERIFY(times.families().contains(QStringLiteral("Liberation Serif")) || QFontInfo(times).family() == QLatin1String("Times New Roman"));
+    QVERIFY(times.bold());
+    QCOMPARE(times.pointSize(), 11);
+    const QFont wingdings = TFontesImpressao::FonteQt(QStringLiteral("Wingdings"), 11, {}, simbolos);
+    if (QFontDatabase::families().contains(QStringLiteral("Wingdings"), Qt::CaseInsensitive))
+        QSKIP("this system has Wingdings");
+    QVERIFY(simbolos);
+    QCOMPARE(wingdings.family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(TFontesImpressao::TextoVisivel(QStringLiteral("(x"), true), QString(QChar(0x260E)) + u'x');
+    QCOMPARE(TFontesImpressao::TextoVisivel(QStringLiteral("(x"), false), QStringLiteral("(x"));
+}
+
+// The setup's choices survive being captured and put back on a printer
+// that another choice has changed.
+void TstPrintOpcoes::estadoDaImpressora()
+{
+    QPrinter impressora;
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(QStringLiteral("/tmp/escolhido.pdf"));
+    impressora.setPageSize(QPageSize(QPageSize::Legal));
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    impressora.setCopyCount(3);
+    impressora.setPageOrder(QPrinter::LastPageFirst);
+    impressora.setPrintRange(QPrinter::PageRange);
+    impressora.setPageRanges(QPageRanges::fromString(QStringLiteral("2-5")));
+    const TEstadoImpressora estado = TEstadoImpressora::Captura(impressora);
+    impressora.setOutputFileName(QString());
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageOrientation(QPageLayout::Portrait);
+    impressora.setCopyCount(1);
+    impressora.setPageOrder(QPrinter::FirstPageFirst);
+    impressora.setPrintRange(QPrinter::AllPages);
+    estado.Aplica(impressora);
+    QCOMPARE(impressora.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(impressora.outputFileName(), QStringLiteral("/tmp/escolhido.pdf"));
+    QCOMPARE(impressora.pageLayout().pageSize().id(), QPageSize::Legal);
+    QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(impressora.copyCount(), 3);
+    QCOMPARE(impressora.pageOrder(), QPrinter::LastPageFirst);
+    QCOMPARE(impressora.printRange(), QPrinter::PageRange);
+    QCOMPARE(impressora.pageRanges().toString(), QStringLiteral("2-5"));
+}
+
+QTEST_MAIN(TstPrintOpcoes)
+#include "tst_print_opcoes.moc"

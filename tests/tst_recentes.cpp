@@ -1,0 +1,261 @@
+// Recent files, the last folder of the file dialogs and the "Ajuda" menu,
+// with the settings in a temporary XDG_CONFIG_HOME.
+
+#include "app/TArquivosRecentes.h"
+#include "app/TDialogosQt.h"
+#include "app/TItemConfiguracao.h"
+#include "app/TUltimaPasta.h"
+#include "forms/fCartao.h"
+#include "support/Apoio.h"
+#include "support/TDialogosTeste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+struct JanelaDeTeste
+{
+    TDialogosTeste *d = nullptr;
+    TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
+    TF_Cartao janela;
+
+    QMenu *Recentes() const { return janela.findChild<QMenu *>(QStringLiteral("ArquivosRecentes")); }
+
+    // What the submenu lists once opened: the files' entries, then "Limpar lista".
+    QStringList Itens() const
+    {
+        QMenu *menu = Recentes();
+        emit menu->aboutToShow();
+        QStringList itens;
+        for (QAction *acao : menu->actions())
+            if (!acao->isSeparator())
+                itens << acao->text() + (acao->isEnabled() ? QString() : QStringLiteral(" (desabilitado)"));
+        return itens;
+    }
+
+    void Escolhe(const QString &nomeItem) const
+    {
+        QAction *item = Recentes()->findChild<QAction *>(nomeItem);
+        QVERIFY2(item, qPrintable(nomeItem));
+        item->trigger();
+    }
+};
+} // namespace
+
+class TstRecentes : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_configuracao;
+    QTemporaryDir m_pasta;
+
+    QString Arquivo(const QString &nome) const
+    {
+        const QString caminho = m_pasta.filePath(nome);
+        if (!QFileInfo::exists(caminho))
+            apoio_comum::Grava(caminho, {apoio_comum::CartaoSimples(0, nome)});
+        return caminho;
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void ConfiguracaoIlegivelNaoImpede();
+    void OrdemSemRepeticaoLimiteOito();
+    void MenuListaAbreELimpa();
+    void AusenteSaiDaLista();
+    void SoEntraOQueAbriu();
+    void UltimaPastaPorTipo();
+    void DialogosComecamNaUltimaPasta();
+    void ValorDeOutroTipoLePadrao();
+    void AjudaMostraSobre();
+};
+
+void TstRecentes::initTestCase()
+{
+    // Before the first QSettings, which reads the folder once.
+    qputenv("XDG_CONFIG_HOME", m_configuracao.path().toLocal8Bit());
+}
+
+void TstRecentes::init()
+{
+    AbreConfiguracao()->clear();
+}
+
+// Runs first: the settings file is a folder, so it can be neither read nor
+// written; the list is empty and the window and its menu work all the same.
+void TstRecentes::ConfiguracaoIlegivelNaoImpede()
+{
+    const QString conf = m_configuracao.filePath(QStringLiteral("cartoes/cartoes.conf"));
+    QVERIFY(QDir().mkpath(conf));
+    {
+        JanelaDeTeste t;
+        QCOMPARE(t.Itens(), QStringList{QStringLiteral("Limpar lista (desabilitado)")});
+        t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")), false);
+        QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
+        QCOMPARE(t.d->Erros(), QStringList());
+        QVERIFY(QFileInfo(conf).isDir());
+    }
+    QVERIFY(QDir(conf).removeRecursively());
+}
+
+void TstRecentes::OrdemSemRepeticaoLimiteOito()
+{
+    TArquivosRecentes recentes;
+    QStringList esperado;
+    for (int i = 0; i < 10; ++i) {
+        const QString caminho = Arquivo(QStringLiteral("F%1.TXT").arg(i));
+        recentes.Acrescenta(caminho);
+        esperado.prepend(caminho);
+    }
+    QCOMPARE(recentes.Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
+
+    // A file listed again moves to the top, once; a relative name is kept absolute.
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(m_pasta.path());
+    recentes.Acrescenta(QStringLiteral("F5.TXT"));
+    QDir::setCurrent(antes);
+    esperado.removeAll(m_pasta.filePath(QStringLiteral("F5.TXT")));
+    esperado.prepend(m_pasta.filePath(QStringLiteral("F5.TXT")));
+    QCOMPARE(recentes.Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
+
+    // Kept across runs in the file the README names: a fresh settings object reads the same.
+    QVERIFY(QFileInfo::exists(m_configuracao.filePath(QStringLiteral("cartoes/cartoes.conf"))));
+    QCOMPARE(TArquivosRecentes().Lista(), esperado.mid(0, TArquivosRecentes::Maximo));
+}
+
+void TstRecentes::MenuListaAbreELimpa()
+{
+    JanelaDeTeste t;
+    const QString a = Arquivo(QStringLiteral("A.TXT"));
+    const QString b = m_pasta.filePath(QStringLiteral("B&C.TXT"));
+    t.janela.AbreArquivo(a, false);
+    t.d->arquivosEscolhidos.enqueue(b);
+    t.janela.CriarArquivo->trigger();
+    QCOMPARE(t.d->Informacoes(), (QStringList{QStringLiteral("Arquivo de Cartão Aberto"), QStringLiteral("Arquivo de Cartão Criado")}));
+    QCOMPARE(t.Itens(), (QStringList{QStringLiteral("&1 ") + m_pasta.filePath(QStringLiteral("B&&C.TXT")),
+                                     QStringLiteral("&2 ") + a, QStringLiteral("Limpar lista")}));
+
+    // Picking the second opens it and brings it to the top.
+    t.Escolhe(QStringLiteral("Recente2"));
+    QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
+    QCOMPARE(t.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(TArquivosRecentes().Lista(), (QStringList{a, b}));
+
+    t.Escolhe(QStringLiteral("LimparLista"));
+    QCOMPARE(TArquivosRecentes().Lista(), QStringList());
+    QCOMPARE(t.Itens(), QStringList{QStringLiteral("Limpar lista (desabilitado)")});
+    QCOMPARE(t.d->Erros(), QStringList());
+}
+
+void TstRecentes::AusenteSaiDaLista()
+{
+    JanelaDeTeste t;
+    const QString a = Arquivo(QStringLiteral("A.TXT"));
+    const QString some = Arquivo(QStringLiteral("SOME.TXT"));
+    t.janela.AbreArquivo(some, false);
+    t.janela.AbreArquivo(a, false);
+    QVERIFY(QFile::remove(some));
+    QCOMPARE(t.Itens(), (QStringList{QStringLiteral("&1 ") + a, QStringLiteral("Limpar lista")}));
+    QCOMPARE(TArquivosRecentes().Lista(), QStringList{a});
+
+    // Gone between the menu opening and the pick: reported, never created.
+    QVERIFY(QFile::remove(a));
+    t.Escolhe(QStringLiteral("Recente1"));
+    QCOMPARE(t.d->Erros(), QStringList{QStringLiteral("File not found")});
+    QVERIFY(!QFileInfo::exists(a));
+}
+
+void TstRecentes::SoEntraOQueAbriu()
+{
+    JanelaDeTeste t;
+    t.d->arquivosEscolhidos.enqueue(m_pasta.filePath(QStringLiteral("nada/X.TXT")));
+    t.janela.CriarArquivo->trigger();
+    QCOMPARE(t.d->Erros(), QStringList{QStringLiteral("Invalid filename")});
+    QCOMPARE(TArquivosRecentes().Lista(), QStringList());
+    QCOMPARE(TUltimaPasta::Cartoes().Pasta(), QString());
+}
+
+void TstRecentes::UltimaPastaPorTipo()
+{
+    QTemporaryDir outra;
+    JanelaDeTeste t;
+    t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")), false);
+    QCOMPARE(TUltimaPasta::Cartoes().Pasta(), m_pasta.path());
+
+    // Another kind of dialog keeps its own folder, the card files' stays.
+    const TUltimaPasta exportacao(QStringLiteral("exportacao"));
+    QCOMPARE(exportacao.Pasta(), QString());
+    exportacao.LembraArquivo(outra.filePath(QStringLiteral("saida.vcf")));
+    QCOMPARE(exportacao.Pasta(), outra.path());
+    QCOMPARE(TUltimaPasta::Cartoes().Pasta(), m_pasta.path());
+
+    // A folder that is gone leaves the dialog at its own default.
+    QVERIFY(outra.remove());
+    QCOMPARE(exportacao.Pasta(), QString());
+}
+
+// The real open and save dialogs, closed as soon as they show.
+void TstRecentes::DialogosComecamNaUltimaPasta()
+{
+    const auto pastaDoDialogo = [](const std::function<QString()> &abre) {
+        QString pasta;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&pasta] {
+            if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                pasta = dialogo->directory().absolutePath();
+                dialogo->reject();
+            }
+        });
+        vigia.start(10);
+        abre();
+        return pasta;
+    };
+    TDialogosQt dialogos;
+    QCOMPARE(pastaDoDialogo([&] { return dialogos.AbreArquivo(nullptr); }), QDir::currentPath());
+
+    QTemporaryDir outra;
+    TUltimaPasta::Cartoes().LembraArquivo(outra.filePath(QStringLiteral("X.TXT")));
+    QCOMPARE(pastaDoDialogo([&] { return dialogos.AbreArquivo(nullptr); }), outra.path());
+    QCOMPARE(pastaDoDialogo([&] { return dialogos.SalvaArquivo(nullptr); }), outra.path());
+}
+
+void TstRecentes::ValorDeOutroTipoLePadrao()
+{
+    AbreConfiguracao()->setValue(QStringLiteral("teste/lista"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    const TItemConfiguracao<QString> item(QStringLiteral("teste/lista"));
+    QCOMPARE(item.Le(QStringLiteral("padrão")), QStringLiteral("padrão"));
+    QCOMPARE(TItemConfiguracao<QString>(QStringLiteral("teste/ausente")).Le(QStringLiteral("padrão")), QStringLiteral("padrão"));
+    item.Grava(QStringLiteral("texto"));
+    QCOMPARE(item.Le(QStringLiteral("padrão")), QStringLiteral("texto"));
+}
+
+void TstRecentes::AjudaMostraSobre()
+{
+    JanelaDeTeste t;
+    QStringList menus;
+    for (QAction *acao : t.janela.menuBar()->actions())
+        menus << acao->text();
+    QCOMPARE(menus.mid(0, 3), (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Cartão"), QStringLiteral("&Manutenção")}));
+    QCOMPARE(menus.last(), QStringLiteral("A&juda"));
+
+    auto *sobre = t.janela.findChild<QAction *>(QStringLiteral("Sobre"));
+    QVERIFY(sobre);
+    QCOMPARE(sobre->text(), QStringLiteral("&Sobre o Cartões..."));
+    sobre->trigger();
+    QCOMPARE(t.d->dialogosExecutados, (QStringList{QStringLiteral("TAboutBox"), QStringLiteral("TAboutBox")}));
+}
+
+QTEST_MAIN(TstRecentes)
+#include "tst_recentes.moc"
