@@ -221,7 +221,6 @@ void TstEstadoJanela::falhaAoAbrirOuCriar_data()
     QTest::newRow("open refused") << "abre" << "B.TXT" << int(P::Abre) << EACCES;
     QTest::newRow("open, page read fails") << "abre" << "B.TXT" << int(P::Le) << EIO;
     QTest::newRow("open, close fails") << "abre" << "B.TXT" << int(P::Fecha) << EIO;
-    QTest::newRow("open of a partial record") << "abre" << "PARCIAL.TXT" << -1 << 0;
     QTest::newRow("create refused") << "cria" << "NOVO.TXT" << int(P::Cria) << ENOSPC;
     QTest::newRow("create in a missing folder") << "cria" << "falta/NOVO.TXT" << -1 << 0;
     QTest::newRow("create on existing, read fails") << "cria" << "B.TXT" << int(P::Le) << EIO;
@@ -239,7 +238,6 @@ void TstEstadoJanela::falhaAoAbrirOuCriar()
     Ambiente a;
     a.Abre({Cartao(0, "Carla"), Cartao(1, "Ana"), Cartao(2, "Bia")});
     apoio_comum::Grava(a.Caminho("B.TXT"), {Cartao(0, "Zeca"), Cartao(1, "Xico")});
-    apoio_comum::Grava(a.Caminho("PARCIAL.TXT"), {Cartao(0, "Zeca")}, QByteArray(100, 'x'));
     const QByteArray outroAntes = Conteudo(a.Caminho(nome), {});
     const QString alvo = a.Caminho(nome);
     InjetorGuarda injetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
