@@ -39,6 +39,19 @@ private:
 
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
+// Runs a file dialog of the import or export kind: it starts in the folder
+// last used with it, and a file chosen makes its folder the next start.
+QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPasta)
+{
+    if (const QString pasta = ultimaPasta.Pasta(); !pasta.isEmpty())
+        dialogo.setDirectory(pasta);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    const QString escolhido = dialogo.selectedFiles().constFirst();
+    ultimaPasta.LembraArquivo(escolhido);
+    return escolhido;
+}
+
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
     const TCursor::Normal cursor;
@@ -110,9 +123,7 @@ QString TDialogosQt::AbreImportacao(QWidget *pai)
                             QStringLiteral("vCard (*.vcf *.vcard *.VCF)"), QStringLiteral("CSV (*.csv *.CSV)"),
                             QStringLiteral("Todos os arquivos (*)")});
     dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("importacao")));
 }
 
 QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo)
@@ -124,9 +135,7 @@ QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const 
     dialogo.setDefaultSuffix(sufixo);
     // The export command asks before it replaces a file, in its own words.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("exportacao")));
 }
 
 void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)

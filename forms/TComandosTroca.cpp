@@ -61,8 +61,7 @@ void TComandosTroca::ExportarClick()
     FechaAoSair fecha{m_janela->ArqCartoes};
     if (escolha.PorEscolha()) {
         TF_SelecaoExporta selecao(m_janela);
-        selecao.FormShow();
-        if (dialogos.Executa(selecao) != QDialog::Accepted)
+        if (!selecao.FormShow() || dialogos.Executa(selecao) != QDialog::Accepted)
             return;
         opcoes.Registros = selecao.Registros();
     }

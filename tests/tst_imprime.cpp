@@ -605,7 +605,7 @@ void TstImprime::papel()
         QVERIFY(QFileInfo::exists(pdf));
     } else {
         QCOMPARE(a.d->Erros().size(), 1);
-        QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("8 × 11 polegadas")), qPrintable(a.d->Erros().constFirst()));
+        QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("8\u00a0×\u00a011 polegadas")), qPrintable(a.d->Erros().constFirst()));
         QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
         QVERIFY(!QFileInfo::exists(pdf));
     }

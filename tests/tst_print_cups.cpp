@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QDir>
@@ -287,6 +288,10 @@ void TstPrintCups::configuracaoMantemEscolha()
         copiasMostradas = copias->value();
         inversaMostrada = dialogo->findChild<QCheckBox *>(QStringLiteral("reverse"))->isChecked();
         copias->setValue(2);
+        // A range past page 1: the dialog does not know the page count.
+        dialogo->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        dialogo->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(3);
+        dialogo->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(2);
         QDialogButtonBox *botoes = dialogo->findChild<QDialogButtonBox *>();
         (confirma ? botoes->button(QDialogButtonBox::Ok) : botoes->button(QDialogButtonBox::Cancel))->click();
     });
@@ -297,6 +302,8 @@ void TstPrintCups::configuracaoMantemEscolha()
     const QPageSize papel = impressora.pageLayout().pageSize();
     const int copias = impressora.copyCount();
     const bool inversa = impressora.pageOrder() == QPrinter::LastPageFirst;
+    const QString paginas = impressora.printRange() == QPrinter::PageRange ? impressora.pageRanges().toString()
+                                                                             : QStringLiteral("todas");
     original.Aplica(impressora);
 
     QCOMPARE(mostrado, paraArquivo ? QStringLiteral("PDF") : m_fila);
@@ -308,6 +315,7 @@ void TstPrintCups::configuracaoMantemEscolha()
     QCOMPARE(paraArquivo ? arquivo : nome, paraArquivo ? pdf : m_fila);
     QVERIFY2(qAbs(papel.size(QPageSize::Inch).height() - 14) < 0.01, qPrintable(papel.name())); // Legal
     QCOMPARE(copias, confirma ? 2 : 1);
+    QCOMPARE(paginas, confirma ? QStringLiteral("2-3") : QStringLiteral("todas"));
     QVERIFY(inversa);
 }
 
