@@ -22,3 +22,14 @@ bool TCursor::EmAmpulheta()
     const QCursor *cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
+
+TCursor::Normal::Normal() : m_ocupado(EmAmpulheta())
+{
+    Padrao();
+}
+
+TCursor::Normal::~Normal()
+{
+    if (m_ocupado)
+        Ampulheta();
+}

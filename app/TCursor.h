@@ -8,4 +8,18 @@ public:
     static void Ampulheta();
     static void Padrao();
     static bool EmAmpulheta();
+
+    // While a box waits for the user: the normal cursor, and the busy one
+    // again afterwards if the work had it up.
+    class Normal
+    {
+    public:
+        Normal();
+        ~Normal();
+        Normal(const Normal &) = delete;
+        Normal &operator=(const Normal &) = delete;
+
+    private:
+        bool m_ocupado;
+    };
 };

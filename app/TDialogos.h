@@ -24,7 +24,9 @@ public:
     // Open and save dialogs for card files; empty when cancelled.
     virtual QString AbreArquivo(QWidget *pai) = 0;
     virtual QString SalvaArquivo(QWidget *pai) = 0;
-    // Open dialog for a contacts file (vCard or CSV) to import; empty when cancelled.
+    // Open dialog for a contacts file (vCard or CSV) to import; empty when
+    // cancelled. It and the export dialog each start in the folder last
+    // chosen in them.
     virtual QString AbreImportacao(QWidget *pai) = 0;
     // Save dialog for an export; `filtro` such as "vCard (*.vcf)" and its
     // default suffix. It asks nothing about an existing file: the export

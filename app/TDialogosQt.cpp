@@ -39,25 +39,22 @@ private:
 
 const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
-// A box that waits for the user shows the normal cursor, even in the middle
-// of work; the work's busy cursor comes back when the box closes.
-class CursorNormal
+// Runs a file dialog of the import or export kind: it starts in the folder
+// last used with it, and a file chosen makes its folder the next start.
+QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPasta)
 {
-public:
-    CursorNormal() : m_ocupado(TCursor::EmAmpulheta()) { TCursor::Padrao(); }
-    ~CursorNormal()
-    {
-        if (m_ocupado)
-            TCursor::Ampulheta();
-    }
-
-private:
-    bool m_ocupado;
-};
+    if (const QString pasta = ultimaPasta.Pasta(); !pasta.isEmpty())
+        dialogo.setDirectory(pasta);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    const QString escolhido = dialogo.selectedFiles().constFirst();
+    ultimaPasta.LembraArquivo(escolhido);
+    return escolhido;
+}
 
 QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
 {
-    const CursorNormal cursor;
+    const TCursor::Normal cursor;
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
     // Both dialogs take a name that does not exist yet: opening one creates it.
@@ -89,7 +86,7 @@ void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 
 void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 {
-    const CursorNormal cursor;
+    const TCursor::Normal cursor;
     QMessageBox caixa(QMessageBox::Information, QStringLiteral("Informação"), mensagem, QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
     caixa.exec();
@@ -97,7 +94,7 @@ void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 
 bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
 {
-    const CursorNormal cursor;
+    const TCursor::Normal cursor;
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
@@ -126,9 +123,7 @@ QString TDialogosQt::AbreImportacao(QWidget *pai)
                             QStringLiteral("vCard (*.vcf *.vcard *.VCF)"), QStringLiteral("CSV (*.csv *.CSV)"),
                             QStringLiteral("Todos os arquivos (*)")});
     dialogo.setLabelText(QFileDialog::Accept, QStringLiteral("&Abrir"));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("importacao")));
 }
 
 QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo)
@@ -140,9 +135,7 @@ QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const 
     dialogo.setDefaultSuffix(sufixo);
     // The export command asks before it replaces a file, in its own words.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-        return {};
-    return dialogo.selectedFiles().constFirst();
+    return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("exportacao")));
 }
 
 void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)

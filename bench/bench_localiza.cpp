@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -28,40 +27,13 @@
 
 namespace {
 
-const char *const Nomes[] = {"Ana", "João", "José", "Maria", "Antônio", "Francisco", "Carlos", "Paulo", "Pedro",
-                             "Lucas", "Luís", "Márcia", "Fátima", "Conceição", "Sebastião", "Inês", "Ângela",
-                             "Otávio", "Cláudia", "Lúcia", "Beatriz", "Helena", "Júlia", "Raimundo", "Vitória"};
-const char *const Sobrenomes[] = {"Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves",
-                                  "Pereira", "Lima", "Gomes", "Ribeiro", "Carvalho", "Araújo", "Gonçalves",
-                                  "Simões", "Magalhães", "Brandão", "Nóbrega", "Falcão", "D'Ávila", "Góis"};
-const char *const Ruas[] = {"Rua das Flores", "Av. Paulista", "Rua São João", "Travessa Ipê", "Praça da Sé",
-                            "Rua Frei Caneca", "Av. Atlântica", "Rua Conceição", "Alameda Santos"};
-const char *const Cidades[] = {"São Paulo - SP", "Rio de Janeiro - RJ", "Belém - PA", "Maceió - AL",
-                               "Florianópolis - SC", "Goiânia - GO", "Niterói - RJ", "Vitória - ES"};
-const char *const Empresas[] = {"Padaria Pão Dourado", "Construções Ltda.", "Açougue Bom Preço", "Óptica Visão",
-                                "Informática S.A.", "", "Escritório Contábil", "Farmácia Saúde"};
-
-template<size_t N>
-QString Um(QRandomGenerator &g, const char *const (&lista)[N])
-{
-    return QString::fromUtf8(lista[g.bounded(int(N))]);
-}
-
 int Gera(const QString &caminho, qint64 quantidade)
 {
     QRandomGenerator g(2026);
     GravaCartoes(caminho, quantidade, [&](qint64 n) {
-        TCartao c;
-        c.Numero = qint32(n);
-        c.Nome.DefineTexto(n == quantidade - 1 ? QStringLiteral("Lucrécia Quintanilha")
-                                               : Um(g, Nomes) + u' ' + Um(g, Sobrenomes) + u' ' + Um(g, Sobrenomes));
-        c.Ender1.DefineTexto(Um(g, Ruas) + QStringLiteral(", %1").arg(g.bounded(1, 3000)));
-        c.Ender2.DefineTexto(g.bounded(3) ? QStringLiteral("Apto. %1").arg(g.bounded(1, 400)) : QString());
-        c.Ender3.DefineTexto(Um(g, Cidades));
-        c.Empres.DefineTexto(Um(g, Empresas));
-        c.Telef.DefineTexto(QStringLiteral("(%1) 9%2-%3").arg(g.bounded(11, 99)).arg(g.bounded(1000, 9999)).arg(g.bounded(1000, 9999)));
-        c.Observ.DefineTexto(g.bounded(4) ? QString() : QStringLiteral("Cliente desde %1").arg(g.bounded(1990, 2024)));
-        c.Excluido = g.bounded(7) == 0 ? 1 : 0;
+        TCartao c = CartaoRealista(g, qint32(n));
+        if (n == quantidade - 1)
+            c.Nome.DefineTexto(QStringLiteral("Lucrécia Quintanilha"));
         return c;
     });
     return 0;

@@ -3,6 +3,7 @@
 // `sort -f`; "organiza" runs the rewrite that the organize dialog's OK runs,
 // by "Nome", on a card file. bench/run_manutencao.sh times both.
 
+#include "ApoioBench.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "storage/TListaChaves.h"
@@ -17,51 +18,19 @@
 
 namespace {
 
-const char *const Nomes[] = {"Ana", "João", "José", "Maria", "Antônio", "Francisco", "Carlos", "Paulo", "Pedro",
-                             "Lucas", "Luís", "Marcos", "Gabriel", "Rafael", "Márcia", "Fátima", "Conceição",
-                             "Sebastião", "Inês", "Ângela", "Érica", "Otávio", "Cláudia", "Lúcia", "Beatriz",
-                             "Helena", "Júlia", "Luíza", "Raimundo", "Simão", "Glória", "Estêvão", "Vitória"};
-const char *const Sobrenomes[] = {"Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves",
-                                  "Pereira", "Lima", "Gomes", "Ribeiro", "Carvalho", "Araújo", "Gonçalves",
-                                  "Simões", "Magalhães", "Brandão", "Conceição", "Nóbrega", "Falcão", "Assunção",
-                                  "Peçanha", "D'Ávila", "Góis", "Conceição", "Antunes", "Esteves", "Sá", "Guimarães"};
-const char *const Ruas[] = {"Rua das Flores", "Av. Paulista", "Rua São João", "Travessa Ipê", "Praça da Sé",
-                            "Rua Frei Caneca", "Av. Atlântica", "Rua Conceição", "Alameda Santos"};
-const char *const Cidades[] = {"São Paulo - SP", "Rio de Janeiro - RJ", "Belém - PA", "Maceió - AL",
-                               "Florianópolis - SC", "Goiânia - GO", "Niterói - RJ", "Vitória - ES"};
-const char *const Empresas[] = {"Padaria Pão Dourado", "Construções Ltda.", "Açougue Bom Preço", "Óptica Visão",
-                                "Informática S.A.", "", "Escritório Contábil", "Farmácia Saúde"};
-
-template<size_t N>
-QString Um(QRandomGenerator &g, const char *const (&lista)[N])
-{
-    return QString::fromUtf8(lista[g.bounded(int(N))]);
-}
-
 int Gera(const QString &caminho, const QString &chaves, int quantidade)
 {
     QRandomGenerator g(2024);
     TArquivoRegistros arquivo;
     arquivo.Vincula(caminho);
     arquivo.Cria();
+    arquivo.AgrupaEscritas(true);
     QFile texto(chaves);
     if (!texto.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 1;
     QByteArray linhas;
     for (int n = 0; n < quantidade; ++n) {
-        TCartao c;
-        c.Numero = n;
-        QString nome = Um(g, Nomes) + u' ' + Um(g, Sobrenomes);
-        if (g.bounded(2))
-            nome += u' ' + Um(g, Sobrenomes);
-        c.Nome.DefineTexto(nome);
-        c.Ender1.DefineTexto(Um(g, Ruas) + QStringLiteral(", %1").arg(g.bounded(1, 3000)));
-        c.Ender2.DefineTexto(g.bounded(3) ? QStringLiteral("Apto. %1").arg(g.bounded(1, 400)) : QString());
-        c.Ender3.DefineTexto(Um(g, Cidades));
-        c.Empres.DefineTexto(Um(g, Empresas));
-        c.Telef.DefineTexto(QStringLiteral("(%1) 9%2-%3").arg(g.bounded(11, 99)).arg(g.bounded(1000, 9999)).arg(g.bounded(1000, 9999)));
-        c.Observ.DefineTexto(g.bounded(4) ? QString() : QStringLiteral("Cliente desde %1").arg(g.bounded(1990, 2024)));
-        c.Excluido = g.bounded(7) == 0 ? 1 : 0;
+        const TCartao c = CartaoRealista(g, n);
         arquivo.Escreve(c);
         linhas += TListaChaves::Chave(c.Nome.Texto(), c.Numero).toUtf8() + '\n';
         if (linhas.size() > (1 << 20)) {

@@ -17,7 +17,9 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolButton>
+#include <exception>
 
 namespace {
 const QString DicaLocalizar = QStringLiteral("Localiza um cartão por qualquer campo (Ctrl+L; F3 próximo, Shift+F3 anterior)");
@@ -53,6 +55,14 @@ TComandosLocalizacao::TComandosLocalizacao(TF_Cartao &janela) : QObject(&janela)
     CriaLinhaDeEstado();
     HabilitaArquivoAberto(false);
     connect(&janela, &TF_Cartao::ArquivoAbertoMudou, this, &TComandosLocalizacao::HabilitaArquivoAberto);
+    // The fold table takes ICU some milliseconds: made once the window is
+    // up, not in the first search. Should ICU fail, the search reports it.
+    QTimer::singleShot(0, this, [] {
+        try {
+            TDobraPrimaria::Instancia();
+        } catch (const std::exception &) {
+        }
+    });
 }
 
 void TComandosLocalizacao::CriaMenu()

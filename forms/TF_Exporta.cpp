@@ -1,10 +1,9 @@
 #include "forms/TF_Exporta.h"
 
-#include "app/BotaoOk.h"
+#include "forms/BotoesOkCancela.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,15 +54,7 @@ TF_Exporta::TF_Exporta(QWidget *pai) : QDialog(pai)
     layoutCartoes->addWidget(ChkExcluidos);
     layout->addWidget(cartoes);
 
-    auto *botoes = new QDialogButtonBox(this);
-    ButOk = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setDefault(true);
-    ButCancela = botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    ButCancela->setObjectName(QStringLiteral("ButCancela"));
-    layout->addWidget(botoes);
-    LigaBotaoOk(this, ButOk, {});
-    LigaBotaoCancela(this, ButCancela);
+    CriaBotoesOkCancela(this, layout, ButOk, ButCancela);
 
     RadVCard->setChecked(true);
     RadPontoEVirgula->setChecked(true);

@@ -1,9 +1,8 @@
 #include "forms/TF_ResumoImportacao.h"
 
-#include "app/BotaoOk.h"
+#include "forms/BotoesOkCancela.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,15 +36,7 @@ TF_ResumoImportacao::TF_ResumoImportacao(const TResumoImportacao &resumo, const 
 
     auto *pergunta = new QLabel(QStringLiteral("Importa os cartões ?"), this);
     layout->addWidget(pergunta);
-    auto *botoes = new QDialogButtonBox(this);
-    ButOk = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setDefault(true);
-    ButCancela = botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    ButCancela->setObjectName(QStringLiteral("ButCancela"));
-    layout->addWidget(botoes);
-    LigaBotaoOk(this, ButOk, {});
-    LigaBotaoCancela(this, ButCancela);
+    CriaBotoesOkCancela(this, layout, ButOk, ButCancela);
 }
 
 bool TF_ResumoImportacao::PulaDuplicatas() const

@@ -339,6 +339,7 @@ bool TF_Cartao::AbreCartoes(bool podeCriar)
 bool TF_Cartao::ConfereArquivoAberto()
 {
     const TExameCartoes exame(ArqCartoes);
+    const TCursor::Normal cursor; // the boxes below wait for the user
     if (!exame.Suspeita().isEmpty() && !TDialogos::Atual().Confirmacao(this, exame.Suspeita())) {
         ArqCartoes.Fecha();
         FechaArquivoClick();

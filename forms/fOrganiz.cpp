@@ -113,9 +113,10 @@ void TF_Organiz::ButOkClick()
 {
     Q_ASSERT(F_Cartao);
     m_falhou = true;
-    TProgresso progresso(this, QStringLiteral("Organizando os cartões..."), false);
-    progresso.Avanca(0, 1); // the busy cursor shows and the windows repaint before the work
+    // Stopping leaves the card file exactly as it was: the work file is
+    // removed and nothing has replaced the card file yet.
+    TProgresso progresso(this, QStringLiteral("Organizando os cartões..."), true);
     TReescrita(F_Cartao->ArqCartoes, ArqTemp, F_Cartao->RegAtual, F_Cartao->NomeArquivo)
-        .Organiza(CampoEscolhido());
+        .Organiza(CampoEscolhido(), progresso.Relato());
     m_falhou = false;
 }

@@ -50,6 +50,13 @@ void TConjuntoBytes::Acrescenta(uint8_t byte)
     m_baixo[byte & 15] |= uint8_t(1u << m_bitDoAlto[size_t(alto)]);
 }
 
+void TConjuntoBytes::Acrescenta(const TConjuntoBytes &outro)
+{
+    for (int b = 0; b < 256; ++b)
+        if (outro.Contem(uint8_t(b)))
+            Acrescenta(uint8_t(b));
+}
+
 const char *TConjuntoBytes::Procura(const char *inicio, const char *fim) const
 {
     if (UsaAvx2())

@@ -11,6 +11,7 @@ class TConjuntoBytes
 {
 public:
     void Acrescenta(uint8_t byte);
+    void Acrescenta(const TConjuntoBytes &outro);
     bool Contem(uint8_t byte) const { return m_membro[byte]; }
     bool Vazio() const { return m_tamanho == 0; }
 

@@ -21,6 +21,19 @@ constexpr int FimCampos = InicioCampos + TCartao::NumeroCampos * TamanhoCampo;
 constexpr qint64 BytesPorBloco = 256 * 1024;
 constexpr qint64 BytesAmostra = 256 * 1024;
 constexpr int MaximoDobrado = TShortString30::Capacidade * TDobraPrimaria::MaximoUnidades;
+
+// The bytes whose fold, as a range of units, meets `condicao`.
+template<class Condicao>
+TConjuntoBytes BytesQue(const TDobraPrimaria &dobra, Condicao condicao)
+{
+    TConjuntoBytes conjunto;
+    for (int b = 0; b < 256; ++b) {
+        const TDobraPrimaria::Dobra &d = dobra.DoByte(uint8_t(b));
+        if (condicao(d.unidades.data(), d.unidades.data() + d.tamanho))
+            conjunto.Acrescenta(uint8_t(b));
+    }
+    return conjunto;
+}
 } // namespace
 
 struct TLocalizadorCartoes::Trecho
@@ -128,68 +141,47 @@ TFiltroAncora TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 byt
         if (i + 1 < bytes)
             ++pares[size_t(uint8_t(amostra[i])) * 256 + uint8_t(amostra[i + 1])];
     }
-    const auto bytesQue = [this](auto condicao) {
-        TConjuntoBytes conjunto;
-        for (int b = 0; b < 256; ++b) {
-            const TDobraPrimaria::Dobra &d = m_dobra.DoByte(uint8_t(b));
-            if (condicao(d.unidades.data(), d.unidades.data() + d.tamanho))
-                conjunto.Acrescenta(uint8_t(b));
-        }
-        return conjunto;
+    const auto comUnidade = [this](uint8_t u) {
+        return BytesQue(m_dobra, [u](const uint8_t *i, const uint8_t *f) { return std::find(i, f, u) != f; });
     };
-    const auto comUnidade = [&bytesQue](uint8_t u) {
-        return bytesQue([u](const uint8_t *i, const uint8_t *f) { return std::find(i, f, u) != f; });
+    const auto custoDe = [](const TConjuntoBytes &conjunto, auto custoDoByte) {
+        qint64 custo = 0;
+        for (int b = 0; b < 256; ++b)
+            if (conjunto.Contem(uint8_t(b)))
+                custo += custoDoByte(b);
+        return custo;
     };
+
+    std::vector<std::pair<qint64, TFiltroAncora>> opcoes;
     if (m_consulta.size() == 1 || m_soDigitos) {
         // Digits match a telephone with punctuation between them, so they
-        // may not stand side by side: the rarest unit alone.
-        TFiltroAncora melhor;
-        qint64 menorCusto = -1;
+        // may not stand side by side: one unit alone.
         for (const uint8_t unidade : m_consulta) {
             const TConjuntoBytes conjunto = comUnidade(unidade);
-            qint64 custo = 0;
-            for (int b = 0; b < 256; ++b)
-                if (conjunto.Contem(uint8_t(b)))
-                    custo += frequencia[size_t(b)];
-            if (menorCusto < 0 || custo < menorCusto) {
-                menorCusto = custo;
-                melhor = TFiltroAncora(conjunto);
-            }
+            opcoes.emplace_back(custoDe(conjunto, [&](int b) { return frequencia[size_t(b)]; }),
+                                TFiltroAncora(conjunto));
         }
-        return melhor;
-    }
-
-    // The pair of neighbouring units that the sample shows least often.
-    const TConjuntoBytes ignoraveis = bytesQue([](const uint8_t *i, const uint8_t *f) { return i == f; });
-    TFiltroAncora melhor;
-    qint64 menorCusto = -1;
-    for (size_t k = 0; k + 1 < m_consulta.size(); ++k) {
-        const uint8_t par[2] = {m_consulta[k], m_consulta[k + 1]};
-        const TConjuntoBytes primeiro = comUnidade(par[0]);
-        TConjuntoBytes seguinte = comUnidade(par[1]);
-        for (int b = 0; b < 256; ++b)
-            if (ignoraveis.Contem(uint8_t(b)))
-                seguinte.Acrescenta(uint8_t(b));
-        const TConjuntoBytes ambos = bytesQue(
-            [&par](const uint8_t *i, const uint8_t *f) { return std::search(i, f, par, par + 2) != f; });
-        qint64 custo = 0;
-        for (int a = 0; a < 256; ++a) {
-            if (!primeiro.Contem(uint8_t(a)))
-                continue;
-            if (ambos.Contem(uint8_t(a))) {
-                custo += frequencia[size_t(a)];
-                continue;
-            }
-            for (int b = 0; b < 256; ++b)
-                if (seguinte.Contem(uint8_t(b)))
-                    custo += pares[size_t(a) * 256 + size_t(b)];
-        }
-        if (menorCusto < 0 || custo < menorCusto) {
-            menorCusto = custo;
-            melhor = TFiltroAncora(primeiro, seguinte, ambos);
+    } else {
+        const TConjuntoBytes ignoraveis = BytesQue(m_dobra, [](const uint8_t *i, const uint8_t *f) { return i == f; });
+        for (size_t k = 0; k + 1 < m_consulta.size(); ++k) {
+            const uint8_t par[2] = {m_consulta[k], m_consulta[k + 1]};
+            const TConjuntoBytes primeiro = comUnidade(par[0]);
+            TConjuntoBytes seguinte = comUnidade(par[1]);
+            seguinte.Acrescenta(ignoraveis);
+            const TConjuntoBytes ambos = BytesQue(
+                m_dobra, [&par](const uint8_t *i, const uint8_t *f) { return std::search(i, f, par, par + 2) != f; });
+            const qint64 custo = custoDe(primeiro, [&](int a) {
+                if (ambos.Contem(uint8_t(a)))
+                    return frequencia[size_t(a)];
+                return custoDe(seguinte, [&](int b) { return qint64(pares[size_t(a) * 256 + size_t(b)]); });
+            });
+            opcoes.emplace_back(custo, TFiltroAncora(primeiro, seguinte, ambos));
         }
     }
-    return melhor;
+    // The one the sample shows least often.
+    return std::min_element(opcoes.begin(), opcoes.end(),
+                            [](const auto &x, const auto &y) { return x.first < y.first; })
+        ->second;
 }
 
 qint64 TLocalizadorCartoes::Proximo(const char *dados, const char *p, const char *fim,

@@ -21,7 +21,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -158,12 +157,8 @@ void TstAbertura::naoEArquivoComum()
     Ambiente a;
     const qsizetype dialogos = a.d->dialogosExecutados.size();
     const QByteArray nome = QFile::encodeName(a.Caminho());
-    if (tipo == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(nome.constData(), 0644), 0);
-    else if (tipo == QLatin1String("pasta"))
-        QCOMPARE(::mkdir(nome.constData(), 0755), 0);
-    else if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 5)) != 0) // as /dev/zero
-        QSKIP("making a device node needs root");
+    if (!apoio_comum::CriaNoEspecial(tipo, a.Caminho()))
+        QSKIP("this system refuses to make the node");
     a.AbreExistente();
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY2(a.d->Erros().first().contains(QStringLiteral("não é um arquivo comum")), qPrintable(a.d->Erros().first()));

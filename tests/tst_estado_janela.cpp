@@ -10,12 +10,14 @@
 #include "forms/fElimina.h"
 #include "forms/fOrganiz.h"
 #include "app/TCursor.h"
+#include "app/TProgresso.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/Apoio.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -118,6 +120,7 @@ class TstEstadoJanela : public QObject
 private slots:
     void cleanup()
     {
+        TProgresso::DefineCancelamentoTeste({});
         TArquivoRegistros::DefineInjetor({});
         TCursor::Padrao();
     }
@@ -129,6 +132,8 @@ private slots:
     void manutencaoMostraArquivoAberto_data();
     void manutencaoMostraArquivoAberto();
     void eliminacaoFalhaUmaCaixa();
+    void manutencaoMostraQueTrabalha_data();
+    void manutencaoMostraQueTrabalha();
     void rotuloDePagina_data();
     void rotuloDePagina();
     void arquivoEncurtado_data();
@@ -318,6 +323,50 @@ void TstEstadoJanela::eliminacaoFalhaUmaCaixa()
         a.VerificaFechado();
     else
         QVERIFY(a.janela.Cartao->isEnabled() && a.janela.LabPag->text() != QStringLiteral("Pág: 000 / 000"));
+}
+
+void TstEstadoJanela::manutencaoMostraQueTrabalha_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("cancela");
+    QTest::newRow("organize") << "organiza" << false;
+    QTest::newRow("organize, cancelled") << "organiza" << true;
+    QTest::newRow("purge") << "elimina" << false;
+    QTest::newRow("purge, cancelled") << "elimina" << true;
+}
+
+// Organize and purge work under the busy cursor and report progress; Cancel
+// leaves the card file exactly as it was, and no work file behind.
+void TstEstadoJanela::manutencaoMostraQueTrabalha()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, cancela);
+
+    Ambiente a;
+    a.Abre({Cartao(0, "Zeca"), Cartao(1, "Bia", 1), Cartao(2, "Ana")});
+    const QByteArray antes = Conteudo(a.Caminho());
+    int relatos = 0;
+    bool sempreOcupado = true;
+    TProgresso::DefineCancelamentoTeste([&](qint64) {
+        ++relatos;
+        sempreOcupado = sempreOcupado && TCursor::EmAmpulheta();
+        return cancela;
+    });
+    (comando == "organiza" ? a.janela.Organiza : a.janela.EliminaExcluidos)->trigger();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY(relatos > 0);
+    QVERIFY(sempreOcupado);
+    QVERIFY(!TCursor::EmAmpulheta());
+    if (cancela)
+        QCOMPARE(Conteudo(a.Caminho()), antes);
+    else
+        QCOMPARE(Resumo(a.Caminho()), comando == "organiza" ? QStringList({"0:Ana:0", "1:Bia:1", "2:Zeca:0"})
+                                                            : QStringList({"0:Zeca:0", "1:Ana:0"}));
+    QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
+    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QVERIFY(a.Habilitacao().size() == 3);
+    QVERIFY(!a.janela.ArqCartoes.Aberto());
 }
 
 void TstEstadoJanela::rotuloDePagina_data()

@@ -81,7 +81,6 @@ private slots:
     void fotosGrandesPorStreaming();
     void falhaNaGravacaoNaoMudaNada_data();
     void falhaNaGravacaoNaoMudaNada();
-    void cancelarNaoGravaNada();
 };
 
 // One row per fixture; the cards expected are in the ".ref" beside it.
@@ -288,7 +287,8 @@ void TstImporta::fotosGrandesPorStreaming()
 
 void TstImporta::falhaNaGravacaoNaoMudaNada_data()
 {
-    QTest::addColumn<int>("passo");
+    QTest::addColumn<int>("passo"); // -1: the user stops
+    QTest::newRow("parada") << -1;
     QTest::newRow("criação") << int(TArquivoRegistros::Passo::Cria);
     QTest::newRow("dono e modo") << int(TArquivoRegistros::Passo::Identidade);
     QTest::newRow("escrita") << int(TArquivoRegistros::Passo::Escreve);
@@ -300,47 +300,31 @@ void TstImporta::falhaNaGravacaoNaoMudaNada()
 {
     QFETCH(int, passo);
     ArquivoCartoes f;
-    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoComResiduo(0, QStringLiteral("Ana")),
-                                     apoio_comum::CartaoComResiduo(1, QStringLiteral("Bia"))});
-    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    const QString caminho = f.Caminho();
+    apoio_comum::Grava(caminho, {apoio_comum::CartaoComResiduo(0, QStringLiteral("Ana")),
+                                 apoio_comum::CartaoComResiduo(1, QStringLiteral("Bia"))});
+    const QByteArray antes = apoio_comum::Conteudo(caminho);
     QFile entrada(Dados(QStringLiteral("google.csv")));
     QVERIFY(entrada.open(QIODevice::ReadOnly));
     TArquivoRegistros cartoes;
-    cartoes.Vincula(f.Caminho());
+    cartoes.Vincula(caminho);
     cartoes.AbreOuCria();
     TImportacao imp;
     QVERIFY(imp.Analisa(&entrada, cartoes));
-    const QString caminho = f.Caminho();
-    TArquivoRegistros::DefineInjetor([passo, caminho](TArquivoRegistros::Passo p, const QString &arquivo) {
-        return int(p) == passo && arquivo != caminho ? ENOSPC : 0;
-    });
-    const QString erro = apoio_comum::Mensagem([&] { imp.Grava(cartoes, caminho, false); });
-    QVERIFY(!erro.isEmpty());
+    if (passo < 0) {
+        QCOMPARE(imp.Grava(cartoes, caminho, false, [](qint64 feito, qint64) { return feito < 1; }), -1);
+        // Stopped while reading the input: nothing to write either.
+        entrada.seek(0);
+        QVERIFY(!imp.Analisa(&entrada, cartoes, [](qint64, qint64) { return false; }));
+    } else {
+        TArquivoRegistros::DefineInjetor([passo, caminho](TArquivoRegistros::Passo p, const QString &arquivo) {
+            return int(p) == passo && arquivo != caminho ? ENOSPC : 0;
+        });
+        QVERIFY(!apoio_comum::Mensagem([&] { imp.Grava(cartoes, caminho, false); }).isEmpty());
+    }
     cartoes.FechaSemErro();
-    QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
+    QCOMPARE(apoio_comum::Conteudo(caminho), antes);
     QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
-}
-
-void TstImporta::cancelarNaoGravaNada()
-{
-    ArquivoCartoes f;
-    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))});
-    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
-    QFile entrada(Dados(QStringLiteral("vcard30_foto_grupos.vcf")));
-    QVERIFY(entrada.open(QIODevice::ReadOnly));
-    TArquivoRegistros cartoes;
-    cartoes.Vincula(f.Caminho());
-    cartoes.AbreOuCria();
-    TImportacao imp;
-    QVERIFY(imp.Analisa(&entrada, cartoes));
-    QCOMPARE(imp.Grava(cartoes, f.Caminho(), false, [](qint64 feito, qint64) { return feito < 1; }), -1);
-    cartoes.FechaSemErro();
-    QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
-    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
-    // Stopped while reading the input: nothing to write either.
-    entrada.seek(0);
-    cartoes.AbreOuCria();
-    QVERIFY(!imp.Analisa(&entrada, cartoes, [](qint64, qint64) { return false; }));
 }
 
 QTEST_GUILESS_MAIN(TstImporta)

@@ -206,29 +206,56 @@ void TstRecentes::UltimaPastaPorTipo()
     QCOMPARE(exportacao.Pasta(), QString());
 }
 
-// The real open and save dialogs, closed as soon as they show.
+// The real file dialogs: the folder each starts in, read as it shows;
+// then it is cancelled, or `escolha` is picked in it.
+namespace {
+QString PastaInicial(const std::function<QString()> &abre, const QString &escolha = {})
+{
+    QString pasta;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            pasta = dialogo->directory().absolutePath();
+            if (escolha.isEmpty()) {
+                dialogo->reject();
+            } else {
+                dialogo->selectFile(escolha);
+                static_cast<QDialog *>(dialogo)->accept(); // public there
+            }
+        }
+    });
+    vigia.start(10);
+    const QString escolhido = abre();
+    if (escolhido != escolha)
+        return QStringLiteral("escolhido: ") + escolhido;
+    return pasta;
+}
+} // namespace
+
 void TstRecentes::DialogosComecamNaUltimaPasta()
 {
-    const auto pastaDoDialogo = [](const std::function<QString()> &abre) {
-        QString pasta;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&pasta] {
-            if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-                pasta = dialogo->directory().absolutePath();
-                dialogo->reject();
-            }
-        });
-        vigia.start(10);
-        abre();
-        return pasta;
-    };
     TDialogosQt dialogos;
-    QCOMPARE(pastaDoDialogo([&] { return dialogos.AbreArquivo(nullptr); }), QDir::currentPath());
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), QDir::currentPath());
 
-    QTemporaryDir outra;
-    TUltimaPasta::Cartoes().LembraArquivo(outra.filePath(QStringLiteral("X.TXT")));
-    QCOMPARE(pastaDoDialogo([&] { return dialogos.AbreArquivo(nullptr); }), outra.path());
-    QCOMPARE(pastaDoDialogo([&] { return dialogos.SalvaArquivo(nullptr); }), outra.path());
+    QTemporaryDir cartoes, contatos, saida;
+    TUltimaPasta::Cartoes().LembraArquivo(cartoes.filePath(QStringLiteral("X.TXT")));
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), cartoes.path());
+    QCOMPARE(PastaInicial([&] { return dialogos.SalvaArquivo(nullptr); }), cartoes.path());
+
+    // Import and export keep folders of their own, from the file picked.
+    const QString vcf = contatos.filePath(QStringLiteral("amigos.vcf"));
+    QFile arquivo(vcf);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const auto importa = [&] { return dialogos.AbreImportacao(nullptr); };
+    const auto exporta = [&] { return dialogos.SalvaExportacao(nullptr, QStringLiteral("vCard (*.vcf)"), QStringLiteral("vcf")); };
+    // Before their first pick they start where Qt's dialogs were last.
+    QVERIFY(!PastaInicial(importa, vcf).startsWith(QStringLiteral("escolhido")));
+    QCOMPARE(PastaInicial(importa), contatos.path());
+    QVERIFY(!PastaInicial(exporta, saida.filePath(QStringLiteral("todos.vcf"))).startsWith(QStringLiteral("escolhido")));
+    QCOMPARE(PastaInicial(exporta), saida.path());
+    QCOMPARE(PastaInicial(importa), contatos.path());
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), cartoes.path());
 }
 
 void TstRecentes::ValorDeOutroTipoLePadrao()

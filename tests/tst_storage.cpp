@@ -13,7 +13,6 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,12 +331,8 @@ private slots:
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath(QStringLiteral("C.TXT"));
         const QByteArray nome = QFile::encodeName(caminho);
-        if (tipo == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(nome.constData(), 0644), 0);
-        else if (tipo == QLatin1String("pasta"))
-            QCOMPARE(::mkdir(nome.constData(), 0755), 0);
-        else if (::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // as /dev/null
-            QSKIP("making a device node needs root");
+        if (!apoio_comum::CriaNoEspecial(tipo, caminho))
+            QSKIP("this system refuses to make the node");
         struct stat antes{};
         QCOMPARE(::lstat(nome.constData(), &antes), 0);
         TArquivoRegistros arq;

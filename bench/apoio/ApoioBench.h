@@ -4,6 +4,7 @@
 #include "storage/TCartao.h"
 
 #include <QDialog>
+#include <QRandomGenerator>
 #include <QString>
 #include <functional>
 
@@ -32,3 +33,7 @@ public:
 
 // Writes `total` cards made by `cartao(n)` to a new file, a megabyte at a time.
 void GravaCartoes(const QString &caminho, qint64 total, const std::function<TCartao(qint64)> &cartao);
+
+// A card of realistic Portuguese texts drawn from `g` (about one in seven
+// marked as deleted), numbered `numero`.
+TCartao CartaoRealista(QRandomGenerator &g, qint32 numero);

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace apoio_comum {
 
@@ -76,6 +78,16 @@ QStringList Resumo(const QList<TCartao> &cartoes)
 QStringList Resumo(const QString &caminho)
 {
     return Resumo(LeCartoes(caminho));
+}
+
+bool CriaNoEspecial(const QString &tipo, const QString &caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    if (tipo == QLatin1String("fifo"))
+        return ::mkfifo(nome.constData(), 0644) == 0;
+    if (tipo == QLatin1String("pasta"))
+        return ::mkdir(nome.constData(), 0755) == 0;
+    return ::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
 }
 
 QString Mensagem(const std::function<void()> &acao, const QString &semErro)

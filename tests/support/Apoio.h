@@ -41,6 +41,11 @@ QList<TCartao> LeCartoes(const QString &caminho);
 QStringList Resumo(const QList<TCartao> &cartoes);
 QStringList Resumo(const QString &caminho);
 
+// Makes a node that is no regular file at `caminho`: "fifo", "pasta" or
+// "dispositivo" (a character device, as /dev/zero). False when the system
+// refuses (a device node needs root).
+bool CriaNoEspecial(const QString &tipo, const QString &caminho);
+
 // The message of the EErro that `acao` throws, or `semErro`.
 QString Mensagem(const std::function<void()> &acao, const QString &semErro = QString());
 
