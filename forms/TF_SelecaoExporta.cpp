@@ -21,6 +21,6 @@ std::vector<qint32> TF_SelecaoExporta::Registros() const
     TListaCartoes &escolhidos = const_cast<TF_SelecaoExporta *>(this)->ItensDst();
     registros.reserve(size_t(escolhidos.Count()));
     for (int i = 0; i < escolhidos.Count(); ++i)
-        registros.push_back(NumeroDoItem(escolhidos.Texto(i)));
+        registros.push_back(qint32(escolhidos.Registro(i)));
     return registros;
 }

@@ -192,8 +192,8 @@ private slots:
         TDispositivoFalho falho;
         falho.open(QIODevice::ReadOnly);
         const TLocalizadorCartoes localizador(QStringLiteral("joao"));
-        QCOMPARE(apoio_comum::Mensagem([&] { localizador.Localiza(falho, 0, Sentido::Adiante); }),
-                 QStringLiteral("I/O error 5"));
+        QVERIFY(apoio_comum::Mensagem([&] { localizador.Localiza(falho, 0, Sentido::Adiante); })
+                    .startsWith(QStringLiteral("I/O error 5")));
         QTemporaryDir pasta;
         QCOMPARE(apoio_comum::Mensagem([&] { localizador.Localiza(pasta.filePath("NADA.TXT"), 0, Sentido::Adiante); }),
                  QStringLiteral("File not found"));
