@@ -546,9 +546,8 @@ void TF_Cartao::MostraCartao(qint64 registro)
     AbreCartoes();
     PagAtual = qint32(registro / 6 + 1);
     CarregaPagina();
-    const int slot = int(registro % 6) + 1;
-    DaFoco(slot);
-    CartaoEnter(slot); // the slot may have held the focus already
+    CartaoAtual = int(registro % 6) + 1;
+    AtualizaSelecao();
     ArqCartoes.Fecha();
 }
 
