@@ -53,7 +53,16 @@ long PicoKb()
     return uso.ru_maxrss;
 }
 
-// One step, in this process: prints "ms rss_kb cards".
+// User and system time of this process, in ms.
+long long CpuMs()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const auto ms = [](const timeval &t) { return (long long)t.tv_sec * 1000 + t.tv_usec / 1000; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
+}
+
+// One step, in this process: prints "ms rss_kb cards cpu_ms".
 int Passo(const QString &passo, const QString &origem, const QString &destino)
 {
     QElapsedTimer relogio;
@@ -78,7 +87,7 @@ int Passo(const QString &passo, const QString &origem, const QString &destino)
         cartoes = TExportacao::Exporta(arquivo, destino, opcoes);
         arquivo.Fecha();
     }
-    std::printf("%lld %ld %lld\n", relogio.elapsed(), PicoKb(), cartoes);
+    std::printf("%lld %ld %lld %lld\n", relogio.elapsed(), PicoKb(), cartoes, CpuMs());
     return 0;
 }
 
@@ -86,6 +95,7 @@ struct Medida
 {
     double Segundos = 0;
     double PicoMb = 0;
+    double Cpu = 0; // user + system seconds: what the wall time is when the disk is not shared
 };
 
 Medida Filho(const QString &passo, const QString &origem, const QString &destino)
@@ -96,7 +106,7 @@ Medida Filho(const QString &passo, const QString &origem, const QString &destino
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         qFatal("step %s failed", qPrintable(passo));
     const QList<QByteArray> campos = p.readAllStandardOutput().trimmed().split(' ');
-    return {campos.value(0).toDouble() / 1000.0, campos.value(1).toDouble() / 1024.0};
+    return {campos.value(0).toDouble() / 1000.0, campos.value(1).toDouble() / 1024.0, campos.value(3).toDouble() / 1000.0};
 }
 
 double Cat(const QString &arquivo)
@@ -116,8 +126,8 @@ bool Relata(const char *titulo, const Medida &grande, const Medida &pequeno, con
     const double cat = Cat(saida);
     const double mb = double(QFileInfo(saida).size()) / (1 << 20);
     const bool memoriaPlana = grande.PicoMb <= pequeno.PicoMb + 16;
-    std::printf("%s: %.3f s (target %.0f s), cat %.3f s, ratio %.1f; %.0f MB written; peak %.1f MB (a tenth: %.1f MB)\n",
-                titulo, grande.Segundos, limite, cat, grande.Segundos / cat, mb, grande.PicoMb, pequeno.PicoMb);
+    std::printf("%s: %.3f s (target %.0f s; CPU %.3f s), cat %.3f s, ratio %.1f; %.0f MB; peak %.1f MB (a tenth: %.1f MB)\n",
+                titulo, grande.Segundos, limite, grande.Cpu, cat, grande.Segundos / cat, mb, grande.PicoMb, pequeno.PicoMb);
     return grande.Segundos <= limite && memoriaPlana;
 }
 

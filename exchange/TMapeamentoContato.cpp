@@ -1,6 +1,7 @@
 #include "exchange/TMapeamentoContato.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString Junta(const QStringList &partes, const QString &separador)
@@ -85,13 +86,16 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
     for (int i = 0; i < TCartao::NumeroCampos; ++i) {
         const auto r = m_transliterador.Ajusta(textos[size_t(i)]);
         cartao.CampoTexto(i).DefineTexto(r.Texto);
-        const QString exemplo = textos[size_t(i)].simplified() + QStringLiteral(" → ") + r.Texto;
+        if (!r.Mudou())
+            continue;
+        // Each card counts once per kind of change, shown by its first field so changed.
+        const auto exemplo = [&] { return textos[size_t(i)].simplified() + QStringLiteral(" → ") + r.Texto; };
         if (r.Transliterado && !std::exchange(transliterado, true))
-            exemploT = exemplo;
+            exemploT = exemplo();
         if (r.Cortado && !std::exchange(cortado, true))
-            exemploC = exemplo;
+            exemploC = exemplo();
         if (r.Removido && !std::exchange(removido, true))
-            exemploR = exemplo;
+            exemploR = exemplo();
     }
     if (transliterado)
         resumo.Transliterados.Conta(exemploT);

@@ -94,6 +94,7 @@ void TstImporta::arquivosReais_data()
     QTest::newRow("Google CSV novo") << "google_novo.csv";
     QTest::newRow("Outlook CSV ; Windows-1252") << "outlook_pt.csv";
     QTest::newRow("CSV com quebras de linha") << "quebras.csv";
+    QTest::newRow("CSV UTF-16 com tabulação") << "tabulacao_utf16.csv";
 }
 
 void TstImporta::arquivosReais()
