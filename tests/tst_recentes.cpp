@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -219,7 +220,11 @@ QString PastaInicial(const std::function<QString()> &abre, const QString &escolh
             if (escolha.isEmpty()) {
                 dialogo->reject();
             } else {
-                dialogo->selectFile(escolha);
+                // selectFile leaves the name box alone while it has the
+                // focus, so the name is typed into it as a user would.
+                dialogo->setDirectory(QFileInfo(escolha).absolutePath());
+                if (auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nome->setText(QFileInfo(escolha).fileName());
                 static_cast<QDialog *>(dialogo)->accept(); // public there
             }
         }
