@@ -59,7 +59,7 @@ bool TEscritorCsv::Escreve(const TCartao &cartao)
 {
     Inicia();
     for (int i = 0; i < TCartao::NumeroCampos; ++i) {
-        m_campo.clear();
+        m_campo.resize(0);
         TTextoUtf8::Acrescenta(m_campo, cartao.CampoTexto(i));
         Campo(m_campo, i + 1 == TCartao::NumeroCampos);
     }

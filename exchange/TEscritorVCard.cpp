@@ -76,7 +76,7 @@ void TEscritorVCard::Dobra()
     }
     bloco.append(dados + inicio, tamanho - inicio);
     bloco += "\r\n";
-    m_linha.clear();
+    m_linha.resize(0); // keeps the capacity for the next line
 }
 
 void TEscritorVCard::Propriedade(const char *nome, const TShortString30 &texto)

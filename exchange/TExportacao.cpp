@@ -49,7 +49,7 @@ qint64 TExportacao::Exporta(TArquivoRegistros &cartoes, const QString &destino, 
     // then renamed over it; a stop or a failure leaves the old file as it was.
     TSubstituicaoSegura troca(destino);
     QFile trabalho;
-    if (!trabalho.open(troca.Descritor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    if (!trabalho.open(troca.Descritor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         throw EErro(trabalho.errorString());
     const qint64 escritos = Escreve(cartoes, &trabalho, opcoes, relato);
     if (escritos < 0)

@@ -19,6 +19,6 @@ bool TSaidaEmBlocos::Descarrega(bool tudo)
             m_erro = QStringLiteral("Falha ao gravar");
         return false;
     }
-    m_bloco.clear();
+    m_bloco.resize(0); // keeps the capacity; clear() would free it
     return true;
 }
