@@ -1,10 +1,10 @@
 #include "app/Inicio.h"
 
-#include "app/Protege.h"
+#include "widgets/Protege.h"
 #include "app/TOpcoesLinhaComando.h"
-#include "app/TSistema.h"
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "widgets/TSistema.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ void PreparaAplicacao(QApplication &aplicacao)
     QApplication::setWindowIcon(TSistema::IconeAplicacao());
 }
 
-void AbreArquivoDaLinhaDeComando(TF_Cartao &janela, const QString &arquivo)
+void AbreArquivoDaLinhaDeComando(TJanelaAlbum &janela, const QString &arquivo)
 {
     if (arquivo.isEmpty())
         return;
@@ -74,8 +74,8 @@ int ExecutaCartoes(int argc, char *argv[])
 
     QApplication aplicacao(argc, argv);
     PreparaAplicacao(aplicacao);
-    TF_Cartao janela;
-    TF_Cadast cadastro(&janela);
+    TJanelaAlbum janela;
+    TEditorCartao cadastro(&janela);
     janela.show();
     AbreArquivoDaLinhaDeComando(janela, opcoes.arquivo);
     return aplicacao.exec();

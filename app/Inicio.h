@@ -2,7 +2,7 @@
 
 class QApplication;
 class QString;
-class TF_Cartao;
+class TJanelaAlbum;
 
 // Sets up the application object: its title, its desktop entry and Qt's
 // Portuguese translations.
@@ -10,7 +10,7 @@ void PreparaAplicacao(QApplication &aplicacao);
 
 // Opens the card file named on the command line, as "&Abrir Arquivo" does
 // but never creating it; a failure is shown in the error box.
-void AbreArquivoDaLinhaDeComando(TF_Cartao &janela, const QString &arquivo);
+void AbreArquivoDaLinhaDeComando(TJanelaAlbum &janela, const QString &arquivo);
 
 // Program start: the command line (--help and --version print and end
 // without a display), the main window (which shows the about box while it

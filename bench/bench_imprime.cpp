@@ -9,8 +9,8 @@
 // Exits with 1 when a limit is exceeded.
 
 #include "ApoioBench.h"
-#include "forms/fCartao.h"
-#include "forms/fImprime.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TEscolhaCartoes.h"
 #include "storage/TCartao.h"
 
 #include <QApplication>
@@ -88,10 +88,10 @@ int main(int argc, char *argv[])
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
     GeraArquivo(caminho, total);
 
-    TF_Cartao janela;
+    TJanelaAlbum janela;
     janela.NomeArquivo = caminho;
     janela.AbreCartoes();
-    TF_Imprime dialogo(&janela);
+    TEscolhaCartoes dialogo(&janela);
     dialogo.show();
 
     std::printf("bench_imprime: %lld cartões\n", total);

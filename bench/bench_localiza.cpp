@@ -8,9 +8,9 @@
 // bench/run_localiza.sh times them against grep.
 
 #include "ApoioBench.h"
-#include "forms/TComandosLocalizacao.h"
-#include "forms/fCartao.h"
-#include "forms/fLocaliza.h"
+#include "window/TComandosLocalizacao.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TDialogoLocaliza.h"
 #include "search/TLocalizadorCartoes.h"
 
 #include <QAction>
@@ -93,11 +93,11 @@ int Janela(const QString &caminho, const QString &texto)
     TDialogosBench &dialogos = TDialogosBench::Instala();
     dialogos.arquivo = caminho;
     dialogos.executor = [&texto](QDialog &dialogo) {
-        if (auto *localiza = qobject_cast<TF_Localiza *>(&dialogo))
+        if (auto *localiza = qobject_cast<TDialogoLocaliza *>(&dialogo))
             localiza->EdtTexto->setText(texto);
         return int(QDialog::Accepted);
     };
-    TF_Cartao janela;
+    TJanelaAlbum janela;
     janela.AbrirArquivoClick();
     auto *comandos = janela.findChild<TComandosLocalizacao *>();
     QElapsedTimer relogio;

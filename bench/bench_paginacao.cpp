@@ -4,8 +4,8 @@
 //   bench_paginacao [pasta]   (QT_QPA_PLATFORM=offscreen)
 
 #include "ApoioBench.h"
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ struct Medida
 
 // Each turn goes back one page onto a full page of six cards: on the small
 // file always page 1, on the large one pages spread over the whole file.
-Medida mede(TDialogosBench &dialogos, TF_Cartao &janela, const QString &caminho, qint64 paginasCheias, int voltas)
+Medida mede(TDialogosBench &dialogos, TJanelaAlbum &janela, const QString &caminho, qint64 paginasCheias, int voltas)
 {
     dialogos.arquivo = caminho;
     QElapsedTimer relogio;
@@ -67,8 +67,8 @@ int main(int argc, char *argv[])
 
     TDialogosBench &dialogos = TDialogosBench::Instala();
     dialogos.confirma = true;
-    TF_Cartao janela;
-    TF_Cadast cadastro(&janela);
+    TJanelaAlbum janela;
+    TEditorCartao cadastro(&janela);
 
     const int voltas = 300;
     // Alternate the runs so that neither file profits from running last.

@@ -6,9 +6,9 @@
 // Limit: at least 100 pages per second. Exits with 1 below it.
 
 #include "ApoioBench.h"
-#include "forms/Fprncart.h"
-#include "forms/fCartao.h"
-#include "forms/fImprime.h"
+#include "dialogs/TConfirmacaoRelatorio.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TEscolhaCartoes.h"
 #include "print/TImpressora.h"
 #include "storage/TCartao.h"
 
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     const int total = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     // The report dialog's OK runs at once and is timed; nothing else is shown.
     TDialogosBench::Instala().executor = [](QDialog &dialogo) {
-        if (auto *relatorio = qobject_cast<TF_PrnCart *>(&dialogo)) {
+        if (auto *relatorio = qobject_cast<TConfirmacaoRelatorio *>(&dialogo)) {
             QElapsedTimer relogio;
             relogio.start();
             relatorio->ButOK->click();
@@ -78,10 +78,10 @@ int main(int argc, char *argv[])
     GeraArquivo(caminho, total);
     TImpressora::Instancia().Printer().setOutputFileName(pdf);
 
-    TF_Cartao janela;
+    TJanelaAlbum janela;
     janela.NomeArquivo = caminho;
     janela.AbreCartoes();
-    TF_Imprime dialogo(&janela);
+    TEscolhaCartoes dialogo(&janela);
     dialogo.FormShow();
     dialogo.ButIncluiTudo->click();
     QElapsedTimer relogio;

@@ -1,6 +1,6 @@
 #include "print/TEnvioSpooler.h"
 
-#include "app/TDialogos.h"
+#include "widgets/TDialogos.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // it was chosen, something that is no regular file, stray bytes after the
 // last card, a document that is no card file, more cards than numbers.
 
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
@@ -133,7 +133,7 @@ void TstAbertura::sumiuComOEditorAberto()
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
     const QString caminho = a.Caminho();
-    a.Dirige([caminho](TF_Cadast &c) {
+    a.Dirige([caminho](TEditorCartao &c) {
         QVERIFY(QFile::remove(caminho));
         c.EdtNome->setText(QStringLiteral("Bia"));
         Tecla(Qt::Key_Return);
@@ -192,7 +192,7 @@ void TstAbertura::bytesQueSobram()
 
     a.janela.ButAvanPag->setEnabled(true);
     a.janela.ButAvanPag->click(); // "Última página. Retorna ?" answered no
-    a.Dirige([](TF_Cadast &c) {
+    a.Dirige([](TEditorCartao &c) {
         c.EdtNome->setText(QStringLiteral("Aninha"));
         Tecla(Qt::Key_Return);
     });
@@ -202,7 +202,7 @@ void TstAbertura::bytesQueSobram()
     QCOMPARE(apoio_comum::Resumo(a.Caminho()), QStringList({"0:Aninha:0", "1:Bia:0"}));
 
     const QByteArray antes = Conteudo(a.Caminho());
-    a.d->executores[QStringLiteral("TF_Organiz")] = [](QDialog &d) {
+    a.d->executores[QStringLiteral("TDialogoOrganiza")] = [](QDialog &d) {
         QMetaObject::invokeMethod(&d, [&d] { d.findChild<QPushButton *>(QStringLiteral("ButOk"))->click(); },
                                   Qt::QueuedConnection);
         return d.exec();
@@ -212,7 +212,7 @@ void TstAbertura::bytesQueSobram()
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!QFileInfo::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
 
-    a.Dirige([](TF_Cadast &c) {
+    a.Dirige([](TEditorCartao &c) {
         c.EdtNome->setText(QStringLiteral("Caio"));
         Tecla(Qt::Key_Return);
     });

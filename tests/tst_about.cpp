@@ -1,6 +1,6 @@
-#include "app/TSistema.h"
-#include "forms/about.h"
-#include "forms/aboutdlg.h"
+#include "widgets/TSistema.h"
+#include "dialogs/TCaixaSobre.h"
+#include "dialogs/TTextosSobre.h"
 #include "support/TDialogosTeste.h"
 
 #include <QLabel>
@@ -287,7 +287,7 @@ void TstAbout::caixaMostraProdutoEMaquina()
 {
     TDialogosTeste *d = nullptr;
     auto guarda = TDialogosTeste::Instala(d);
-    TAboutBoxDlg componente;
+    TTextosSobre componente;
     componente.setProperty("ProductName", QStringLiteral("Brivala"));
     componente.setProperty("Version", QStringLiteral("Versão 1.0"));
     componente.setProperty("Copyright", QStringLiteral("Copyright © 2026 Equipe Cartões"));
@@ -302,7 +302,7 @@ void TstAbout::caixaMostraProdutoEMaquina()
     QSize tamanhoMinimo, tamanhoMaximo;
     bool padrao = false;
     bool icone = false;
-    d->executores[QStringLiteral("TAboutBox")] = [&](QDialog &dialogo) {
+    d->executores[QStringLiteral("TCaixaSobre")] = [&](QDialog &dialogo) {
         globalDefinido = AboutBox == &dialogo;
         titulo = dialogo.windowTitle();
         tamanhoMinimo = dialogo.minimumSize();
@@ -320,7 +320,7 @@ void TstAbout::caixaMostraProdutoEMaquina()
     };
     componente.Execute();
 
-    QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TAboutBox")});
+    QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
     QVERIFY(globalDefinido);
     QCOMPARE(AboutBox, nullptr);
     QCOMPARE(titulo, QStringLiteral("Sobre Brivala"));
@@ -378,7 +378,7 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
     auto guarda = TDialogosTeste::Instala(d);
     int obtido = -1;
     bool fechou = false;
-    d->executores[QStringLiteral("TAboutBox")] = [&](QDialog &dialogo) {
+    d->executores[QStringLiteral("TCaixaSobre")] = [&](QDialog &dialogo) {
         QTimer::singleShot(0, &dialogo, [&dialogo, como] {
             if (como == QStringLiteral("clique"))
                 QTest::mouseClick(dialogo.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
@@ -393,7 +393,7 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
         fechou = !dialogo.isVisible();
         return obtido;
     };
-    TAboutBoxDlg componente;
+    TTextosSobre componente;
     componente.Execute();
     QCOMPARE(obtido, resultado);
     QVERIFY(fechou);
@@ -401,7 +401,7 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
 
 void TstAbout::textoLongoCabeNaMoldura()
 {
-    TAboutBox caixa;
+    TCaixaSobre caixa;
     const QString longo = QStringLiteral("64 Intel(R) Xeon(R) Platinum 8480+ CPU @ 2.00GHz with a very long name");
     caixa.MostraTexto(caixa.CPUName, longo);
     QVERIFY(caixa.CPUName->geometry().right() < 385); // inside the raised frame

@@ -1,8 +1,8 @@
 // The card editor through its real widgets: the 30-character limit, the
 // code-page filter, its keys, and how it behaves when the card file fails.
 
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
@@ -76,7 +76,7 @@ private slots:
 void TstCadast::forma()
 {
     Ambiente a;
-    TF_Cadast &c = a.cadastro;
+    TEditorCartao &c = a.cadastro;
     QCOMPARE(c.size(), QSize(281, 202));
     QCOMPARE(c.minimumSize(), c.maximumSize());
     const QStringList legendas{"&Nome:", "&Endereço 1:", "En&dereço 2:", "Ende&reço 3:",
@@ -105,7 +105,7 @@ void TstCadast::teclasDoDialogo()
     QStringList foco;
     int resultado = 0;
     a.Dirige(
-        [&](TF_Cadast &c) {
+        [&](TEditorCartao &c) {
             foco << QApplication::focusWidget()->objectName();
             c.EdtNome->setFocus();
             for (int i = 0; i < 8; ++i) {
@@ -128,13 +128,13 @@ void TstCadast::focoAoReabrir()
 {
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
-    a.Dirige([](TF_Cadast &c) {
+    a.Dirige([](TEditorCartao &c) {
         c.EdtEnder1->setFocus();
         Tecla(Qt::Key_Escape);
     });
     a.janela.Atualizar->trigger();
     QString foco;
-    a.Dirige([&](TF_Cadast &) {
+    a.Dirige([&](TEditorCartao &) {
         foco = QApplication::focusWidget()->objectName();
         Tecla(Qt::Key_Return);
     });
@@ -231,7 +231,7 @@ void TstCadast::altO()
     QString foco;
     int resultado = 0;
     a.Dirige(
-        [&](TF_Cadast &) {
+        [&](TEditorCartao &) {
             Tecla(Qt::Key_O, Qt::AltModifier);
             QApplication::processEvents();
             if (QWidget *f = QApplication::focusWidget())
@@ -268,7 +268,7 @@ void TstCadast::leituraFalha()
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bruno"))});
     QTest::mouseClick(a.janela.Cartoes[1]->viewport(), Qt::LeftButton);
-    a.Dirige([](TF_Cadast &) { Tecla(Qt::Key_Escape); }); // leaves Bruno's texts in the boxes
+    a.Dirige([](TEditorCartao &) { Tecla(Qt::Key_Escape); }); // leaves Bruno's texts in the boxes
     a.janela.Atualizar->trigger();
     QCOMPARE(a.cadastro.EdtNome->text(), QStringLiteral("Bruno"));
     QTest::mouseClick(a.janela.Cartoes[0]->viewport(), Qt::LeftButton); // select Ana
@@ -277,7 +277,7 @@ void TstCadast::leituraFalha()
 
     int resultado = 0;
     a.Dirige(
-        [clicaOk](TF_Cadast &c) {
+        [clicaOk](TEditorCartao &c) {
             if (clicaOk)
                 QTest::keyClick(c.ButOk, Qt::Key_Return);
         },
@@ -315,7 +315,7 @@ void TstCadast::posicaoNegativa()
     a.janela.PosAtual = -1;
     a.cadastro.Operacao = operacao;
     int resultado = 0;
-    a.Dirige([](TF_Cadast &c) { QTest::keyClick(c.ButOk, Qt::Key_Return); }, &resultado, false);
+    a.Dirige([](TEditorCartao &c) { QTest::keyClick(c.ButOk, Qt::Key_Return); }, &resultado, false);
     TDialogos::Atual().Executa(a.cadastro);
     a.janela.ArqCartoes.Fecha();
     QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 22 (Argumento inválido)"),
@@ -347,7 +347,7 @@ void TstCadast::escritaFalha()
     const QString slotAntes = a.janela.Cartoes[0]->toPlainText();
 
     int resultado = 0;
-    a.d->executores[QStringLiteral("TF_Cadast")] = [&](QDialog &dlg) {
+    a.d->executores[QStringLiteral("TEditorCartao")] = [&](QDialog &dlg) {
         QTimer::singleShot(0, &dlg, [&] {
             Digita(a.cadastro.EdtNome, "Zé");
             QTest::keyClick(a.cadastro.ButOk, Qt::Key_Return);
@@ -380,7 +380,7 @@ void TstCadast::textoPostoPeloProgramaForaDoCodigo()
 {
     Ambiente a;
     a.Abre({});
-    a.Dirige([](TF_Cadast &c) {
+    a.Dirige([](TEditorCartao &c) {
         c.EdtTelef->setText(QStringLiteral("Łódź"));
         QTest::keyClick(c.ButOk, Qt::Key_Return);
     });
@@ -412,7 +412,7 @@ void TstCadast::focoPorOperacao()
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bia"), 1)});
     QStringList focos;
-    const auto anota = [&](TF_Cadast &cad) {
+    const auto anota = [&](TEditorCartao &cad) {
         focos << QApplication::focusWidget()->objectName();
         cad.EdtEnder2->setFocus(); // the control last used is not what decides
         cad.reject();
@@ -439,12 +439,12 @@ void TstCadast::controlesDoArquivo()
              QStringLiteral("Ana Maria\nRua A  Apto 2\nlinha 2\nlinha 3\nX  Y\nlinha 5\nlinha 6"));
     const QByteArray antes = Conteudo(a.Caminho());
 
-    a.Dirige([](TF_Cadast &) { Tecla(Qt::Key_Return); });
+    a.Dirige([](TEditorCartao &) { Tecla(Qt::Key_Return); });
     a.janela.Atualizar->trigger();
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(Conteudo(a.Caminho()).toHex(), antes.toHex());
 
-    a.Dirige([](TF_Cadast &cad) {
+    a.Dirige([](TEditorCartao &cad) {
         cad.EdtTelef->selectAll();
         Digita(cad.EdtTelef, QStringLiteral("555"));
         Tecla(Qt::Key_Return);

@@ -1,10 +1,10 @@
-#include "forms/Cores.h"
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "widgets/Cores.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
-#include "app/TCursor.h"
+#include "widgets/TCursor.h"
 #include "storage/TCartao.h"
 
 #include <QAction>
@@ -42,8 +42,8 @@ class TstCartao : public QObject
 
     TDialogosTeste *d = nullptr;
     std::optional<TDialogosTeste::Guarda> guarda;
-    std::unique_ptr<TF_Cartao> janela;
-    std::unique_ptr<TF_Cadast> cadastro;
+    std::unique_ptr<TJanelaAlbum> janela;
+    std::unique_ptr<TEditorCartao> cadastro;
     std::unique_ptr<QTemporaryDir> pasta;
 
     // Opens `nome` through the real "Abrir Arquivo" command.
@@ -60,8 +60,8 @@ private slots:
     {
         guarda.emplace(TDialogosTeste::Instala(d));
         pasta = std::make_unique<QTemporaryDir>();
-        janela = std::make_unique<TF_Cartao>();
-        cadastro = std::make_unique<TF_Cadast>(janela.get());
+        janela = std::make_unique<TJanelaAlbum>();
+        cadastro = std::make_unique<TEditorCartao>(janela.get());
     }
 
     void cleanup()
@@ -77,12 +77,12 @@ private slots:
         cleanup();
         guarda.emplace(TDialogosTeste::Instala(d));
         bool janelaVisivel = true;
-        d->executores.insert(QStringLiteral("TAboutBox"), [&](QDialog &) {
+        d->executores.insert(QStringLiteral("TCaixaSobre"), [&](QDialog &) {
             janelaVisivel = F_Cartao && F_Cartao->isVisible();
             return int(QDialog::Accepted);
         });
-        janela = std::make_unique<TF_Cartao>();
-        QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TAboutBox")});
+        janela = std::make_unique<TJanelaAlbum>();
+        QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
         QVERIFY(!janelaVisivel);
     }
 
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(d->Erros().size(), 2);
         QVERIFY(d->Erros().at(0).startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
         QCOMPARE(QDir(pasta->path()).entryList(QDir::Files), antes);
-        QVERIFY(d->dialogosExecutados == QStringList{QStringLiteral("TAboutBox")});
+        QVERIFY(d->dialogosExecutados == QStringList{QStringLiteral("TCaixaSobre")});
     }
 
     void totalDePaginas()
@@ -180,10 +180,10 @@ private slots:
                                                {21, 5}, {27, 5}, {28, 6}, {32, 6}, {33, 7}, {39, 7}, {40, 8},
                                                {44, 8}, {45, 9}, {51, 9}, {52, 10}, {56, 10}, {57, 11}, {60, 11}};
         for (const auto &[cartoes, total] : faixas)
-            QVERIFY2(TF_Cartao::PaginasExtra(cartoes) + 1 == total, qPrintable(QString::number(cartoes)));
-        QCOMPARE(TF_Cartao::ZerosAEsquerda(QStringLiteral("7")), QStringLiteral("007"));
-        QCOMPARE(TF_Cartao::ZerosAEsquerda(QStringLiteral("42")), QStringLiteral("042"));
-        QCOMPARE(TF_Cartao::ZerosAEsquerda(QStringLiteral("1234")), QStringLiteral("1234"));
+            QVERIFY2(TJanelaAlbum::PaginasExtra(cartoes) + 1 == total, qPrintable(QString::number(cartoes)));
+        QCOMPARE(TJanelaAlbum::ZerosAEsquerda(QStringLiteral("7")), QStringLiteral("007"));
+        QCOMPARE(TJanelaAlbum::ZerosAEsquerda(QStringLiteral("42")), QStringLiteral("042"));
+        QCOMPARE(TJanelaAlbum::ZerosAEsquerda(QStringLiteral("1234")), QStringLiteral("1234"));
     }
 
     void paginaMilDigitos()
@@ -323,7 +323,7 @@ private slots:
         // A shortcut of the disabled "Cartão" menu does nothing.
         QTest::keyClick(janela.get(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(QFileInfo(caminho("A.TXT")).size(), 2 * 224);
-        QVERIFY(!d->dialogosExecutados.contains(QStringLiteral("TF_Cadast")));
+        QVERIFY(!d->dialogosExecutados.contains(QStringLiteral("TEditorCartao")));
     }
 
     void sairFechaJanela()

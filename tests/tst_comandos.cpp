@@ -1,9 +1,9 @@
 // The four card commands through the main window's real shortcuts, buttons
 // and menu items, with the editor driven through its real widgets.
 
-#include "forms/Cores.h"
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "widgets/Cores.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
@@ -42,7 +42,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
     void DirigeOk(const QString &nome = {}, int *resultado = nullptr)
     {
         Dirige(
-            [nome](TF_Cadast &c) {
+            [nome](TEditorCartao &c) {
                 if (!nome.isNull()) {
                     c.EdtNome->setFocus();
                     c.EdtNome->selectAll();
@@ -128,7 +128,7 @@ void TstComandos::novoEmArquivoVazio()
     QVERIFY(!a.janela.Atualizar->isEnabled());
     int resultado = 0;
     a.Dirige(
-        [](TF_Cadast &) {
+        [](TEditorCartao &) {
             Tecla(Qt::Key_N, Qt::AltModifier);
             Digita(QApplication::focusWidget(), "José");
             Tecla(Qt::Key_Tab);
@@ -191,7 +191,7 @@ void TstComandos::operacoes()
     a.Seleciona(slot);
     // Menu items and tool buttons agree.
     const auto habilitados = [&a] {
-        const TF_Cartao &j = a.janela;
+        const TJanelaAlbum &j = a.janela;
         if (j.Atualizar->isEnabled() != j.ButAltera->isEnabled() || j.Remover->isEnabled() != j.ButExclui->isEnabled()
             || j.Recuperar->isEnabled() != j.ButRecuperar->isEnabled())
             return QStringLiteral("menu and buttons disagree");
@@ -205,7 +205,7 @@ void TstComandos::operacoes()
     int resultado = 0;
     bool camposHabilitados = false;
     a.Dirige(
-        [&](TF_Cadast &c) {
+        [&](TEditorCartao &c) {
             camposHabilitados = c.EdtNome->isEnabled();
             if (!nome.isNull()) {
                 c.EdtNome->setFocus();
@@ -260,7 +260,7 @@ void TstComandos::removidoNaoSeAltera()
     a.DirigeOk();
     a.Aciona(QStringLiteral("Ctrl+A"));
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TF_Cadast")), 1);
+    QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TEditorCartao")), 1);
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
 }
 
@@ -292,7 +292,7 @@ void TstComandos::cancelar()
     const QStringList slotsAntes = a.Slots();
     int resultado = 0;
     a.Dirige(
-        [modo](TF_Cadast &c) {
+        [modo](TEditorCartao &c) {
             if (c.EdtNome->isEnabled())
                 Digita(c.EdtNome, "xyz");
             if (modo == "esc")
@@ -399,7 +399,7 @@ void TstComandos::novoDepoisDeAlterarAbreVazio()
     QCOMPARE(a.cadastro.EdtNome->text(), QStringLiteral("Ana Maria"));
 
     QStringList textos;
-    a.Dirige([&](TF_Cadast &c) {
+    a.Dirige([&](TEditorCartao &c) {
         for (QLineEdit *campo : c.Campos())
             textos << campo->text();
         Tecla(Qt::Key_Escape);
@@ -435,7 +435,7 @@ void TstComandos::slotVazio()
     a.DirigeOk();
     a.Aciona(gatilho);
     QCOMPARE(a.d->Erros(), QStringList());
-    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Cadast")));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TEditorCartao")));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }

@@ -1,9 +1,9 @@
 // Purge of the deleted cards from the main window's menu, with its dialog
 // driven through its real widgets.
 
-#include "forms/Cores.h"
-#include "forms/fCartao.h"
-#include "forms/fElimina.h"
+#include "widgets/Cores.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TDialogoElimina.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
@@ -44,10 +44,10 @@ struct Ambiente : apoio_comum::JanelaComArquivo
 
     // The dialog's next showing plays `passos` on its real widgets; a dialog
     // the steps leave open ends with result 99.
-    void Dirige(std::function<void(TF_Elimina &)> passos)
+    void Dirige(std::function<void(TDialogoElimina &)> passos)
     {
-        d->executores[QStringLiteral("TF_Elimina")] = [this, passos](QDialog &dlg) {
-            auto &eli = static_cast<TF_Elimina &>(dlg);
+        d->executores[QStringLiteral("TDialogoElimina")] = [this, passos](QDialog &dlg) {
+            auto &eli = static_cast<TDialogoElimina &>(dlg);
             QTimer::singleShot(0, &dlg, [&eli, passos] {
                 // The window system may report the dialog active before Qt has
                 // moved the focus into it.
@@ -86,7 +86,7 @@ void TstElimina::eliminaPeloDialogo()
 {
     Ambiente a;
     a.Abre(Exemplo);
-    a.Dirige([](TF_Elimina &e) {
+    a.Dirige([](TDialogoElimina &e) {
         QCOMPARE(e.windowTitle(), QStringLiteral("Eliminação dos Excluídos"));
         QCOMPARE(e.size(), QSize(250, 191));
         QCOMPARE(e.Panel1->text(), QStringLiteral("Atenção"));
@@ -121,10 +121,10 @@ void TstElimina::cancela()
     Ambiente a;
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
-    a.Dirige([](TF_Elimina &) { Tecla(Qt::Key_Escape); });
+    a.Dirige([](TDialogoElimina &) { Tecla(Qt::Key_Escape); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.resultado, int(QDialog::Rejected));
-    a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButCancela, Qt::LeftButton); });
+    a.Dirige([](TDialogoElimina &e) { QTest::mouseClick(e.ButCancela, Qt::LeftButton); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
@@ -138,7 +138,7 @@ void TstElimina::aposFecharArquivo()
     Ambiente a;
     a.Abre({Cartao(0, "X", 1), Cartao(1, "Y", 1)});
     a.janela.FechaArquivo->trigger();
-    a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
+    a.Dirige([](TDialogoElimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
@@ -154,7 +154,7 @@ void TstElimina::semArquivoEscolhido()
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
-    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Elimina")));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoElimina")));
     QVERIFY(QDir(a.pasta.path()).isEmpty());
     QCOMPARE(QDir::current().entryList(QDir::Files), antes);
 }
@@ -167,7 +167,7 @@ void TstElimina::proprioArquivoDeTrabalho()
     a.nome = QStringLiteral("AMIGOS.TMP");
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
-    a.Dirige([](TF_Elimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
+    a.Dirige([](TDialogoElimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)")}));
     QCOMPARE(a.resultado, int(QDialog::Accepted));

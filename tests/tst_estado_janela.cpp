@@ -3,14 +3,14 @@
 // open or create, after organize and purge, the page label, a file shortened
 // by another program, the cursor after an error, and the page keys.
 
-#include "forms/Cores.h"
-#include "forms/about.h"
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
-#include "forms/fElimina.h"
-#include "forms/fOrganiz.h"
-#include "app/TCursor.h"
-#include "app/TProgresso.h"
+#include "widgets/Cores.h"
+#include "dialogs/TCaixaSobre.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TDialogoElimina.h"
+#include "dialogs/TDialogoOrganiza.h"
+#include "widgets/TCursor.h"
+#include "widgets/TProgresso.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/Apoio.h"
 
@@ -49,7 +49,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
     Ambiente()
     {
         // Organize and purge are confirmed as the user would, with OK.
-        for (const char *nome : {"TF_Organiz", "TF_Elimina"})
+        for (const char *nome : {"TDialogoOrganiza", "TDialogoElimina"})
             d->executores[QString::fromLatin1(nome)] = [](QDialog &dlg) {
                 dlg.findChild<QPushButton *>(QStringLiteral("ButOk"))->click();
                 return dlg.result();
@@ -58,7 +58,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
 
     void DirigeOk()
     {
-        Dirige([](TF_Cadast &) { apoio_comum::Tecla(Qt::Key_Return); });
+        Dirige([](TEditorCartao &) { apoio_comum::Tecla(Qt::Key_Return); });
     }
 
     using JanelaComEditor::Caminho;
@@ -84,7 +84,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
     // button, or a slot other than the selected one raised, is reported.
     QString Habilitacao() const
     {
-        const TF_Cartao &j = janela;
+        const TJanelaAlbum &j = janela;
         if (j.Atualizar->isEnabled() != j.ButAltera->isEnabled() || j.Remover->isEnabled() != j.ButExclui->isEnabled()
             || j.Recuperar->isEnabled() != j.ButRecuperar->isEnabled())
             return QStringLiteral("items and buttons disagree");
@@ -513,9 +513,9 @@ void TstEstadoJanela::contrasteEmTemaEscuro()
     {
         Ambiente a;
         a.Abre({Cartao(0, "Ana"), Cartao(1, "Bia", 1)});
-        TF_Organiz organiza(&a.janela);
-        TF_Elimina elimina(&a.janela);
-        TAboutBox sobre;
+        TDialogoOrganiza organiza(&a.janela);
+        TDialogoElimina elimina(&a.janela);
+        TCaixaSobre sobre;
         int verificados = 0;
         for (QWidget *forma : std::initializer_list<QWidget *>{&a.janela, &a.cadastro, &organiza, &elimina, &sobre}) {
             QList<QWidget *> controles = forma->findChildren<QWidget *>();

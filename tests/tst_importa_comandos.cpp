@@ -2,11 +2,11 @@
 // menu items and their enabling, the dialogs in order, the question before
 // a file is replaced, the summary, Cancel, bad files, and the page shown.
 
-#include "app/TProgresso.h"
-#include "forms/TComandosTroca.h"
-#include "forms/TF_Exporta.h"
-#include "forms/TF_ResumoImportacao.h"
-#include "forms/TF_SelecaoExporta.h"
+#include "widgets/TProgresso.h"
+#include "window/TComandosTroca.h"
+#include "dialogs/TDialogoExporta.h"
+#include "dialogs/TDialogoResumoImportacao.h"
+#include "dialogs/TF_SelecaoExporta.h"
 #include "support/Apoio.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ QString Dados(const QString &nome)
     return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/troca/") + nome;
 }
 
-QAction *Acao(TF_Cartao &janela, const char *nome)
+QAction *Acao(TJanelaAlbum &janela, const char *nome)
 {
     return janela.findChild<QAction *>(QLatin1String(nome));
 }
@@ -94,8 +94,8 @@ void TstImportaComandos::exportaComPerguntaAntesDeSubstituir()
     QVERIFY(existente.open(QIODevice::WriteOnly));
     existente.write("antigo");
     existente.close();
-    a.d->executores[QStringLiteral("TF_Exporta")] = [](QDialog &dlg) {
-        auto &e = static_cast<TF_Exporta &>(dlg);
+    a.d->executores[QStringLiteral("TDialogoExporta")] = [](QDialog &dlg) {
+        auto &e = static_cast<TDialogoExporta &>(dlg);
         e.RadCsv->setChecked(true);
         e.RadVirgula->setChecked(true);
         return int(QDialog::Accepted);
@@ -124,8 +124,8 @@ void TstImportaComandos::exportaCartoesEscolhidos()
 {
     JanelaComArquivo a;
     a.Abre(Dez());
-    a.d->executores[QStringLiteral("TF_Exporta")] = [](QDialog &dlg) {
-        auto &e = static_cast<TF_Exporta &>(dlg);
+    a.d->executores[QStringLiteral("TDialogoExporta")] = [](QDialog &dlg) {
+        auto &e = static_cast<TDialogoExporta &>(dlg);
         e.RadEscolhidos->setChecked(true);
         e.ChkExcluidos->setChecked(true);
         return int(QDialog::Accepted);
@@ -161,8 +161,8 @@ void TstImportaComandos::importaEMostraAPagina()
     JanelaComArquivo a;
     a.Abre(Dez());
     QString resumo;
-    a.d->executores[QStringLiteral("TF_ResumoImportacao")] = [&](QDialog &dlg) {
-        auto &r = static_cast<TF_ResumoImportacao &>(dlg);
+    a.d->executores[QStringLiteral("TDialogoResumoImportacao")] = [&](QDialog &dlg) {
+        auto &r = static_cast<TDialogoResumoImportacao &>(dlg);
         resumo = r.MemResumo->toPlainText();
         return int(QDialog::Accepted);
     };
@@ -208,7 +208,7 @@ void TstImportaComandos::importaCancelado()
         return (onde == QLatin1String("lendo") && chamadas == 1) || (onde == QLatin1String("gravando") && chamadas == 2);
     });
     bool resumoMostrado = false;
-    a.d->executores[QStringLiteral("TF_ResumoImportacao")] = [&](QDialog &) {
+    a.d->executores[QStringLiteral("TDialogoResumoImportacao")] = [&](QDialog &) {
         resumoMostrado = true;
         return int(onde == QLatin1String("resumo") ? QDialog::Rejected : QDialog::Accepted);
     };
@@ -233,7 +233,7 @@ void TstImportaComandos::importaArquivoRuim()
     a.d->arquivosEscolhidos.enqueue(binario);
     Acao(a.janela, "Importar")->trigger();
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)")});
-    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_ResumoImportacao")));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoResumoImportacao")));
     QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }

@@ -35,7 +35,7 @@ QString Linhas(const QList<int> &linhas)
     return textos.join(u',');
 }
 
-QString Botoes(const TF_Imprime &dlg)
+QString Botoes(const TEscolhaCartoes &dlg)
 {
     QString estado;
     for (const QToolButton *b : {dlg.ButInclui, dlg.ButIncluiTudo, dlg.ButExclui, dlg.ButExcluiTudo})
@@ -45,7 +45,7 @@ QString Botoes(const TF_Imprime &dlg)
 
 // Tokens: "S<n>"/"D<n>" ctrl+click row n of SrcList/DstList, "s<n>"/"d<n>"
 // plain click, and the four move buttons ">", ">>", "<", "<<".
-void Executa(TF_Imprime &dlg, const QString &acoes)
+void Executa(TEscolhaCartoes &dlg, const QString &acoes)
 {
     for (const QString &acao : acoes.split(u' ', Qt::SkipEmptyParts)) {
         if (acao == QLatin1String(">"))
@@ -129,7 +129,7 @@ void TstImprime::listagem()
 
     QStringList listados, destino;
     QString botoes;
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         listados = Itens(dlg.ItensSrc());
         destino = Itens(dlg.ItensDst());
         botoes = Botoes(dlg);
@@ -141,7 +141,7 @@ void TstImprime::listagem()
     QCOMPARE(listados, esperado);
     QCOMPARE(destino, QStringList());
     QCOMPARE(botoes, nomes.isEmpty() ? QStringLiteral("0000") : QStringLiteral("1100"));
-    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QVERIFY(!QFile::exists(a.Trabalho()));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
@@ -210,7 +210,7 @@ void TstImprime::movimentos()
     Ambiente a;
     a.Abre(Cartoes({"Rui", "ana", "Bia", "Ana"}));
     QString src, dst, selSrc, selDst, botoes;
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         Executa(dlg, acoes);
         src = Juntos(Itens(dlg.ItensSrc()));
         dst = Juntos(Itens(dlg.ItensDst()));
@@ -237,7 +237,7 @@ void TstImprime::movimentosEmMassa()
         nomes << QStringLiteral("Nome %1").arg(i, 2, 10, QLatin1Char('0'));
     Ambiente a;
     a.Abre(Cartoes(nomes));
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         QStringList movidos, ficam;
         for (int i = 0; i < 80; ++i)
             (i % 2 ? movidos : ficam) << QStringLiteral("Nome %1 {%2}").arg(i, 2, 10, QLatin1Char('0')).arg(i);
@@ -292,10 +292,10 @@ void TstImprime::arquivoTrabalho()
     const QByteArray antes = Conteudo(a.Caminho());
 
     // SrcList: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.
-    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, "S3 S1 > s0 > s0 >"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, "S3 S1 > s0 > s0 >"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
     QString total, caminho;
     QList<TCartao> lidos;
-    a.AoConfirmar([&](TF_PrnCart &rel) {
+    a.AoConfirmar([&](TConfirmacaoRelatorio &rel) {
         total = rel.LabTotal->text();
         caminho = F_Imprime->ArqImpressao.Caminho();
         TArquivoRegistros &arq = F_Imprime->ArqImpressao;
@@ -358,13 +358,13 @@ void TstImprime::cartoesComNomeDoArquivoTrabalho()
     };
     const QStringList antes = retrato();
 
-    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
     a.Imprime();
 
     QCOMPARE(a.d->Erros().size(), 1);
     const QString erro = a.d->Erros().constFirst();
     QVERIFY2(erro.contains(trabalho) && erro.contains(QLatin1String("Remova-o ou renomeie-o")), qPrintable(erro));
-    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QCOMPARE(retrato(), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }
@@ -379,12 +379,12 @@ void TstImprime::escolhaPelaPosicao()
         c.Numero = 0;
     a.Abre(cartoes);
     QStringList listados, lidos;
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         listados = Itens(dlg.ItensSrc());
         Executa(dlg, ">>");
         QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
     });
-    a.AoConfirmar([&](TF_PrnCart &rel) {
+    a.AoConfirmar([&](TConfirmacaoRelatorio &rel) {
         TArquivoRegistros &arq = F_Imprime->ArqImpressao;
         arq.Posiciona(0);
         while (!arq.NoFim()) {
@@ -426,11 +426,11 @@ void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho()
     TArquivoRegistros::DefineInjetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
         return int(p) == passo && caminho == trabalho ? erro : 0;
     });
-    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
-    a.AoConfirmar([](TF_PrnCart &rel) { rel.reject(); });
+    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoConfirmar([](TConfirmacaoRelatorio &rel) { rel.reject(); });
     a.Imprime();
     QCOMPARE(a.d->Erros().size(), 1);
-    QCOMPARE(a.d->dialogosExecutados.contains("TF_PrnCart"), relatorio);
+    QCOMPARE(a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"), relatorio);
     QVERIFY(!QFileInfo::exists(trabalho) && !QFileInfo(trabalho).isSymLink());
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
@@ -448,7 +448,7 @@ void TstImprime::discoCheioAntesDoRelatorio()
     Ambiente a;
     a.Abre(Cartoes(nomes));
     const QString trabalho = a.Trabalho();
-    a.AoSelecionar([](TF_Imprime &dlg) {
+    a.AoSelecionar([](TEscolhaCartoes &dlg) {
         Executa(dlg, ">>");
         struct rlimit limite{};
         getrlimit(RLIMIT_FSIZE, &limite);
@@ -460,7 +460,7 @@ void TstImprime::discoCheioAntesDoRelatorio()
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("Disk full")});
-    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QVERIFY(!QFileInfo::exists(trabalho));
 }
 
@@ -472,10 +472,10 @@ void TstImprime::falhaAoListarEncerraComando()
     TArquivoRegistros::DefineInjetor([cartoes](TArquivoRegistros::Passo passo, const QString &caminho) {
         return passo == TArquivoRegistros::Passo::Le && caminho == cartoes ? EIO : 0;
     });
-    a.AoSelecionar([](TF_Imprime &dlg) { dlg.reject(); });
+    a.AoSelecionar([](TEscolhaCartoes &dlg) { dlg.reject(); });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 5 (Erro de entrada/saída)")});
-    QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TEscolhaCartoes"));
     QVERIFY(F_Imprime == nullptr);
 }
 
@@ -490,7 +490,7 @@ void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
         return passo == TArquivoRegistros::Passo::Escreve && caminho == trabalho ? ENOSPC : 0;
     });
     bool aberto = true;
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         Executa(dlg, ">>");
         QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
         aberto = dlg.isVisible();
@@ -498,7 +498,7 @@ void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
     a.Imprime();
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(!aberto);
-    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }
 
@@ -511,7 +511,7 @@ void TstImprime::teclado()
     a.Abre(Cartoes({"Ana", "Bia", "Caio", "Davi"}));
     QString depois, foco;
     bool aberto = false;
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         ClicaLinha(dlg.SrcList, 0, Qt::NoModifier);
         QTest::keyClick(dlg.SrcList, Qt::Key_Return);        // Ana
         QTest::keyClick(dlg.SrcList, Qt::Key_Insert);        // Bia, now first
@@ -536,7 +536,7 @@ void TstImprime::teclado()
     QCOMPARE(depois, QStringLiteral("Ana {0}|Caio {2}/Bia {1}|Davi {3}"));
     QCOMPARE(foco, QStringLiteral("ButInclui"));
     QVERIFY(aberto);
-    QVERIFY(!a.d->dialogosExecutados.contains("TF_PrnCart"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
 }
 
 // Disabled move buttons look disabled; captions and item texts can be read
@@ -545,7 +545,7 @@ void TstImprime::aparencia()
 {
     Ambiente a;
     a.Abre(Cartoes({"Álvaro Ribeiro da Silva Sauro", "Álvaro Ribeiro da Silva Sauro"}));
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         const QPalette p = dlg.ButExclui->palette();
         QVERIFY(!dlg.ButExclui->isEnabled());
         QVERIFY(p.color(QPalette::Disabled, QPalette::ButtonText) != p.color(QPalette::Active, QPalette::ButtonText));
@@ -594,8 +594,8 @@ void TstImprime::papel()
     impressora.setOutputFileName(pdf);
     impressora.setPageSize(QPageSize(QPageSize::PageSizeId(tamanho)));
     impressora.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-    a.AoSelecionar([](TF_Imprime &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
-    a.AoConfirmar([](TF_PrnCart &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
+    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoConfirmar([](TConfirmacaoRelatorio &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
     a.Imprime();
     impressora.setOutputFileName(QString());
     impressora.setPageLayout(antes);
@@ -606,7 +606,7 @@ void TstImprime::papel()
     } else {
         QCOMPARE(a.d->Erros().size(), 1);
         QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("8\u00a0×\u00a011 polegadas")), qPrintable(a.d->Erros().constFirst()));
-        QVERIFY(!a.d->dialogosExecutados.contains("TF_Imprime"));
+        QVERIFY(!a.d->dialogosExecutados.contains("TEscolhaCartoes"));
         QVERIFY(!QFileInfo::exists(pdf));
     }
     QVERIFY(!QFileInfo::exists(a.Trabalho()));

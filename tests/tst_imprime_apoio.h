@@ -4,10 +4,10 @@
 // temporary folder, the main window opened on it, and helpers that drive
 // the print dialogs through their real widgets.
 
-#include "forms/Fprncart.h"
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
-#include "forms/fImprime.h"
+#include "dialogs/TConfirmacaoRelatorio.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TEscolhaCartoes.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
@@ -100,22 +100,22 @@ struct Ambiente : apoio_comum::JanelaComEditor
     }
 
     // The selection dialog, shown, is handed to `acoes`, which must close it.
-    void AoSelecionar(std::function<void(TF_Imprime &)> acoes)
+    void AoSelecionar(std::function<void(TEscolhaCartoes &)> acoes)
     {
-        d->executores[QStringLiteral("TF_Imprime")] = [acoes](QDialog &dlg) {
+        d->executores[QStringLiteral("TEscolhaCartoes")] = [acoes](QDialog &dlg) {
             dlg.show();
             if (!QTest::qWaitForWindowExposed(&dlg))
                 qWarning("selection dialog not exposed");
-            acoes(static_cast<TF_Imprime &>(dlg));
+            acoes(static_cast<TEscolhaCartoes &>(dlg));
             return dlg.result();
         };
     }
 
-    void AoConfirmar(std::function<void(TF_PrnCart &)> acoes)
+    void AoConfirmar(std::function<void(TConfirmacaoRelatorio &)> acoes)
     {
-        d->executores[QStringLiteral("TF_PrnCart")] = [acoes](QDialog &dlg) {
+        d->executores[QStringLiteral("TConfirmacaoRelatorio")] = [acoes](QDialog &dlg) {
             dlg.show();
-            acoes(static_cast<TF_PrnCart &>(dlg));
+            acoes(static_cast<TConfirmacaoRelatorio &>(dlg));
             return dlg.result();
         };
     }

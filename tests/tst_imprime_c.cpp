@@ -39,7 +39,7 @@ void TstImprimeC::listagemComoOrganiza()
     Ambiente a;
     a.Abre(Cartoes(nomes));
     QStringList listados;
-    a.AoSelecionar([&](TF_Imprime &dlg) {
+    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
         listados = Itens(dlg.ItensSrc());
         dlg.reject();
     });
@@ -62,17 +62,17 @@ void TstImprimeC::listagemComoOrganiza()
 void TstImprimeC::linhaDataEmPortugues()
 {
     const QDateTime momento(QDate(2026, 12, 17), QTime(1, 1));
-    QCOMPARE(TF_PrnCart::LinhaData(momento, TF_PrnCart::Idioma()),
+    QCOMPARE(TConfirmacaoRelatorio::LinhaData(momento, TConfirmacaoRelatorio::Idioma()),
              QStringLiteral("quinta-feira, dezembro 17, 2026,  às  01:01 AM"));
 
     Ambiente a;
     a.Abre(Cartoes({"Ana"}));
     TDispositivoGravador g;
-    a.AoSelecionar([](TF_Imprime &dlg) {
+    a.AoSelecionar([](TEscolhaCartoes &dlg) {
         QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
         QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
     });
-    a.AoConfirmar([&](TF_PrnCart &rel) {
+    a.AoConfirmar([&](TConfirmacaoRelatorio &rel) {
         rel.Dispositivo = &g;
         rel.Relogio = [momento] { return momento; };
         QTest::mouseClick(rel.ButOK, Qt::LeftButton);

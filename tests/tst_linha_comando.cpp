@@ -3,7 +3,7 @@
 
 #include "app/Inicio.h"
 #include "app/TOpcoesLinhaComando.h"
-#include "forms/fCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
@@ -156,13 +156,13 @@ void TstLinhaComando::ArquivoDadoAbre()
     const QString antes = QDir::currentPath();
     QDir::setCurrent(pasta.path());
 
-    TF_Cartao janela;
+    TJanelaAlbum janela;
     janela.show();
     const TOpcoesLinhaComando opcoes = LeLinhaComando({QStringLiteral("cartoes"), QStringLiteral("AGENDA.TXT")});
     AbreArquivoDaLinhaDeComando(janela, opcoes.arquivo);
     QDir::setCurrent(antes);
 
-    QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TAboutBox")});
+    QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
     QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
     QCOMPARE(d->Erros(), QStringList());
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita - AGENDA.TXT"));
@@ -178,7 +178,7 @@ void TstLinhaComando::ArquivoAusenteNaoCriado()
     QTemporaryDir pasta;
     const QString ausente = pasta.filePath(QStringLiteral("NOVO.TXT"));
 
-    TF_Cartao janela;
+    TJanelaAlbum janela;
     janela.show();
     AbreArquivoDaLinhaDeComando(janela, ausente);
 

@@ -1,12 +1,12 @@
 // Find a card and go to a page, through the real album window: the page
 // label, the selected slot and the enabling after each search.
 
-#include "app/TCursor.h"
-#include "app/TProgresso.h"
-#include "forms/TComandosLocalizacao.h"
-#include "forms/fCartao.h"
-#include "forms/fIrPagina.h"
-#include "forms/fLocaliza.h"
+#include "widgets/TCursor.h"
+#include "widgets/TProgresso.h"
+#include "window/TComandosLocalizacao.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TDialogoIrPagina.h"
+#include "dialogs/TDialogoLocaliza.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
@@ -48,8 +48,8 @@ struct Ambiente : apoio_comum::JanelaComArquivo
     // The find dialog's next showing takes `texto` and OK.
     void Responde(const QString &texto)
     {
-        d->executores[QStringLiteral("TF_Localiza")] = [texto](QDialog &dialogo) {
-            static_cast<TF_Localiza &>(dialogo).EdtTexto->setText(texto);
+        d->executores[QStringLiteral("TDialogoLocaliza")] = [texto](QDialog &dialogo) {
+            static_cast<TDialogoLocaliza &>(dialogo).EdtTexto->setText(texto);
             return int(QDialog::Accepted);
         };
     }
@@ -214,9 +214,9 @@ private slots:
     {
         Ambiente a;
         a.Abre(Fixture());
-        a.d->executores.remove(QStringLiteral("TF_Localiza"));
+        a.d->executores.remove(QStringLiteral("TDialogoLocaliza"));
         QTimer::singleShot(0, &a.janela, [] {
-            auto *dialogo = qobject_cast<TF_Localiza *>(QApplication::activeModalWidget());
+            auto *dialogo = qobject_cast<TDialogoLocaliza *>(QApplication::activeModalWidget());
             Ambiente::FechaDepois(dialogo);
             QVERIFY(dialogo && apoio_comum::Ativo(*dialogo));
             QCOMPARE(QApplication::focusWidget(), dialogo->EdtTexto);
@@ -225,7 +225,7 @@ private slots:
             Tecla(Qt::Key_Return);
         });
         Tecla(Qt::Key_L, Qt::ControlModifier);
-        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TF_Localiza")), 1);
+        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoLocaliza")), 1);
         QCOMPARE(a.Vista(), VistaEsperada(QStringLiteral("Pág: 002 / 003"), 2, 7, false));
         a.Reativa();
         Tecla(Qt::Key_F3);
@@ -234,17 +234,17 @@ private slots:
         Tecla(Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(a.Vista(), VistaEsperada(QStringLiteral("Pág: 002 / 003"), 2, 7, false));
         QVERIFY(a.Comandos().Estado->currentMessage().contains(QStringLiteral("recomeçou do fim")));
-        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TF_Localiza")), 1);
+        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoLocaliza")), 1);
     }
 
     void proximoSemTextoPergunta()
     {
         Ambiente a;
         a.Abre(Fixture());
-        a.d->executores[QStringLiteral("TF_Localiza")] = [](QDialog &) { return int(QDialog::Rejected); };
+        a.d->executores[QStringLiteral("TDialogoLocaliza")] = [](QDialog &) { return int(QDialog::Rejected); };
         const QString vista = a.Vista();
         a.Comandos().LocalizarProximo->trigger();
-        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TF_Localiza")), 1);
+        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoLocaliza")), 1);
         QCOMPARE(a.Vista(), vista);
         QCOMPARE(a.Comandos().Texto(), QString());
     }
@@ -290,8 +290,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&a.janela));
         Tecla(Qt::Key_L, Qt::ControlModifier);
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Localiza")));
-        QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_IrPagina")));
+        QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoLocaliza")));
+        QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoIrPagina")));
 
         a.Abre(Fixture());
         QCOMPARE(habilitados(), QList<bool>(5, true));
@@ -326,8 +326,8 @@ private slots:
 
     void dialogosTemNomesAcessiveis()
     {
-        TF_Localiza localiza;
-        TF_IrPagina ir(nullptr, 5, 2);
+        TDialogoLocaliza localiza;
+        TDialogoIrPagina ir(nullptr, 5, 2);
         const QList<QWidget *> controles = {localiza.EdtTexto, localiza.ButOk, localiza.ButCancela,
                                             ir.EdtPagina, ir.ButOk, ir.ButCancela};
         for (QWidget *w : controles) {
@@ -363,8 +363,8 @@ private slots:
         a.Abre(Fixture());
         a.Mostra(2, 1);
         int inicial = 0;
-        a.d->executores[QStringLiteral("TF_IrPagina")] = [&](QDialog &dialogo) {
-            auto &ir = static_cast<TF_IrPagina &>(dialogo);
+        a.d->executores[QStringLiteral("TDialogoIrPagina")] = [&](QDialog &dialogo) {
+            auto &ir = static_cast<TDialogoIrPagina &>(dialogo);
             inicial = ir.Pagina();
             ir.EdtPagina->setValue(pedida);
             return int(ok ? QDialog::Accepted : QDialog::Rejected);
@@ -381,9 +381,9 @@ private slots:
         // Ctrl+G, a page past the total is refused as typed, Enter.
         Ambiente a;
         a.Abre(Fixture());
-        a.d->executores.remove(QStringLiteral("TF_IrPagina"));
+        a.d->executores.remove(QStringLiteral("TDialogoIrPagina"));
         QTimer::singleShot(0, &a.janela, [] {
-            auto *dialogo = qobject_cast<TF_IrPagina *>(QApplication::activeModalWidget());
+            auto *dialogo = qobject_cast<TDialogoIrPagina *>(QApplication::activeModalWidget());
             Ambiente::FechaDepois(dialogo);
             QVERIFY(dialogo && apoio_comum::Ativo(*dialogo));
             QCOMPARE(QApplication::focusWidget(), dialogo->EdtPagina);

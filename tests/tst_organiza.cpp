@@ -1,8 +1,8 @@
 // Organize from the main window's menu, with its dialog driven through its
 // real widgets.
 
-#include "forms/fCartao.h"
-#include "forms/fOrganiz.h"
+#include "window/TJanelaAlbum.h"
+#include "dialogs/TDialogoOrganiza.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
@@ -49,10 +49,10 @@ struct Ambiente : apoio_comum::JanelaComArquivo
 
     // The dialog's next showing plays `passos` on its real widgets; a dialog
     // the steps leave open ends with result 99.
-    void Dirige(std::function<void(TF_Organiz &)> passos)
+    void Dirige(std::function<void(TDialogoOrganiza &)> passos)
     {
-        d->executores[QStringLiteral("TF_Organiz")] = [this, passos](QDialog &dlg) {
-            auto &org = static_cast<TF_Organiz &>(dlg);
+        d->executores[QStringLiteral("TDialogoOrganiza")] = [this, passos](QDialog &dlg) {
+            auto &org = static_cast<TDialogoOrganiza &>(dlg);
             QTimer::singleShot(0, &dlg, [&org, passos] {
                 // The window system may report the dialog active before Qt has
                 // moved the focus into it.
@@ -93,7 +93,7 @@ void TstOrganiza::organizaPorTelefone()
 {
     Ambiente a;
     a.Abre(Exemplo);
-    a.Dirige([](TF_Organiz &o) {
+    a.Dirige([](TDialogoOrganiza &o) {
         QVERIFY(o.RadNome->isChecked());
         QTest::mouseClick(o.RadTelef, Qt::LeftButton);
         QVERIFY(o.RadTelef->isChecked() && !o.RadNome->isChecked());
@@ -120,7 +120,7 @@ void TstOrganiza::dialogoECancela()
     Ambiente a;
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
-    a.Dirige([](TF_Organiz &o) {
+    a.Dirige([](TDialogoOrganiza &o) {
         QCOMPARE(o.windowTitle(), QStringLiteral("Organiza Cartões"));
         QCOMPARE(o.pos(), QPoint(123, 123));
         QCOMPARE(o.size(), QSize(260, 261));
@@ -149,7 +149,7 @@ void TstOrganiza::dialogoECancela()
 
     // A new dialog starts on "Nome" again; Cancel by its button.
     bool nome = false;
-    a.Dirige([&nome](TF_Organiz &o) {
+    a.Dirige([&nome](TDialogoOrganiza &o) {
         nome = o.RadNome->isChecked() && !o.RadObserv->isChecked();
         QTest::mouseClick(o.ButCancela, Qt::LeftButton);
     });
@@ -166,7 +166,7 @@ void TstOrganiza::aposFecharArquivo()
     a.Abre(Exemplo);
     a.janela.FechaArquivo->trigger();
     QCOMPARE(a.PrimeiraLinha(1), QString());
-    a.Dirige([](TF_Organiz &) { Tecla(Qt::Key_Return); });
+    a.Dirige([](TDialogoOrganiza &) { Tecla(Qt::Key_Return); });
     a.janela.Organiza->trigger();
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
@@ -182,7 +182,7 @@ void TstOrganiza::semArquivoEscolhido()
     a.janela.Organiza->trigger();
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
-    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TF_Organiz")));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoOrganiza")));
     QVERIFY(QDir(a.pasta.path()).isEmpty());
     QCOMPARE(QDir::current().entryList(QDir::Files), antes);
 }
@@ -198,7 +198,7 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
     TArquivoRegistros::DefineInjetor([trabalho](TArquivoRegistros::Passo p, const QString &arquivo) {
         return p == TArquivoRegistros::Passo::Escreve && arquivo == trabalho ? ENOSPC : 0;
     });
-    a.Dirige([](TF_Organiz &o) { QTest::mouseClick(o.ButOk, Qt::LeftButton); });
+    a.Dirige([](TDialogoOrganiza &o) { QTest::mouseClick(o.ButOk, Qt::LeftButton); });
     a.janela.ButAvanPag->click(); // page 2, so that page 1 is seen to come back
     QCOMPARE(a.janela.PagAtual, 2);
     a.janela.Organiza->trigger();

@@ -6,7 +6,7 @@
 
 #include "tst_imprime_apoio.h"
 
-#include "app/TDialogosQt.h"
+#include "widgets/TDialogosQt.h"
 #include "print/TEnvioSpooler.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
@@ -224,11 +224,11 @@ void TstPrintCups::relatorioNaFilaPadrao()
     apoio::Ambiente a;
     a.Abre({apoio::Cartao(0, QStringLiteral("Ana Souza"), false), apoio::Cartao(1, QStringLiteral("Rui Lima"), false),
             apoio::Cartao(2, QStringLiteral("Eva Prado"), false)});
-    a.AoSelecionar([](TF_Imprime &dlg) {
+    a.AoSelecionar([](TEscolhaCartoes &dlg) {
         QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
         QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
     });
-    a.AoConfirmar([](TF_PrnCart &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
+    a.AoConfirmar([](TConfirmacaoRelatorio &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
     a.Imprime();
     QTRY_COMPARE_WITH_TIMEOUT(TEnvioSpooler::Instancia().EmAndamento(), 0, 120000);
     QCOMPARE(a.d->Erros(), QStringList());

@@ -1,5 +1,5 @@
-#include "app/TCursor.h"
-#include "app/TProgresso.h"
+#include "widgets/TCursor.h"
+#include "widgets/TProgresso.h"
 
 #include <QApplication>
 #include <QTest>

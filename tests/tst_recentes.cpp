@@ -1,11 +1,11 @@
 // Recent files, the last folder of the file dialogs and the "Ajuda" menu,
 // with the settings in a temporary XDG_CONFIG_HOME.
 
-#include "app/TArquivosRecentes.h"
-#include "app/TDialogosQt.h"
-#include "app/TItemConfiguracao.h"
-#include "app/TUltimaPasta.h"
-#include "forms/fCartao.h"
+#include "settings/TArquivosRecentes.h"
+#include "widgets/TDialogosQt.h"
+#include "settings/TItemConfiguracao.h"
+#include "settings/TUltimaPasta.h"
+#include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
@@ -29,7 +29,7 @@ struct JanelaDeTeste
 {
     TDialogosTeste *d = nullptr;
     TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
-    TF_Cartao janela;
+    TJanelaAlbum janela;
 
     QMenu *Recentes() const { return janela.findChild<QMenu *>(QStringLiteral("ArquivosRecentes")); }
 
@@ -286,7 +286,7 @@ void TstRecentes::AjudaMostraSobre()
     QVERIFY(sobre);
     QCOMPARE(sobre->text(), QStringLiteral("&Sobre o Cartões..."));
     sobre->trigger();
-    QCOMPARE(t.d->dialogosExecutados, (QStringList{QStringLiteral("TAboutBox"), QStringLiteral("TAboutBox")}));
+    QCOMPARE(t.d->dialogosExecutados, (QStringList{QStringLiteral("TCaixaSobre"), QStringLiteral("TCaixaSobre")}));
 }
 
 QTEST_MAIN(TstRecentes)

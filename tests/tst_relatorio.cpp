@@ -4,7 +4,7 @@
 
 #include "tst_imprime_apoio.h"
 
-#include "app/TCursor.h"
+#include "widgets/TCursor.h"
 #include "print/TDispositivoGravador.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
@@ -50,11 +50,11 @@ struct Relatorio : Ambiente
     void Imprime(const QList<TCartao> &cartoes, TDispositivoImpressao *dispositivo)
     {
         Abre(cartoes);
-        AoSelecionar([](TF_Imprime &dlg) {
+        AoSelecionar([](TEscolhaCartoes &dlg) {
             QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
             QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
         });
-        AoConfirmar([this, dispositivo](TF_PrnCart &rel) {
+        AoConfirmar([this, dispositivo](TConfirmacaoRelatorio &rel) {
             total = rel.LabTotal->text();
             rel.Dispositivo = dispositivo;
             rel.Relogio = [] { return Momento; };
@@ -155,11 +155,11 @@ QString ImprimePdf(const QString &pdf, const QList<TCartao> &cartoes,
     if (configura)
         configura(impressora);
     r.Abre(cartoes);
-    r.AoSelecionar([](TF_Imprime &dlg) {
+    r.AoSelecionar([](TEscolhaCartoes &dlg) {
         QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
         QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
     });
-    r.AoConfirmar([](TF_PrnCart &rel) {
+    r.AoConfirmar([](TConfirmacaoRelatorio &rel) {
         rel.Relogio = [] { return Momento; };
         QTest::mouseClick(rel.ButOK, Qt::LeftButton);
     });
@@ -341,7 +341,7 @@ void TstRelatorio::linhaData_data()
 void TstRelatorio::linhaData()
 {
     QFETCH(QDateTime, momento);
-    QTEST(TF_PrnCart::LinhaData(momento, TF_PrnCart::Idioma()), "linha");
+    QTEST(TConfirmacaoRelatorio::LinhaData(momento, TConfirmacaoRelatorio::Idioma()), "linha");
 }
 
 // A report that fails midway discards its document, puts the cursor back,

@@ -131,10 +131,10 @@ void JanelaComArquivo::Abre(const QList<TCartao> &cartoes)
     QCOMPARE(d->Erros(), QStringList());
 }
 
-void JanelaComEditor::Dirige(std::function<void(TF_Cadast &)> passos, int *resultado, bool esperaAtivo)
+void JanelaComEditor::Dirige(std::function<void(TEditorCartao &)> passos, int *resultado, bool esperaAtivo)
 {
-    d->executores[QStringLiteral("TF_Cadast")] = [passos, resultado, esperaAtivo](QDialog &dlg) {
-        auto &cad = static_cast<TF_Cadast &>(dlg);
+    d->executores[QStringLiteral("TEditorCartao")] = [passos, resultado, esperaAtivo](QDialog &dlg) {
+        auto &cad = static_cast<TEditorCartao &>(dlg);
         const auto aberto = std::make_shared<bool>(true);
         QTimer::singleShot(0, &dlg, [&cad, aberto, passos, esperaAtivo] {
             if (!esperaAtivo || Ativo(cad))

@@ -4,8 +4,8 @@
 // files written and read back, keys typed on the focused widget, and the
 // main window opened on a card file in a temporary folder.
 
-#include "forms/fCadast.h"
-#include "forms/fCartao.h"
+#include "dialogs/TEditorCartao.h"
+#include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/TDialogosTeste.h"
 
@@ -65,7 +65,7 @@ struct JanelaComArquivo
     TDialogosTeste *d = nullptr;
     TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
     QTemporaryDir pasta;
-    TF_Cartao janela;
+    TJanelaAlbum janela;
     QString nome = QStringLiteral("CARTOES.TXT");
 
     QString Caminho() const { return pasta.filePath(nome); }
@@ -78,12 +78,12 @@ struct JanelaComArquivo
 // The same window with the card editor.
 struct JanelaComEditor : JanelaComArquivo
 {
-    TF_Cadast cadastro{&janela};
+    TEditorCartao cadastro{&janela};
 
     // The editor's next showing plays `passos` on its real widgets once its
     // modal loop runs and, unless `esperaAtivo` is false, it holds the
     // keyboard focus; a dialog the steps leave open ends with result 99.
-    void Dirige(std::function<void(TF_Cadast &)> passos, int *resultado = nullptr, bool esperaAtivo = true);
+    void Dirige(std::function<void(TEditorCartao &)> passos, int *resultado = nullptr, bool esperaAtivo = true);
 };
 
 } // namespace apoio_comum

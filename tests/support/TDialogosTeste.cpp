@@ -1,12 +1,12 @@
 #include "TDialogosTeste.h"
 
-#include "app/TCursor.h"
+#include "widgets/TCursor.h"
 
 #include <QDialog>
 
 TDialogosTeste::TDialogosTeste()
 {
-    executores.insert(QStringLiteral("TAboutBox"), [](QDialog &) { return int(QDialog::Accepted); });
+    executores.insert(QStringLiteral("TCaixaSobre"), [](QDialog &) { return int(QDialog::Accepted); });
 }
 
 void TDialogosTeste::Erro(QWidget *, const QString &mensagem)

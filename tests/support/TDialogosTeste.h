@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TDialogos.h"
+#include "widgets/TDialogos.h"
 
 #include <QHash>
 #include <QQueue>

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "exchange/TResumoImportacao.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+// Shows what an import will do before anything is written and asks to go
+// on; offers to leave out the likely duplicates.
+class TDialogoResumoImportacao : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TDialogoResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo, QWidget *pai = nullptr);
+
+    QPlainTextEdit *MemResumo = nullptr;
+    QCheckBox *ChkPulaDuplicatas = nullptr;
+    QPushButton *ButOk = nullptr;
+    QPushButton *ButCancela = nullptr;
+
+    bool PulaDuplicatas() const;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgets/TDialogos.h"
+
+class QPrintDialog;
+class TEstadoImpressora;
+
+// The real dialogs, as the user sees them.
+class TDialogosQt : public TDialogos
+{
+public:
+    void Erro(QWidget *pai, const QString &mensagem) override;
+    void Informacao(QWidget *pai, const QString &mensagem) override;
+    bool Confirmacao(QWidget *pai, const QString &mensagem) override;
+    QString AbreArquivo(QWidget *pai) override;
+    QString SalvaArquivo(QWidget *pai) override;
+    QString AbreImportacao(QWidget *pai) override;
+    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) override;
+    void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
+    int Executa(QDialog &dialogo) override;
+    void Beep() override;
+
+private:
+    static void MostraEscolha(QPrintDialog &dialogo, const TEstadoImpressora &escolha);
+};

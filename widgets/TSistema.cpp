@@ -1,0 +1,279 @@
+#include "widgets/TSistema.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSysInfo>
+
+#include <array>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace {
+
+QString Numero(std::int64_t n)
+{
+    return QString::number(n);
+}
+
+// Files under /proc report no size, so they are read until their end.
+QByteArray LeArquivoDoKernel(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray conteudo;
+    std::array<char, 4096> bloco{};
+    for (qint64 lidos; (lidos = arquivo.read(bloco.data(), bloco.size())) > 0;)
+        conteudo.append(bloco.data(), lidos);
+    return conteudo;
+}
+
+// /proc/self/mounts writes blanks, tabs, newlines and backslashes in paths
+// as three octal digits after a backslash.
+QString DecodificaCaminho(const QByteArray &campo)
+{
+    QByteArray saida;
+    for (qsizetype i = 0; i < campo.size(); ++i) {
+        const bool octal = campo[i] == '\\' && i + 3 < campo.size();
+        bool ok = false;
+        const int codigo = octal ? campo.mid(i + 1, 3).toInt(&ok, 8) : 0;
+        if (ok) {
+            saida.append(char(codigo));
+            i += 3;
+        } else {
+            saida.append(campo[i]);
+        }
+    }
+    return QString::fromLocal8Bit(saida);
+}
+
+bool VolumeDeDisco(const QByteArray &origem, const QByteArray &tipo)
+{
+    // Read-only package images always show no free space.
+    return origem.startsWith("/dev/") && tipo != "squashfs";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- texts
+
+std::optional<QString> TSistema::NomeSistema(const TVersao &versao)
+{
+    switch (versao.PlatformId) {
+    case PlataformaWin32s:
+        return QStringLiteral("Windows 3.1");
+    case PlataformaWindows:
+        return QStringLiteral("Windows 95");
+    case PlataformaNT:
+        return QStringLiteral("Windows NT");
+    case PlataformaUnix:
+        if (!versao.Nome.isEmpty())
+            return versao.Nome;
+        break;
+    }
+    return std::nullopt;
+}
+
+QString TSistema::TextoVersao(const TVersao &versao)
+{
+    return QStringLiteral("%1.%2   Build : %3")
+        .arg(versao.MajorVersion)
+        .arg(versao.MinorVersion)
+        .arg(versao.BuildNumber & 0xFFFFu);
+}
+
+std::optional<QString> TSistema::NomeProcessador(const TProcessador &processador)
+{
+    QString nome;
+    switch (processador.ProcessorType) {
+    case 386:
+        nome = QStringLiteral("Intel 80386");
+        break;
+    case 486:
+        nome = QStringLiteral("Intel 80486");
+        break;
+    case 586:
+        nome = QStringLiteral("Intel Pentium");
+        break;
+    case 4000:
+        nome = QStringLiteral("MIPS R4000");
+        break;
+    case 21064:
+        nome = QStringLiteral("ALPHA 21064");
+        break;
+    case ProcessadorNomeado:
+        nome = processador.Modelo;
+        break;
+    }
+    if (nome.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("%1 %2").arg(processador.NumberOfProcessors).arg(nome);
+}
+
+QString TSistema::TextoMemoria(const TMemoria &memoria)
+{
+    return QStringLiteral("Tot: %1 KB     Avl: %2 KB")
+        .arg(memoria.TotalPhys / 1024)
+        .arg(memoria.AvailPhys / 1024);
+}
+
+TSistema::TTextoDiscos TSistema::TextoDiscos(const TConsultaDisco &consulta)
+{
+    TTextoDiscos texto;
+    const auto lista = [&texto](char letra, std::int64_t bytes) {
+        QString &linha = letra <= 'F' ? texto.DiskFree : texto.DiskFree1;
+        // Integer division truncates towards zero, so a failed query for C
+        // (-1 bytes) shows 0 MB.
+        linha += QStringLiteral("%1: %2 MB  ").arg(QChar::fromLatin1(letra)).arg(Numero(bytes / 1024 / 1024));
+    };
+    // C is always listed; the list then runs to the first letter that fails.
+    lista('C', consulta('C').value_or(-1));
+    for (char letra = 'D'; letra <= 'Z'; ++letra) {
+        const std::optional<std::int64_t> livre = consulta(letra);
+        if (!livre)
+            break;
+        lista(letra, *livre);
+    }
+    return texto;
+}
+
+// ---------------------------------------------------------------- readers
+
+TSistema::TVersao TSistema::VersaoDeUname(const QString &sistema, const QString &release)
+{
+    TVersao versao;
+    versao.PlatformId = PlataformaUnix;
+    versao.Nome = sistema.trimmed();
+    // "6.1.0-18-amd64": major, minor, and the sublevel stands for the build.
+    static const QRegularExpression numeros(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch achado = numeros.match(release.trimmed());
+    if (achado.hasMatch()) {
+        versao.MajorVersion = achado.captured(1).toUInt();
+        versao.MinorVersion = achado.captured(2).toUInt();
+        versao.BuildNumber = achado.captured(3).toUInt();
+    }
+    return versao;
+}
+
+QString TSistema::ModeloDeCpuinfo(const QByteArray &cpuinfo)
+{
+    // x86 names the model "model name"; other architectures use other keys.
+    static const QList<QByteArray> chaves = {"model name", "Processor", "cpu model", "cpu", "uarch"};
+    const QList<QByteArray> linhas = cpuinfo.split('\n');
+    for (const QByteArray &chave : chaves) {
+        for (const QByteArray &linha : linhas) {
+            const qsizetype doisPontos = linha.indexOf(':');
+            if (doisPontos < 0 || linha.left(doisPontos).trimmed() != chave)
+                continue;
+            const QString valor = QString::fromUtf8(linha.mid(doisPontos + 1)).simplified();
+            if (!valor.isEmpty())
+                return valor;
+        }
+    }
+    return {};
+}
+
+std::optional<TSistema::TMemoria> TSistema::MemoriaDeMeminfo(const QByteArray &meminfo)
+{
+    std::optional<std::uint64_t> total, disponivel, livre;
+    for (const QByteArray &linha : meminfo.split('\n')) {
+        const QList<QByteArray> campos = linha.simplified().split(' ');
+        if (campos.size() < 2)
+            continue;
+        bool ok = false;
+        const std::uint64_t kb = campos[1].toULongLong(&ok);
+        if (!ok)
+            continue;
+        if (campos[0] == "MemTotal:")
+            total = kb * 1024;
+        else if (campos[0] == "MemAvailable:")
+            disponivel = kb * 1024;
+        else if (campos[0] == "MemFree:")
+            livre = kb * 1024;
+    }
+    if (!total)
+        return std::nullopt;
+    // Kernels before 3.14 have no MemAvailable; free memory is the nearest.
+    return TMemoria{*total, disponivel.value_or(livre.value_or(0))};
+}
+
+QStringList TSistema::VolumesDeMounts(const QByteArray &mounts)
+{
+    QStringList volumes{QStringLiteral("/")};
+    for (const QByteArray &linha : mounts.split('\n')) {
+        const QList<QByteArray> campos = linha.split(' ');
+        if (campos.size() < 3 || !VolumeDeDisco(campos[0], campos[2]))
+            continue;
+        const QString ponto = DecodificaCaminho(campos[1]);
+        if (!volumes.contains(ponto))
+            volumes.append(ponto);
+    }
+    return volumes;
+}
+
+// ---------------------------------------------------------------- this machine
+
+TSistema::TVersao TSistema::Versao()
+{
+    utsname nomes{};
+    if (uname(&nomes) == 0)
+        return VersaoDeUname(QString::fromLocal8Bit(nomes.sysname), QString::fromLocal8Bit(nomes.release));
+    return VersaoDeUname(QSysInfo::kernelType(), QSysInfo::kernelVersion());
+}
+
+TSistema::TProcessador TSistema::Processador()
+{
+    TProcessador processador;
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    processador.NumberOfProcessors = online > 0 ? std::uint32_t(online) : 1;
+    processador.ProcessorType = ProcessadorNomeado;
+    processador.Modelo = ModeloDeCpuinfo(LeArquivoDoKernel(QStringLiteral("/proc/cpuinfo")));
+    if (processador.Modelo.isEmpty())
+        processador.Modelo = QSysInfo::currentCpuArchitecture();
+    return processador;
+}
+
+TSistema::TMemoria TSistema::Memoria()
+{
+    if (const auto lida = MemoriaDeMeminfo(LeArquivoDoKernel(QStringLiteral("/proc/meminfo"))))
+        return *lida;
+    struct sysinfo info{};
+    if (sysinfo(&info) != 0)
+        return {};
+    return TMemoria{std::uint64_t(info.totalram) * info.mem_unit, std::uint64_t(info.freeram) * info.mem_unit};
+}
+
+TSistema::TConsultaDisco TSistema::Discos()
+{
+    QStringList volumes;
+    QSet<dev_t> vistos;
+    for (const QString &ponto : VolumesDeMounts(LeArquivoDoKernel(QStringLiteral("/proc/self/mounts")))) {
+        struct stat dados{};
+        if (stat(QFile::encodeName(ponto).constData(), &dados) != 0 || vistos.contains(dados.st_dev))
+            continue;
+        vistos.insert(dados.st_dev);
+        volumes.append(ponto);
+    }
+    return [volumes](char letra) -> std::optional<std::int64_t> {
+        const int indice = letra - 'C';
+        if (indice < 0 || indice >= volumes.size())
+            return std::nullopt;
+        struct statvfs livre{};
+        if (statvfs(QFile::encodeName(volumes[indice]).constData(), &livre) != 0)
+            return std::nullopt;
+        // Space that this user may fill, as the drive query reports it.
+        return std::int64_t(livre.f_bavail) * std::int64_t(livre.f_frsize);
+    };
+}
+
+QIcon TSistema::IconeAplicacao()
+{
+    // The resources live in a static library: naming them here keeps the
+    // linker from dropping them.
+    Q_INIT_RESOURCE(cartoes);
+    return QIcon(QStringLiteral(":/imagens/cartoes.svg"));
+}

@@ -1,0 +1,51 @@
+#include "window/TMenuRecentes.h"
+
+#include "widgets/Protege.h"
+#include "settings/TUltimaPasta.h"
+#include "window/TJanelaAlbum.h"
+
+#include <QAction>
+#include <QMenu>
+
+TMenuRecentes::TMenuRecentes(TJanelaAlbum &janela, QAction *antesDe) : QObject(&janela), m_janela(janela)
+{
+    m_menu = new QMenu(QStringLiteral("Arquivos &Recentes"), &janela);
+    m_menu->setObjectName(QStringLiteral("ArquivosRecentes"));
+    m_menu->setAccessibleName(QStringLiteral("Arquivos Recentes"));
+    janela.Arquivo->insertMenu(antesDe, m_menu);
+    connect(m_menu, &QMenu::aboutToShow, this, &TMenuRecentes::MenuAboutToShow);
+    connect(&janela, &TJanelaAlbum::ArquivoAbertoOuCriado, this, &TMenuRecentes::JanelaArquivoAbertoOuCriado);
+}
+
+void TMenuRecentes::MenuAboutToShow()
+{
+    m_menu->clear();
+    const QStringList lista = m_recentes.RetiraAusentes();
+    for (int i = 0; i < lista.size(); ++i) {
+        const QString &caminho = lista.at(i);
+        QString texto = caminho;
+        texto.replace(u'&', QStringLiteral("&&"));
+        QAction *item = m_menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(texto));
+        item->setObjectName(QStringLiteral("Recente%1").arg(i + 1));
+        item->setData(caminho);
+        connect(item, &QAction::triggered, this, [this, caminho] {
+            Protege(&m_janela, [this, &caminho] { m_janela.AbreArquivo(caminho, false); });
+        });
+    }
+    m_menu->addSeparator();
+    QAction *limpar = m_menu->addAction(QStringLiteral("Limpar lista"));
+    limpar->setObjectName(QStringLiteral("LimparLista"));
+    limpar->setEnabled(!lista.isEmpty());
+    connect(limpar, &QAction::triggered, this, &TMenuRecentes::LimparListaTriggered);
+}
+
+void TMenuRecentes::LimparListaTriggered()
+{
+    m_recentes.Limpa();
+}
+
+void TMenuRecentes::JanelaArquivoAbertoOuCriado(const QString &caminho)
+{
+    m_recentes.Acrescenta(caminho);
+    TUltimaPasta::Cartoes().LembraArquivo(caminho);
+}
