@@ -1,0 +1,20 @@
+#include "session/TUsoArquivo.h"
+
+#include "session/TSessaoCartoes.h"
+
+TUsoArquivo::TUsoArquivo(TSessaoCartoes &sessao) : m_sessao(sessao)
+{
+    m_sessao.AbreArquivo();
+}
+
+TUsoArquivo::~TUsoArquivo()
+{
+    if (!m_concluido)
+        m_sessao.FechaArquivoSemErro();
+}
+
+void TUsoArquivo::Conclui()
+{
+    m_concluido = true;
+    m_sessao.FechaArquivo();
+}
