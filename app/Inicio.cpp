@@ -1,13 +1,11 @@
 #include "app/Inicio.h"
 
-#include "widgets/Protege.h"
 #include "app/TOpcoesLinhaComando.h"
+#include "session/TSessaoCartoes.h"
 #include "widgets/TSistema.h"
-#include "dialogs/TEditorCartao.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
@@ -47,14 +45,6 @@ void PreparaAplicacao(QApplication &aplicacao)
     QApplication::setWindowIcon(TSistema::IconeAplicacao());
 }
 
-void AbreArquivoDaLinhaDeComando(TJanelaAlbum &janela, const QString &arquivo)
-{
-    if (arquivo.isEmpty())
-        return;
-    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-    Protege(&janela, [&janela, &caminho] { janela.AbreArquivo(caminho, false); });
-}
-
 int ExecutaCartoes(int argc, char *argv[])
 {
     const TOpcoesLinhaComando opcoes = LeLinhaComando(Argumentos(argc, argv));
@@ -74,9 +64,10 @@ int ExecutaCartoes(int argc, char *argv[])
 
     QApplication aplicacao(argc, argv);
     PreparaAplicacao(aplicacao);
-    TJanelaAlbum janela;
-    TEditorCartao cadastro(&janela);
+    TSessaoCartoes sessao;
+    TJanelaAlbum janela(sessao);
     janela.show();
-    AbreArquivoDaLinhaDeComando(janela, opcoes.arquivo);
+    if (!opcoes.arquivo.isEmpty())
+        janela.AbreArquivo(opcoes.arquivo);
     return aplicacao.exec();
 }

@@ -1,19 +1,14 @@
 #pragma once
 
 class QApplication;
-class QString;
-class TJanelaAlbum;
 
 // Sets up the application object: its title, its desktop entry and Qt's
 // Portuguese translations.
 void PreparaAplicacao(QApplication &aplicacao);
 
-// Opens the card file named on the command line, as "&Abrir Arquivo" does
-// but never creating it; a failure is shown in the error box.
-void AbreArquivoDaLinhaDeComando(TJanelaAlbum &janela, const QString &arquivo);
-
 // Program start: the command line (--help and --version print and end
-// without a display), the main window (which shows the about box while it
-// is created), the card editor, the file given on the command line, then
-// the message loop.
+// without a display), the card file session and the main window over it
+// (which shows the about box while it is made), the file given on the
+// command line, opened as "&Abrir Arquivo" does but never created, then the
+// message loop.
 int ExecutaCartoes(int argc, char *argv[]);

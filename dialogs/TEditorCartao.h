@@ -3,15 +3,14 @@
 #include <QDialog>
 #include <array>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSessaoCartoes;
 
-enum TOperacao { opInclui = 1, opAltera = 2, opElimina = 3, opRecupera = 4 };
-
-// The card editor: reads the card it opens on into the main window's buffer
-// and writes it back on OK. Created once at start-up and reused.
+// The card editor: shows the card the session edits (empty boxes for a new
+// one), and on OK writes it back through the session's record buffer. Made
+// once and reused: its first showing puts the focus on OK.
 //
 // Every box takes from the user only characters that the card file's code
 // page can hold and no control characters (TEntradaCampo): anything else is
@@ -22,44 +21,15 @@ class TEditorCartao : public QDialog
     Q_OBJECT
 
 public:
+    enum class TOperacao { Inclui, Altera, Elimina, Recupera };
     static constexpr int LimiteCampo = 30;
 
-    explicit TEditorCartao(QWidget *pai = nullptr);
-    ~TEditorCartao() override;
+    TEditorCartao(TSessaoCartoes &sessao, QWidget *pai);
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLineEdit *EdtNome = nullptr;
-    QLineEdit *EdtEnder1 = nullptr;
-    QLineEdit *EdtEnder2 = nullptr;
-    QLineEdit *EdtEnder3 = nullptr;
-    QLineEdit *EdtEmpres = nullptr;
-    QLineEdit *EdtTelef = nullptr;
-    QLineEdit *EdtObserv = nullptr;
-    QPushButton *ButCancela = nullptr;
-    QPushButton *ButOk = nullptr;
-    QFrame *Bevel1 = nullptr;
-
-    int Operacao = opInclui;
-
-    // The seven boxes in row order.
-    std::array<QLineEdit *, 7> Campos() const;
-    std::array<QLabel *, 7> Rotulos() const;
-
-    void FormShow();
-    void ButOkClick();
-    void EdtNomeChange();
-    void EdtEnder1Change();
-    void EdtEnder2Change();
-    void EdtEnder3Change();
-    void EdtEmpresChange();
-    void EdtTelefChange();
-    void EdtObservChange();
+    // What the next showing does, and its title.
+    void Prepara(TOperacao operacao, const QString &titulo);
+    // Remove and recover show the card with its boxes disabled.
+    void HabilitaCampos(bool habilita);
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -67,13 +37,21 @@ protected:
 
 private:
     void CriaControles();
+    void CriaLinha(int linha);
+    void CriaBotoes();
+    void LeCartao();
+    void Grava();
     void LimitaCampo(QLineEdit *campo);
     void VerificaCodigoPagina() const;
     bool Mudou(int campo) const;
 
+    TSessaoCartoes &m_sessao;
+    TOperacao m_operacao = TOperacao::Inclui;
+    std::array<QLabel *, 7> m_rotulos{};
+    std::array<QLineEdit *, 7> m_campos{};
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancela = nullptr;
     bool m_jaMostrado = false;
-    // False while the boxes and the buffer do not hold the card at PosAtual.
+    // False while the boxes and the buffer do not hold the card being edited.
     bool m_cartaoLido = false;
 };
-
-extern TEditorCartao *F_Cadast;

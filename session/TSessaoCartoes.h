@@ -49,6 +49,8 @@ public:
     // The record the card editor works on.
     qint64 RegistroEmEdicao() const { return m_registroEmEdicao; }
     const TCartao &Registro() const { return m_registro; }
+    // Open only while a command works on it.
+    const TArquivoRegistros &Arquivo() const { return m_arquivo; }
 
     // For the commands that work on the open file: the file itself and the
     // record buffer they read into.

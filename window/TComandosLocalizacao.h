@@ -8,24 +8,32 @@
 class QAction;
 class QStatusBar;
 class QToolButton;
-class TJanelaAlbum;
+class QWidget;
+class TSessaoCartoes;
+struct TResultadoLocalizacao;
 
 // Find a card and go to a page: the items of the "Cartão" menu, the tool
-// bar button and the status line that tells where a search went. Made once
-// by the album window, which owns it; enabled while a card file is open.
+// bar button and the status line that tells where a search went. Enabled
+// while a card file is open.
 class TComandosLocalizacao : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TComandosLocalizacao(TJanelaAlbum &janela);
+    struct TAcoes
+    {
+        QAction *localizar;
+        QAction *proximo;
+        QAction *anterior;
+        QAction *irParaPagina;
+        QToolButton *botao;
+        QStatusBar *estado;
+    };
 
-    QAction *Localizar = nullptr;
-    QAction *LocalizarProximo = nullptr;
-    QAction *LocalizarAnterior = nullptr;
-    QAction *IrParaPagina = nullptr;
-    QToolButton *ButLocalizar = nullptr;
-    QStatusBar *Estado = nullptr;
+    TComandosLocalizacao(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes);
+
+private:
+    using Sentido = TLocalizadorCartoes::Sentido;
 
     // Asks for a text, then finds its next card.
     void LocalizarClick();
@@ -33,15 +41,6 @@ public:
     void LocalizarProximoClick();
     void LocalizarAnteriorClick();
     void IrParaPaginaClick();
-
-    const QString &Texto() const { return m_texto; }
-
-private:
-    using Sentido = TLocalizadorCartoes::Sentido;
-
-    void CriaMenu();
-    void CriaBotao();
-    void CriaLinhaDeEstado();
     void Liga(QAction *acao, void (TComandosLocalizacao::*manipulador)());
     void HabilitaArquivoAberto(bool aberto);
     void Procura(Sentido sentido);
@@ -50,6 +49,8 @@ private:
     qint64 Inicio(Sentido sentido) const;
     static QString Relato(const QString &texto, const TResultadoLocalizacao &resultado, Sentido sentido);
 
-    TJanelaAlbum &m_janela;
+    TSessaoCartoes &m_sessao;
+    QWidget *m_janela;
+    TAcoes m_acoes;
     QString m_texto;
 };

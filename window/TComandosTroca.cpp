@@ -1,52 +1,29 @@
 #include "window/TComandosTroca.h"
 
-#include "widgets/Protege.h"
-#include "widgets/TDialogos.h"
-#include "widgets/TProgresso.h"
-#include "exchange/TExportacao.h"
-#include "exchange/TImportacao.h"
 #include "dialogs/TDialogoExporta.h"
 #include "dialogs/TDialogoResumoImportacao.h"
 #include "dialogs/TF_SelecaoExporta.h"
-#include "window/TJanelaAlbum.h"
+#include "exchange/TExportacao.h"
+#include "exchange/TImportacao.h"
+#include "session/TSessaoCartoes.h"
+#include "session/TUsoArquivo.h"
 #include "storage/EErro.h"
+#include "widgets/TDialogos.h"
+#include "widgets/TProgresso.h"
+#include "window/LigaComando.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 
-namespace {
-// The card file is closed however the command ends.
-struct FechaAoSair
+TComandosTroca::TComandosTroca(TSessaoCartoes &sessao, QWidget *janela, QAction *exportar, QAction *importar)
+    : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
-    TArquivoRegistros &Arquivo;
-    ~FechaAoSair() { Arquivo.FechaSemErro(); }
-};
-} // namespace
-
-TComandosTroca::TComandosTroca(TJanelaAlbum *janela) : QObject(janela), m_janela(janela)
-{
-    // After "Configurar Impressora", before the separator above "Sair".
-    QAction *antes = nullptr;
-    const QList<QAction *> itens = janela->Arquivo->actions();
-    const qsizetype i = itens.indexOf(janela->ConfigurarImpressora);
-    if (i >= 0 && i + 1 < itens.size())
-        antes = itens.at(i + 1);
-    QAction *separador = new QAction(janela->Arquivo);
-    separador->setSeparator(true);
-    janela->Arquivo->insertAction(antes, separador);
-    const auto item = [&](QAction *&acao, const char *nome, const QString &texto, void (TComandosTroca::*comando)()) {
-        acao = new QAction(texto, janela->Arquivo);
-        acao->setObjectName(QLatin1String(nome));
-        acao->setToolTip(QString(texto).remove(u'&'));
+    LigaComando(exportar, janela, [this] { ExportarClick(); });
+    LigaComando(importar, janela, [this] { ImportarClick(); });
+    for (QAction *acao : {exportar, importar}) {
         acao->setEnabled(false);
-        janela->Arquivo->insertAction(antes, acao);
-        connect(acao, &QAction::triggered, this,
-                [this, comando] { Protege(m_janela, [this, comando] { (this->*comando)(); }); });
-        connect(janela, &TJanelaAlbum::ArquivoAbertoMudou, acao, &QAction::setEnabled);
-    };
-    item(Exportar, "Exportar", QStringLiteral("&Exportar..."), &TComandosTroca::ExportarClick);
-    item(Importar, "Importar", QStringLiteral("I&mportar..."), &TComandosTroca::ImportarClick);
+        connect(&sessao, &TSessaoCartoes::AberturaMudou, acao, &QAction::setEnabled);
+    }
 }
 
 void TComandosTroca::ExportarClick()
@@ -57,8 +34,7 @@ void TComandosTroca::ExportarClick()
         return;
     TExportacao::TOpcoes opcoes = escolha.Opcoes();
 
-    m_janela->AbreCartoes();
-    FechaAoSair fecha{m_janela->ArqCartoes};
+    TUsoArquivo uso(m_sessao);
     if (escolha.PorEscolha()) {
         TF_SelecaoExporta selecao(m_janela);
         if (!selecao.FormShow() || dialogos.Executa(selecao) != QDialog::Accepted)
@@ -80,7 +56,7 @@ void TComandosTroca::ExportarClick()
     qint64 escritos = 0;
     {
         TProgresso progresso(m_janela, QStringLiteral("Exportando cartões..."), true);
-        escritos = TExportacao::Exporta(m_janela->ArqCartoes, destino, opcoes, progresso.Relato());
+        escritos = TExportacao::Exporta(m_sessao.Arquivo(), destino, opcoes, progresso.Relato());
     }
     if (escritos < 0)
         return; // stopped: the file was not written
@@ -94,13 +70,12 @@ void TComandosTroca::ImportarClick()
     const QString origem = dialogos.AbreImportacao(m_janela);
     if (origem.isEmpty())
         return;
-    m_janela->AbreCartoes();
-    FechaAoSair fecha{m_janela->ArqCartoes};
+    TUsoArquivo uso(m_sessao);
 
     TImportacao importacao;
     {
         TProgresso progresso(m_janela, QStringLiteral("Lendo contatos..."), true);
-        if (!importacao.Analisa(origem, m_janela->ArqCartoes, progresso.Relato())) {
+        if (!importacao.Analisa(origem, m_sessao.Arquivo(), progresso.Relato())) {
             if (progresso.Cancelado())
                 return;
             throw EErro(importacao.Erro());
@@ -112,7 +87,7 @@ void TComandosTroca::ImportarClick()
     qint64 gravados = 0;
     {
         TProgresso progresso(m_janela, QStringLiteral("Importando cartões..."), true);
-        gravados = importacao.Grava(m_janela->ArqCartoes, m_janela->NomeArquivo, resumo.PulaDuplicatas(),
+        gravados = importacao.Grava(m_sessao.Arquivo(), m_sessao.Caminho(), resumo.PulaDuplicatas(),
                                     progresso.Relato());
     }
     if (gravados > 0)
@@ -121,9 +96,8 @@ void TComandosTroca::ImportarClick()
 
 void TComandosTroca::MostraRegistro(qint64 registro)
 {
-    m_janela->PagAtual = qint32(registro / 6 + 1);
-    m_janela->AbreCartoes();
-    m_janela->CarregaPagina();
-    m_janela->MostraPagina(m_janela->PagAtual);
-    m_janela->ArqCartoes.Fecha();
+    // The import may have put a new file in the old one's place.
+    m_sessao.AbreArquivo();
+    m_sessao.MostraPaginaDoRegistro(registro);
+    m_sessao.FechaArquivo();
 }

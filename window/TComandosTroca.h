@@ -3,27 +3,24 @@
 #include <QObject>
 
 class QAction;
-class TJanelaAlbum;
+class QWidget;
+class TSessaoCartoes;
 
-// The "Exportar..." and "Importar..." commands of the "Arquivo" menu: puts
-// their items in the window's menu, enables them while a card file is open,
-// and runs them on the window's card file.
+// The "Exportar..." and "Importar..." commands of the "Arquivo" menu, on
+// the session's card file; offered while a card file is open.
 class TComandosTroca : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TComandosTroca(TJanelaAlbum *janela);
-
-    QAction *Exportar = nullptr;
-    QAction *Importar = nullptr;
-
-    void ExportarClick();
-    void ImportarClick();
+    TComandosTroca(TSessaoCartoes &sessao, QWidget *janela, QAction *exportar, QAction *importar);
 
 private:
+    void ExportarClick();
+    void ImportarClick();
     // Shows the page that holds record `registro`.
     void MostraRegistro(qint64 registro);
 
-    TJanelaAlbum *m_janela;
+    TSessaoCartoes &m_sessao;
+    QWidget *m_janela;
 };

@@ -1,20 +1,17 @@
 #include "window/TMenuRecentes.h"
 
-#include "widgets/Protege.h"
 #include "settings/TUltimaPasta.h"
-#include "window/TJanelaAlbum.h"
+#include "widgets/Protege.h"
+#include "window/TComandosArquivo.h"
 
 #include <QAction>
 #include <QMenu>
 
-TMenuRecentes::TMenuRecentes(TJanelaAlbum &janela, QAction *antesDe) : QObject(&janela), m_janela(janela)
+TMenuRecentes::TMenuRecentes(TComandosArquivo &arquivo, QMenu *menu, QWidget *janela)
+    : QObject(janela), m_arquivo(arquivo), m_menu(menu), m_janela(janela)
 {
-    m_menu = new QMenu(QStringLiteral("Arquivos &Recentes"), &janela);
-    m_menu->setObjectName(QStringLiteral("ArquivosRecentes"));
-    m_menu->setAccessibleName(QStringLiteral("Arquivos Recentes"));
-    janela.Arquivo->insertMenu(antesDe, m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &TMenuRecentes::MenuAboutToShow);
-    connect(&janela, &TJanelaAlbum::ArquivoAbertoOuCriado, this, &TMenuRecentes::JanelaArquivoAbertoOuCriado);
+    connect(&arquivo, &TComandosArquivo::ArquivoAbertoOuCriado, this, &TMenuRecentes::ArquivoAbertoOuCriado);
 }
 
 void TMenuRecentes::MenuAboutToShow()
@@ -29,7 +26,7 @@ void TMenuRecentes::MenuAboutToShow()
         item->setObjectName(QStringLiteral("Recente%1").arg(i + 1));
         item->setData(caminho);
         connect(item, &QAction::triggered, this, [this, caminho] {
-            Protege(&m_janela, [this, &caminho] { m_janela.AbreArquivo(caminho, false); });
+            Protege(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho, false); });
         });
     }
     m_menu->addSeparator();
@@ -44,7 +41,7 @@ void TMenuRecentes::LimparListaTriggered()
     m_recentes.Limpa();
 }
 
-void TMenuRecentes::JanelaArquivoAbertoOuCriado(const QString &caminho)
+void TMenuRecentes::ArquivoAbertoOuCriado(const QString &caminho)
 {
     m_recentes.Acrescenta(caminho);
     TUltimaPasta::Cartoes().LembraArquivo(caminho);

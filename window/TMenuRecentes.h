@@ -4,9 +4,9 @@
 
 #include <QObject>
 
-class QAction;
 class QMenu;
-class TJanelaAlbum;
+class QWidget;
+class TComandosArquivo;
 
 // "Arquivos &Recentes" in the "&Arquivo" menu: the card files last opened
 // or created, newest first, rebuilt each time it opens, when files that are
@@ -19,17 +19,15 @@ class TMenuRecentes : public QObject
     Q_OBJECT
 
 public:
-    // Placed in the window's "&Arquivo" menu before `antesDe`.
-    TMenuRecentes(TJanelaAlbum &janela, QAction *antesDe);
-
-    QMenu *Menu() const { return m_menu; }
+    TMenuRecentes(TComandosArquivo &arquivo, QMenu *menu, QWidget *janela);
 
 private:
     void MenuAboutToShow();
     void LimparListaTriggered();
-    void JanelaArquivoAbertoOuCriado(const QString &caminho);
+    void ArquivoAbertoOuCriado(const QString &caminho);
 
-    TJanelaAlbum &m_janela;
-    QMenu *m_menu = nullptr;
+    TComandosArquivo &m_arquivo;
+    QMenu *m_menu;
+    QWidget *m_janela;
     TArquivosRecentes m_recentes;
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// A magnifying glass in the colours of the other tool bar glyphs, for the
+// find button.
+QIcon IconeLupa();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QAbstractButton;
+class QWidget;
+class TExameCartoes;
+class TSessaoCartoes;
+
+// The card file commands of the "&Arquivo" menu: create, open, close and
+// quit. Only "&Criar arquivo" and a name typed in the open dialog may
+// create a card file; a file given otherwise that is gone is reported
+// ("File not found").
+class TComandosArquivo : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct TAcoes
+    {
+        QAction *criar;
+        QAction *abrir;
+        QAction *fechar;
+        QAction *sair;
+        QAbstractButton *botaoSaida;
+    };
+
+    TComandosArquivo(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes);
+
+    // Opens `caminho` as the card file, page 1 shown.
+    void AbreArquivo(const QString &caminho, bool podeCriar);
+    // The closed state: no card shown, only the file and maintenance
+    // commands offered.
+    void Fecha();
+
+signals:
+    // The card file opened, or was created, and its first page is shown:
+    // the command succeeded.
+    void ArquivoAbertoOuCriado(const QString &caminho);
+
+private:
+    void Criar();
+    void Abrir();
+    // Reports stray bytes and asks before going on with what looks like no
+    // card file; false when the user says no.
+    bool Confere(const TExameCartoes &exame);
+    void Apresenta(const QString &caminho, const QString &aviso);
+
+    TSessaoCartoes &m_sessao;
+    QWidget *m_janela;
+};

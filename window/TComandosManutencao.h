@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QDialog;
+class QWidget;
+class TSessaoCartoes;
+
+// The "&Manutenção" commands: organize (reorder the file by a field) and
+// purge (drop the deleted cards for good). Each dialog's OK rewrites the
+// whole file; the window then shows page 1 of what it holds. They work on
+// the last file that opened, also after it was closed.
+class TComandosManutencao : public QObject
+{
+    Q_OBJECT
+
+public:
+    TComandosManutencao(TSessaoCartoes &sessao, QWidget *janela, QAction *organiza, QAction *elimina);
+
+private:
+    void Organiza();
+    void Elimina();
+    void Executa(QDialog &dialogo, const bool &trabalhoFalhou);
+    void MostraReescrito(bool trabalhoFalhou);
+
+    TSessaoCartoes &m_sessao;
+    QWidget *m_janela;
+};

@@ -1,0 +1,146 @@
+#include "window/TVistaAlbum.h"
+
+#include "session/TSessaoCartoes.h"
+#include "widgets/Cores.h"
+#include "widgets/Protege.h"
+#include "window/TTextoSlot.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+constexpr int LarguraFundo = 478;
+constexpr int AlturaFundo = 368;
+// Slot places on the album's pockets, in client-area pixels.
+constexpr int SlotX[6] = {16, 16, 16, 283, 283, 283};
+constexpr int SlotY[6] = {55, 166, 278, 54, 166, 278};
+constexpr int SlotLargura = 182;
+constexpr int SlotAltura = 97;
+} // namespace
+
+TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo) : QObject(area), m_sessao(sessao)
+{
+    auto *fundo = new QLabel(area);
+    fundo->setObjectName(QStringLiteral("Fundo"));
+    fundo->setGeometry((area->width() - LarguraFundo) / 2, topo, LarguraFundo, AlturaFundo);
+    fundo->setPixmap(QIcon(QStringLiteral(":/imagens/album.svg")).pixmap(LarguraFundo, AlturaFundo));
+    fundo->setAccessibleName(QStringLiteral("Álbum de cartões"));
+    CriaSlots(area);
+
+    connect(&sessao, &TSessaoCartoes::SlotsLimpos, this, &TVistaAlbum::Limpa);
+    connect(&sessao, &TSessaoCartoes::SlotCarregado, this, &TVistaAlbum::Mostra);
+    connect(&sessao, &TSessaoCartoes::SelecaoMudou, this, &TVistaAlbum::Destaca);
+}
+
+void TVistaAlbum::CriaSlots(QWidget *area)
+{
+    QFont fonte(QStringLiteral("Liberation Sans"));
+    fonte.setPixelSize(11);
+    for (int k = 0; k < 6; ++k) {
+        auto *memo = new QPlainTextEdit(area);
+        memo->setObjectName(QStringLiteral("Cartao%1").arg(k + 1));
+        memo->setGeometry(SlotX[k], SlotY[k], SlotLargura, SlotAltura);
+        memo->setReadOnly(true);
+        memo->setTextInteractionFlags(Qt::NoTextInteraction);
+        memo->setFocusPolicy(Qt::StrongFocus);
+        memo->setTabChangesFocus(true);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->document()->setDocumentMargin(2);
+        memo->setFont(fonte);
+        memo->setFrameStyle(QFrame::NoFrame);
+        memo->setAccessibleName(QStringLiteral("Cartão %1").arg(k + 1));
+        QPalette cores = memo->palette();
+        cores.setColor(QPalette::Text, clNavy);
+        cores.setColor(QPalette::Base, QColor(255, 255, 250));
+        memo->setPalette(cores);
+        memo->installEventFilter(this);
+        m_slots[size_t(k)] = memo;
+    }
+}
+
+void TVistaAlbum::Limpa()
+{
+    for (QPlainTextEdit *memo : m_slots)
+        TTextoSlot::Limpa(memo);
+}
+
+void TVistaAlbum::Mostra(int slot, const TCartao &cartao)
+{
+    QPlainTextEdit *memo = m_slots[size_t(slot - 1)];
+    TTextoSlot::Mostra(memo, cartao.Linhas(), cartao.EstaExcluido());
+    QPalette cores = memo->palette();
+    cores.setColor(QPalette::Text, cartao.EstaExcluido() ? clMaroon : clNavy);
+    memo->setPalette(cores);
+}
+
+void TVistaAlbum::Destaca(int slot)
+{
+    for (int k = 1; k <= 6; ++k) {
+        QPlainTextEdit *memo = m_slots[size_t(k - 1)];
+        if (k == slot) {
+            memo->setFrameStyle(QFrame::Panel | QFrame::Raised);
+            memo->setLineWidth(2);
+        } else {
+            memo->setFrameStyle(QFrame::NoFrame);
+        }
+    }
+    // An open file's selected slot holds the focus, so Tab goes on from it;
+    // the closed album only marks slot 1.
+    if (m_sessao.EstaAberta() && m_slotComFoco != slot) {
+        m_slotComFoco = slot;
+        m_slots[size_t(slot - 1)]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TVistaAlbum::Entra(int slot)
+{
+    // The slot that holds the focus is tracked here rather than read from Qt:
+    // an inactive window moves its focus without focus events, and selection
+    // must not depend on whether the window is active.
+    if (m_slotComFoco == slot)
+        return;
+    m_slotComFoco = slot;
+    m_sessao.Seleciona(slot);
+}
+
+int TVistaAlbum::SlotDe(const QObject *objeto) const
+{
+    for (int k = 0; k < 6; ++k)
+        if (objeto == m_slots[size_t(k)])
+            return k + 1;
+    return 0;
+}
+
+bool TVistaAlbum::eventFilter(QObject *objeto, QEvent *evento)
+{
+    const int slot = SlotDe(objeto);
+    QWidget *janela = slot ? m_slots[size_t(slot - 1)]->window() : nullptr;
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        // Focus that merely leaves or comes back with the window or a menu is no change.
+        if (!slot || motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason
+            || motivo == Qt::MenuBarFocusReason)
+            break;
+        if (evento->type() == QEvent::FocusIn)
+            Protege(janela, [this, slot] { Entra(slot); });
+        else if (m_slotComFoco == slot)
+            m_slotComFoco = 0;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        // Qt has already moved the focus; in an inactive window no focus event follows.
+        if (slot)
+            Protege(janela, [this, slot] { Entra(slot); });
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(objeto, evento);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+
+class QEvent;
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+class TSessaoCartoes;
+struct TCartao;
+
+// The open album in the window's client area: its artwork and the six card
+// slots. It shows what the session loads and marks the slot it selects;
+// a click on a slot, or the keyboard focus entering one, selects it in the
+// session.
+class TVistaAlbum : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Places the album in `area` below a tool bar `topo` pixels high.
+    TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo);
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    void CriaSlots(QWidget *area);
+    void Limpa();
+    void Mostra(int slot, const TCartao &cartao);
+    void Destaca(int slot);
+    void Entra(int slot);
+    int SlotDe(const QObject *objeto) const;
+
+    TSessaoCartoes &m_sessao;
+    std::array<QPlainTextEdit *, 6> m_slots{};
+    int m_slotComFoco = 0; // slot whose text holds the input focus, 0 for none
+};
