@@ -1,0 +1,308 @@
+// Which slot is selected, and what the card commands offer for it, after
+// every command that loads a page or a card; and the bytes New writes from
+// the window's one record buffer. The window is read and driven only by
+// object and action names.
+
+#include "forms/Cores.h"
+#include "storage/TCartao.h"
+#include "support/Apoio.h"
+#include "support/TesteJanela.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace teste_janela;
+
+// Dialogs answered through the seam, by object name.
+const QString DialogoOrganiza = QStringLiteral("TF_Organiz");
+
+// Names of different lengths, so that each card leaves its own residue
+// behind the name; sorted, they come out in the reverse order.
+const QStringList Nomes{"Hugo", "Gil", "Fabiana", "Eva", "Davi", "Caio", "Bia", "Ana"};
+
+// Card i of a fixture: "a" active, "e" deleted, one letter a card. Its
+// number is not its place, and its alignment bytes are its own.
+TCartao CartaoDaLista(const QString &tipos, int i)
+{
+    TCartao c = apoio_comum::CartaoComResiduo(100 + i, Nomes.at(i), tipos.at(i) == u'e' ? 1 : 0);
+    c.Alinhamento = {uint8_t(0x10 + i), 0xA5};
+    return c;
+}
+
+QList<TCartao> Lista(const QString &tipos)
+{
+    QList<TCartao> lista;
+    for (int i = 0; i < tipos.size(); ++i)
+        lista << CartaoDaLista(tipos, i);
+    return lista;
+}
+
+struct Ambiente : apoio_comum::JanelaComEditor
+{
+    Ambiente()
+    {
+        d->executores[DialogoOrganiza] = [](QDialog &dlg) {
+            if (auto *ok = Widget<QPushButton>(dlg, "ButOk"))
+                ok->click();
+            return dlg.result();
+        };
+    }
+
+    // Shows the window and opens the cards through the open command.
+    bool Abre(const QList<TCartao> &cartoes)
+    {
+        if (!apoio_comum::GravaCartoes(Caminho(), cartoes))
+            return false;
+        janela.show();
+        if (!QTest::qWaitForWindowActive(&janela))
+            return false;
+        d->arquivosEscolhidos.enqueue(Caminho());
+        return Aciona(janela, "AbrirArquivo") && d->Erros().isEmpty();
+    }
+
+    // The editor's next showing types `textos` into its boxes, in row
+    // order, and confirms with Enter.
+    void DigitaNoEditor(const QStringList &textos)
+    {
+        Dirige([textos](QWidget &editor) {
+            const char *caixas[] = {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"};
+            for (int i = 0; i < textos.size(); ++i) {
+                auto *caixa = Widget<QLineEdit>(editor, caixas[i]);
+                if (!caixa)
+                    return;
+                apoio_comum::Digita(caixa, textos.at(i));
+            }
+            apoio_comum::Tecla(Qt::Key_Return);
+        });
+    }
+
+    // Page keys and clicks on a slot, one step a word: "PgDn", "PgUp",
+    // "volta" (PgUp on page 1, answering yes to going round), "Home" and
+    // "End" (with Ctrl), "clica3" (a click on slot 3).
+    bool Navega(const QString &passos)
+    {
+        for (const QString &passo : passos.split(u' ', Qt::SkipEmptyParts)) {
+            if (passo.startsWith(QLatin1String("clica"))) {
+                QPlainTextEdit *memo = Slot(janela, passo.mid(5).toInt());
+                if (!memo)
+                    return false;
+                QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+                continue;
+            }
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco)
+                return false;
+            if (passo == QLatin1String("PgDn"))
+                QTest::keyClick(foco, Qt::Key_PageDown);
+            else if (passo == QLatin1String("PgUp"))
+                QTest::keyClick(foco, Qt::Key_PageUp);
+            else if (passo == QLatin1String("volta")) {
+                d->respostasConfirmacao.enqueue(true);
+                QTest::keyClick(foco, Qt::Key_PageUp);
+            } else if (passo == QLatin1String("Home"))
+                QTest::keyClick(foco, Qt::Key_Home, Qt::ControlModifier);
+            else if (passo == QLatin1String("End"))
+                QTest::keyClick(foco, Qt::Key_End, Qt::ControlModifier);
+            else
+                return false;
+        }
+        return d->Erros().isEmpty();
+    }
+
+    // "2 Ana e 001": the raised slot, the first line it shows, what it shows
+    // ("a" active, "e" deleted, "-" nothing), and the enabling of Alter,
+    // Remove and Recover.
+    QString Selecao()
+    {
+        const int k = SlotSelecionado(janela);
+        if (k < 0)
+            return QStringLiteral("?");
+        if (k == 0)
+            return QStringLiteral("0 - - ") + Habilitacao(janela);
+        const QPlainTextEdit *memo = Slot(janela, k);
+        const QString texto = memo->toPlainText();
+        if (texto.isEmpty())
+            return QStringLiteral("%1 - - ").arg(k) + Habilitacao(janela);
+        const bool excluido = memo->palette().color(QPalette::Text) == clMaroon;
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(k)
+            .arg(texto.section(u'\n', 0, 0), excluido ? QStringLiteral("e") : QStringLiteral("a"), Habilitacao(janela));
+    }
+
+    // The first line of every slot, "-" for an empty one.
+    QStringList Pagina()
+    {
+        QStringList linhas;
+        for (int k = 1; k <= Slots; ++k) {
+            const QPlainTextEdit *memo = Slot(janela, k);
+            if (!memo)
+                return {};
+            const QString texto = memo->toPlainText();
+            linhas << (texto.isEmpty() ? QStringLiteral("-") : texto.section(u'\n', 0, 0));
+        }
+        return linhas;
+    }
+};
+
+} // namespace
+
+class TstSelecao : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aposCarregarPagina_data();
+    void aposCarregarPagina();
+    void aposComando_data();
+    void aposComando();
+    void novoGravaBufferDoUltimoLido_data();
+    void novoGravaBufferDoUltimoLido();
+};
+
+void TstSelecao::aposCarregarPagina_data()
+{
+    QTest::addColumn<QString>("cartoes");
+    QTest::addColumn<QString>("passos");
+    QTest::addColumn<QString>("pagina"); // first line of slots 1 to 6
+    QTest::addColumn<QString>("selecao");
+
+    const QString oito = QStringLiteral("aaaaaaaa");
+    const QString pagina1 = QStringLiteral("Hugo Gil Fabiana Eva Davi Caio");
+    const QString pagina2 = QStringLiteral("Bia Ana - - - -");
+    QTest::newRow("open") << oito << "" << pagina1 << "1 Hugo a 110";
+    QTest::newRow("open, first card deleted") << "eaaaaaaa" << "" << pagina1 << "1 Hugo e 001";
+    QTest::newRow("next page") << oito << "PgDn" << pagina2 << "2 Ana a 110";
+    QTest::newRow("next page, last card deleted") << "aaaaaaae" << "PgDn" << pagina2 << "2 Ana e 001";
+    QTest::newRow("next, then previous page") << oito << "PgDn PgUp" << pagina1 << "6 Caio a 110";
+    QTest::newRow("previous page from page 1 goes round") << oito << "volta" << pagina2 << "2 Ana a 110";
+    QTest::newRow("previous page from a click on slot 1") << oito << "PgDn clica1 PgUp" << pagina1 << "6 Caio a 110";
+    QTest::newRow("page of the last card") << oito << "End" << pagina2 << "2 Ana a 110";
+    QTest::newRow("first page") << oito << "PgDn Home" << pagina1 << "6 Caio a 110";
+    QTest::newRow("first page, its last card deleted") << "aaaaaeaa" << "PgDn Home" << pagina1 << "6 Caio e 001";
+    QTest::newRow("page 1 again after a click on slot 2") << oito << "clica2 Home" << pagina1 << "6 Caio a 110";
+    QTest::newRow("page 1 of four cards again") << "aaaa" << "Home" << "Hugo Gil Fabiana Eva - -" << "4 Eva a 110";
+    QTest::newRow("empty page 2 of six cards") << "aaaaaa" << "PgDn" << "- - - - - -" << "1 - - 000";
+    QTest::newRow("empty page after a click on slot 4") << "aaaaaa" << "clica4 PgDn" << "- - - - - -"
+                                                          << "4 - - 000";
+}
+
+// A page loads its slots in order and the last one loaded is selected;
+// opening a file selects slot 1.
+void TstSelecao::aposCarregarPagina()
+{
+    QFETCH(QString, cartoes);
+    QFETCH(QString, passos);
+    QFETCH(QString, pagina);
+    QFETCH(QString, selecao);
+
+    Ambiente a;
+    QVERIFY(a.Abre(Lista(cartoes)));
+    QVERIFY(a.Navega(passos));
+    QCOMPARE(a.Pagina(), pagina.split(u' '));
+    QCOMPARE(a.Selecao(), selecao);
+}
+
+void TstSelecao::aposComando_data()
+{
+    QTest::addColumn<QString>("cartoes");
+    QTest::addColumn<QString>("passos"); // before the command, as in aposCarregarPagina
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QString>("selecao");
+
+    QTest::newRow("new, page with free slots") << "aaaa" << "" << "Novo" << "Hugo Gil Fabiana Eva Zé -"
+                                                << "5 Zé a 110";
+    QTest::newRow("new, with a deleted card selected") << "aaae" << "clica4" << "Novo"
+                                                        << "Hugo Gil Fabiana Eva Zé -" << "5 Zé a 110";
+    QTest::newRow("new on page 2") << "aaaaaaaa" << "PgDn" << "Novo" << "Bia Ana Zé - - -" << "3 Zé a 110";
+    QTest::newRow("new on a full page") << "aaaaaaaa" << "clica3" << "Novo"
+                                         << "Hugo Gil Fabiana Eva Davi Caio" << "3 Fabiana a 110";
+    QTest::newRow("remove the selected card") << "aaaaaaaa" << "PgDn" << "Remover" << "Bia Ana - - - -"
+                                               << "2 Ana e 001";
+    QTest::newRow("remove a clicked card") << "aaaaaaaa" << "clica3" << "Remover"
+                                            << "Hugo Gil Fabiana Eva Davi Caio" << "3 Fabiana e 001";
+    QTest::newRow("recover") << "aaae" << "clica4" << "Recuperar" << "Hugo Gil Fabiana Eva - -" << "4 Eva a 110";
+    QTest::newRow("alter") << "aaaa" << "clica2" << "Atualizar" << "Hugo GilZé Fabiana Eva - -"
+                           << "2 GilZé a 110";
+    QTest::newRow("organize from page 2") << "aaaaaaaa" << "PgDn" << "Organiza" << "Ana Bia Caio Davi Eva Fabiana"
+                                           << "6 Fabiana a 110";
+    QTest::newRow("organize, sixth card deleted") << "aaeaaaaa" << "clica1" << "Organiza"
+                                                   << "Ana Bia Caio Davi Eva Fabiana" << "6 Fabiana e 001";
+}
+
+// New shows the new card in the first free slot of the page and selects it;
+// Remove, Recover and Alter keep the slot, showing the card's new state;
+// organize shows page 1 with its last loaded slot selected.
+void TstSelecao::aposComando()
+{
+    QFETCH(QString, cartoes);
+    QFETCH(QString, passos);
+    QFETCH(QString, acao);
+    QFETCH(QString, pagina);
+    QFETCH(QString, selecao);
+
+    Ambiente a;
+    QVERIFY(a.Abre(Lista(cartoes)));
+    QVERIFY(a.Navega(passos));
+    // Typed after the name that an alter shows; a remove or recover types nothing.
+    const bool digita = acao == QLatin1String("Novo") || acao == QLatin1String("Atualizar");
+    a.DigitaNoEditor(digita ? QStringList{QStringLiteral("Zé")} : QStringList{});
+    QVERIFY(Aciona(a.janela, acao.toLatin1().constData()));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.Pagina(), pagina.split(u' '));
+    QCOMPARE(a.Selecao(), selecao);
+}
+
+void TstSelecao::novoGravaBufferDoUltimoLido_data()
+{
+    QTest::addColumn<QString>("cartoes");
+    QTest::addColumn<QString>("passos");
+    QTest::addColumn<QString>("antes"); // a command run before New, or ""
+    QTest::addColumn<int>("lido"); // the card the buffer last held
+
+    QTest::newRow("page of four") << "aaaa" << "" << "" << 3;
+    QTest::newRow("full page 1, slot 2 selected") << "aaaaaaaa" << "clica2" << "" << 5;
+    QTest::newRow("page 2") << "aaaaaaae" << "PgDn" << "" << 7;
+    QTest::newRow("after a remove, which reads its card") << "aaaa" << "clica1" << "Remover" << 0;
+}
+
+// New writes its texts over the record the window last read, so every byte
+// behind a text and the alignment bytes come from that card.
+void TstSelecao::novoGravaBufferDoUltimoLido()
+{
+    QFETCH(QString, cartoes);
+    QFETCH(QString, passos);
+    QFETCH(QString, antes);
+    QFETCH(int, lido);
+
+    Ambiente a;
+    QVERIFY(a.Abre(Lista(cartoes)));
+    QVERIFY(a.Navega(passos));
+    if (!antes.isEmpty()) {
+        a.DigitaNoEditor({});
+        QVERIFY(Aciona(a.janela, antes.toLatin1().constData()));
+    }
+    const QStringList digitados{"Zé", "", "Rua B", "", "", "555", "x"};
+    a.DigitaNoEditor(digitados);
+    QVERIFY(Aciona(a.janela, "Novo"));
+    QCOMPARE(a.d->Erros(), QStringList());
+
+    const int novo = cartoes.size();
+    TCartao esperado = CartaoDaLista(cartoes, lido);
+    for (int i = 0; i < TCartao::NumeroCampos; ++i)
+        esperado.CampoTexto(i).DefineTexto(digitados.at(i));
+    esperado.Numero = novo;
+    esperado.Excluido = 0;
+    const QByteArray arquivo = apoio_comum::Conteudo(a.Caminho());
+    QCOMPARE(arquivo.size(), (novo + 1) * TCartao::TamanhoRegistro);
+    QCOMPARE(arquivo.mid(novo * TCartao::TamanhoRegistro).toHex(' '),
+             QByteArray(esperado.ParaBytes().data(), TCartao::TamanhoRegistro).toHex(' '));
+}
+
+QTEST_MAIN(TstSelecao)
+#include "tst_selecao.moc"
