@@ -1,9 +1,14 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test through CTest on the
-# offscreen platform.
+# Installs what is missing, checks that the sources keep to their layers,
+# builds, and runs every test through CTest on the offscreen platform.
 set -e
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)
 "$RAIZ/scripts/instala-dependencias.sh"
+# Before the build, so that a wrong include fails in a second.
+if ! python3 "$RAIZ/scripts/verifica-camadas.py" "$RAIZ"; then
+  echo "testa.sh: an include breaks the layers (see above and docs/arquitetura.md)" >&2
+  exit 1
+fi
 "$RAIZ/scripts/compila.sh" "$RAIZ/build"
 export QT_QPA_PLATFORM=offscreen
 cd "$RAIZ/build"

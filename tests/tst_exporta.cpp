@@ -6,7 +6,7 @@
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
 #include "storage/TArquivoRegistros.h"
-#include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 
 #include <QBuffer>
 #include <QDir>

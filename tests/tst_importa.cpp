@@ -7,7 +7,7 @@
 #include "exchange/TTransliteradorWindows1252.h"
 #include "storage/EInOutError.h"
 #include "storage/TArquivoRegistros.h"
-#include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "search/TLocalizadorCartoes.h"
 #include "storage/EInOutError.h"
 #include "storage/TCartao.h"
-#include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>

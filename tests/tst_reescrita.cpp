@@ -6,7 +6,7 @@
 #include "storage/TCartao.h"
 #include "storage/TListaChaves.h"
 #include "storage/TReescrita.h"
-#include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 
 #include <QCollator>
 #include <QCoreApplication>

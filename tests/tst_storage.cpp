@@ -3,7 +3,7 @@
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "storage/TExameCartoes.h"
-#include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

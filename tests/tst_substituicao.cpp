@@ -4,7 +4,7 @@
 #include "storage/EInOutError.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TSubstituicaoSegura.h"
-#include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 
 #include <QDir>
 #include <QFile>

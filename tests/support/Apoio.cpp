@@ -1,104 +1,12 @@
 #include "support/Apoio.h"
 
-#include "storage/EErro.h"
-
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <memory>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace apoio_comum {
-
-TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido)
-{
-    TCartao c;
-    c.Numero = numero;
-    c.Nome.DefineTexto(nome);
-    c.Excluido = excluido;
-    return c;
-}
-
-TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)
-{
-    TCartao c;
-    c.Numero = numero;
-    for (int i = 0; i < TCartao::NumeroCampos; ++i) {
-        c.CampoTexto(i).DefineTexto(QStringLiteral("resíduo antigo de outro texto!"));
-        c.CampoTexto(i).DefineTexto(i == 0 ? nome : QStringLiteral("linha %1").arg(i));
-    }
-    c.Excluido = excluido;
-    c.Alinhamento = {0xA5, 0x5A};
-    return c;
-}
-
-QByteArray Conteudo(const QString &caminho, const QByteArray &ausente)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : ausente;
-}
-
-bool GravaCartoes(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const TCartao &c : cartoes)
-        f.write(c.ParaBytes().data(), TCartao::TamanhoRegistro);
-    f.write(sobra);
-    return true;
-}
-
-void Grava(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra)
-{
-    QVERIFY(GravaCartoes(caminho, cartoes, sobra));
-}
-
-QList<TCartao> LeCartoes(const QString &caminho)
-{
-    constexpr int R = TCartao::TamanhoRegistro;
-    const QByteArray b = Conteudo(caminho, {});
-    QList<TCartao> cartoes;
-    for (qsizetype p = 0; p + R <= b.size(); p += R)
-        cartoes << TCartao::DeBytes(b.constData() + p);
-    return cartoes;
-}
-
-QStringList Resumo(const QList<TCartao> &cartoes)
-{
-    QStringList r;
-    for (const TCartao &c : cartoes)
-        r << QStringLiteral("%1:%2:%3").arg(c.Numero).arg(c.Nome.Texto()).arg(c.Excluido);
-    return r;
-}
-
-QStringList Resumo(const QString &caminho)
-{
-    return Resumo(LeCartoes(caminho));
-}
-
-bool CriaNoEspecial(const QString &tipo, const QString &caminho)
-{
-    const QByteArray nome = QFile::encodeName(caminho);
-    if (tipo == QLatin1String("fifo"))
-        return ::mkfifo(nome.constData(), 0644) == 0;
-    if (tipo == QLatin1String("pasta"))
-        return ::mkdir(nome.constData(), 0755) == 0;
-    return ::mknod(nome.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
-}
-
-QString Mensagem(const std::function<void()> &acao, const QString &semErro)
-{
-    try {
-        acao();
-    } catch (const EErro &e) {
-        return e.mensagem();
-    }
-    return semErro;
-}
 
 void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod)
 {

@@ -1,0 +1,48 @@
+#pragma once
+
+// Helpers the storage, search, exchange and window tests share, free of any
+// GUI: cards built in memory, card files written and read back, special
+// file nodes, and the message of a thrown error.
+
+#include "storage/TCartao.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace apoio_comum {
+
+// A card with only its number, name and deletion mark set.
+TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido = 0);
+
+// A card whose fields and alignment bytes carry residue, as cards on disk do.
+TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido = 0);
+
+// The file's bytes, or `ausente` when it cannot be read.
+QByteArray Conteudo(const QString &caminho, const QByteArray &ausente = QByteArrayLiteral("<sem arquivo>"));
+
+// Writes the cards, then `sobra`, over the file; false if it cannot be opened.
+bool GravaCartoes(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra = {});
+
+// As GravaCartoes, failing the running test when the file cannot be opened.
+void Grava(const QString &caminho, const QList<TCartao> &cartoes, const QByteArray &sobra = {});
+
+// The whole records in the file; a missing file has none.
+QList<TCartao> LeCartoes(const QString &caminho);
+
+// "numero:nome:excluido" per card, for compact comparisons.
+QStringList Resumo(const QList<TCartao> &cartoes);
+QStringList Resumo(const QString &caminho);
+
+// Makes a node that is no regular file at `caminho`: "fifo", "pasta" or
+// "dispositivo" (a character device, as /dev/zero). False when the system
+// refuses (a device node needs root).
+bool CriaNoEspecial(const QString &tipo, const QString &caminho);
+
+// The message of the EErro that `acao` throws, or `semErro`.
+QString Mensagem(const std::function<void()> &acao, const QString &semErro = QString());
+
+} // namespace apoio_comum
