@@ -1,5 +1,7 @@
 #include "support/Apoio.h"
 
+#include "support/TesteJanela.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -35,14 +37,22 @@ void JanelaComArquivo::Abre(const QList<TCartao> &cartoes)
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     d->arquivosEscolhidos.enqueue(Caminho());
-    janela.AbrirArquivo->trigger();
+    QVERIFY(teste_janela::Aciona(janela, "AbrirArquivo"));
     QCOMPARE(d->Erros(), QStringList());
 }
 
-void JanelaComEditor::Dirige(std::function<void(TEditorCartao &)> passos, int *resultado, bool esperaAtivo)
+QDialog &JanelaComArquivo::Editor()
+{
+    auto *editor = janela.findChild<QDialog *>(QStringLiteral("TEditorCartao"));
+    if (!editor)
+        teste_janela::FalhaFalta("QDialog", QStringLiteral("TEditorCartao"));
+    return *editor;
+}
+
+void JanelaComEditor::Dirige(std::function<void(QDialog &)> passos, int *resultado, bool esperaAtivo)
 {
     d->executores[QStringLiteral("TEditorCartao")] = [passos, resultado, esperaAtivo](QDialog &dlg) {
-        auto &cad = static_cast<TEditorCartao &>(dlg);
+        QDialog &cad = dlg;
         const auto aberto = std::make_shared<bool>(true);
         QTimer::singleShot(0, &dlg, [&cad, aberto, passos, esperaAtivo] {
             if (!esperaAtivo || Ativo(cad))

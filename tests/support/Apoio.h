@@ -4,10 +4,10 @@
 // main window opened on a card file in a temporary folder; the card and
 // file helpers come with ApoioCartoes.h.
 
-#include "dialogs/TEditorCartao.h"
-#include "window/TJanelaAlbum.h"
+#include "session/TSessaoCartoes.h"
 #include "support/ApoioCartoes.h"
 #include "support/TDialogosTeste.h"
+#include "window/TJanelaAlbum.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -25,31 +25,38 @@ void Digita(QWidget *alvo, const QString &texto);
 bool Ativo(QWidget &janela);
 
 // The main window over a card file in a temporary folder, with the dialog
-// seam answering from a script.
-struct JanelaComArquivo
+// seam answering from a script. The session is read through Sessao() only.
+class JanelaComArquivo
 {
+public:
     TDialogosTeste *d = nullptr;
     TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
     QTemporaryDir pasta;
-    TJanelaAlbum janela;
+
+private:
+    TSessaoCartoes m_sessao;
+
+public:
+    TJanelaAlbum janela{m_sessao};
     QString nome = QStringLiteral("CARTOES.TXT");
 
+    const TSessaoCartoes &Sessao() const { return m_sessao; }
     QString Caminho() const { return pasta.filePath(nome); }
 
     // Writes the cards, shows the window and opens the file through the
     // real "Abrir Arquivo" action.
     void Abre(const QList<TCartao> &cartoes);
+    // The card editor the window's card commands show.
+    QDialog &Editor();
 };
 
-// The same window with the card editor.
+// The same window, with the card editor driven from a script.
 struct JanelaComEditor : JanelaComArquivo
 {
-    TEditorCartao cadastro{&janela};
-
     // The editor's next showing plays `passos` on its real widgets once its
     // modal loop runs and, unless `esperaAtivo` is false, it holds the
     // keyboard focus; a dialog the steps leave open ends with result 99.
-    void Dirige(std::function<void(TEditorCartao &)> passos, int *resultado = nullptr, bool esperaAtivo = true);
+    void Dirige(std::function<void(QDialog &)> passos, int *resultado = nullptr, bool esperaAtivo = true);
 };
 
 } // namespace apoio_comum
