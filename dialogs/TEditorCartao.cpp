@@ -1,8 +1,8 @@
 #include "dialogs/TEditorCartao.h"
 
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
 
-#include "widgets/BotaoOk.h"
+#include "widgets/TBotoesDialogo.h"
 #include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TEntradaCampo.h"
@@ -53,24 +53,21 @@ const Linha Linhas[7] = {
 
 QFont FonteDialogo(bool negrito)
 {
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setPixelSize(11);
+    QFont fonte = TEstilo::Fonte();
     fonte.setBold(negrito);
     return fonte;
 }
 } // namespace
 
 TEditorCartao::TEditorCartao(QWidget *pai)
-    : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                       | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(pai, TEstilo::MolduraDialogo)
 {
     F_Cadast = this;
     setObjectName(QStringLiteral("TEditorCartao"));
     CriaControles();
-    FundoClaro(this);
+    TEstilo::FundoClaro(this);
     setFixedSize(LarguraCliente, AlturaCliente);
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    TEstilo::CentraNaTela(this);
 }
 
 TEditorCartao::~TEditorCartao()
@@ -94,7 +91,7 @@ void TEditorCartao::CriaControles()
         rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rotulo->setFont(FonteDialogo(true));
         QPalette vinho = rotulo->palette();
-        vinho.setColor(QPalette::WindowText, clMaroon);
+        vinho.setColor(QPalette::WindowText, TEstilo::Vinho);
         rotulo->setPalette(vinho);
         this->*linha.rotulo = rotulo;
 
@@ -103,7 +100,7 @@ void TEditorCartao::CriaControles()
         campo->setGeometry(XCampos, TopoCampo[i], 187, 21);
         campo->setFont(FonteDialogo(false));
         QPalette azul = campo->palette();
-        azul.setColor(QPalette::Text, clNavy);
+        azul.setColor(QPalette::Text, TEstilo::Marinho);
         campo->setPalette(azul);
         auto *entrada = new TEntradaCampo(campo);
         campo->setValidator(entrada);
@@ -140,8 +137,8 @@ void TEditorCartao::CriaControles()
         anterior = proximo;
     }
 
-    LigaBotaoOk(this, ButOk, [this] { ButOkClick(); });
-    LigaBotaoCancela(this, ButCancela);
+    TBotoesDialogo::LigaOk(this, ButOk, [this] { ButOkClick(); });
+    TBotoesDialogo::LigaCancela(this, ButCancela);
 }
 
 std::array<QLineEdit *, 7> TEditorCartao::Campos() const

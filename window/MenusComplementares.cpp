@@ -1,5 +1,6 @@
 #include "window/MenusComplementares.h"
 
+#include "dialogs/TCaixaSobre.h"
 #include "widgets/Protege.h"
 #include "window/TMenuRecentes.h"
 #include "window/TJanelaAlbum.h"
@@ -19,5 +20,5 @@ void AcrescentaMenusComplementares(TJanelaAlbum &janela)
     sobre->setObjectName(QStringLiteral("Sobre"));
     sobre->setToolTip(QStringLiteral("Sobre o Cartões"));
     QObject::connect(sobre, &QAction::triggered, &janela,
-                     [&janela] { Protege(&janela, [&janela] { janela.CaixaSobre->Execute(); }); });
+                     [&janela] { Protege(&janela, [&janela] { TCaixaSobre::Mostra(janela.TextosSobre); }); });
 }

@@ -13,16 +13,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QMenu>
-
-namespace {
-// The card file is closed however the command ends.
-struct FechaAoSair
-{
-    TArquivoRegistros &Arquivo;
-    ~FechaAoSair() { Arquivo.FechaSemErro(); }
-};
-} // namespace
 
 TComandosTroca::TComandosTroca(TJanelaAlbum *janela) : QObject(janela), m_janela(janela)
 {
@@ -58,7 +50,8 @@ void TComandosTroca::ExportarClick()
     TExportacao::TOpcoes opcoes = escolha.Opcoes();
 
     m_janela->AbreCartoes();
-    FechaAoSair fecha{m_janela->ArqCartoes};
+    // The card file is closed however the command ends.
+    const auto fecha = qScopeGuard([this] { m_janela->ArqCartoes.FechaSemErro(); });
     if (escolha.PorEscolha()) {
         TF_SelecaoExporta selecao(m_janela);
         if (!selecao.FormShow() || dialogos.Executa(selecao) != QDialog::Accepted)
@@ -95,7 +88,8 @@ void TComandosTroca::ImportarClick()
     if (origem.isEmpty())
         return;
     m_janela->AbreCartoes();
-    FechaAoSair fecha{m_janela->ArqCartoes};
+    // The card file is closed however the command ends.
+    const auto fecha = qScopeGuard([this] { m_janela->ArqCartoes.FechaSemErro(); });
 
     TImportacao importacao;
     {

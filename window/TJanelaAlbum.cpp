@@ -1,6 +1,6 @@
 #include "window/TJanelaAlbum.h"
 
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
 
 #include "widgets/Protege.h"
 #include "widgets/TCursor.h"
@@ -100,12 +100,11 @@ void TJanelaAlbum::CriaControles()
     CriaMenus();
     CriaFerramentas();
     CriaAlbum();
-    FundoClaro(this);
+    TEstilo::FundoClaro(this);
 
     setWindowTitle(TituloFechado);
     setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    TEstilo::CentraNaTela(this);
     PainelFerramentas->setFocus();
 }
 
@@ -198,7 +197,7 @@ void TJanelaAlbum::CriaFerramentas()
     LabPag->setAlignment(Qt::AlignCenter);
     LabPag->setToolTip(DicaPagina);
     QPalette vinho = LabPag->palette();
-    vinho.setColor(QPalette::WindowText, clMaroon);
+    vinho.setColor(QPalette::WindowText, TEstilo::Vinho);
     LabPag->setPalette(vinho);
     QFont negrito = LabPag->font();
     negrito.setBold(true);
@@ -219,8 +218,7 @@ void TJanelaAlbum::CriaAlbum()
     Fundo->setPixmap(QIcon(QStringLiteral(":/imagens/album.svg")).pixmap(478, 368));
     Fundo->setAccessibleName(QStringLiteral("Álbum de cartões"));
 
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setPixelSize(11);
+    const QFont fonte = TEstilo::Fonte();
     for (int k = 0; k < 6; ++k) {
         auto *memo = new QPlainTextEdit(centralWidget());
         memo->setObjectName(QStringLiteral("Cartao%1").arg(k + 1));
@@ -237,7 +235,7 @@ void TJanelaAlbum::CriaAlbum()
         memo->setFrameStyle(QFrame::NoFrame);
         memo->setAccessibleName(QStringLiteral("Cartão %1").arg(k + 1));
         QPalette cores = memo->palette();
-        cores.setColor(QPalette::Text, clNavy);
+        cores.setColor(QPalette::Text, TEstilo::Marinho);
         cores.setColor(QPalette::Base, QColor(255, 255, 250));
         memo->setPalette(cores);
         memo->installEventFilter(this);
@@ -252,13 +250,10 @@ void TJanelaAlbum::CriaAlbum()
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->hide();
 
-    CaixaSobre = new TTextosSobre(this);
-    CaixaSobre->setObjectName(QStringLiteral("CaixaSobre"));
-    CaixaSobre->FProductName = QStringLiteral("Brivala");
-    CaixaSobre->FVersion = QStringLiteral("Versão 1.0");
-    CaixaSobre->FCopyright = QStringLiteral("Copyright © 2026 Equipe Cartões");
-    CaixaSobre->FComments1 = QStringLiteral("Realiza o cadastro de cartões de visita");
-    CaixaSobre->FComments2 = QStringLiteral("Feito em C++ com Qt 6 para Linux");
+    TextosSobre = {QStringLiteral("Brivala"), QStringLiteral("Versão 1.0"),
+                   QStringLiteral("Copyright © 2026 Equipe Cartões"),
+                   QStringLiteral("Realiza o cadastro de cartões de visita"),
+                   QStringLiteral("Feito em C++ com Qt 6 para Linux")};
 }
 
 void TJanelaAlbum::ConectaComandos()
@@ -362,7 +357,7 @@ void TJanelaAlbum::ConcluiAbertura()
 void TJanelaAlbum::FormCreate()
 {
     FechaArquivoClick();
-    CaixaSobre->Execute();
+    TCaixaSobre::Mostra(TextosSobre);
 }
 
 void TJanelaAlbum::HabilitaArquivoAberto()
@@ -479,7 +474,7 @@ bool TJanelaAlbum::CarregaCartao(int slot, qint64 registro)
     if (ArqCartoes.NoFim())
         return false;
     ArqCartoes.Le(RegAtual);
-    const QColor cor = RegAtual.EstaExcluido() ? clMaroon : clNavy;
+    const QColor cor = RegAtual.EstaExcluido() ? TEstilo::Vinho : TEstilo::Marinho;
     Lista->clear();
     Lista->addItems(RegAtual.Linhas());
     QStringList linhas;
@@ -574,7 +569,7 @@ void TJanelaAlbum::SelecionaCartao(bool excluido, int slot, qint64 registro)
 void TJanelaAlbum::CartaoEnter(int slot)
 {
     const qint64 r = Pos[slot - 1]->text().toLongLong();
-    const bool excluido = r >= 0 && Cartoes[slot - 1]->palette().color(QPalette::Text) == clMaroon;
+    const bool excluido = r >= 0 && Cartoes[slot - 1]->palette().color(QPalette::Text) == TEstilo::Vinho;
     SelecionaCartao(excluido, slot, r);
 }
 
@@ -770,14 +765,14 @@ void TJanelaAlbum::MarcaCartao(int operacao, const QString &titulo)
 void TJanelaAlbum::OrganizaClick()
 {
     AbreCartoes();
-    TDialogoOrganiza dialogo(this);
+    TDialogoOrganiza dialogo(ArqCartoes, RegAtual, NomeArquivo, this);
     ExecutaManutencao(dialogo, dialogo.Falhou());
 }
 
 void TJanelaAlbum::EliminaExcluidosClick()
 {
     AbreCartoes();
-    TDialogoElimina dialogo(this);
+    TDialogoElimina dialogo(ArqCartoes, RegAtual, NomeArquivo, this);
     ExecutaManutencao(dialogo, dialogo.Falhou());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/TTextosSobre.h"
+#include "dialogs/TCaixaSobre.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 
@@ -63,7 +63,7 @@ public:
     std::array<QLabel *, 6> Pos{};
     QListWidget *Lista = nullptr;
 
-    TTextosSobre *CaixaSobre = nullptr;
+    TCaixaSobre::TTextos TextosSobre;
 
     // State shared with the dialogs that work on the card file.
     TCartao RegAtual;

@@ -22,8 +22,6 @@ public:
     // Placed in the window's "&Arquivo" menu before `antesDe`.
     TMenuRecentes(TJanelaAlbum &janela, QAction *antesDe);
 
-    QMenu *Menu() const { return m_menu; }
-
 private:
     void MenuAboutToShow();
     void LimparListaTriggered();
