@@ -93,8 +93,9 @@ int Janela(const QString &caminho, const QString &texto)
     TDialogosBench &dialogos = TDialogosBench::Instala();
     dialogos.arquivo = caminho;
     dialogos.executor = [&texto](QDialog &dialogo) {
-        if (auto *localiza = qobject_cast<TDialogoLocaliza *>(&dialogo))
-            localiza->EdtTexto->setText(texto);
+        if (qobject_cast<TDialogoLocaliza *>(&dialogo))
+            if (auto *campo = dialogo.findChild<QLineEdit *>(QStringLiteral("Texto")))
+                campo->setText(texto);
         return int(QDialog::Accepted);
     };
     TJanelaAlbum janela;

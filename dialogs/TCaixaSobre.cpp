@@ -1,13 +1,14 @@
 #include "dialogs/TCaixaSobre.h"
 
-#include "widgets/Cores.h"
+#include "widgets/TBotoesDialogo.h"
+#include "widgets/TDialogos.h"
+#include "widgets/TEstilo.h"
+#include "widgets/TSistema.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-
-TCaixaSobre *AboutBox = nullptr;
 
 namespace {
 
@@ -17,89 +18,84 @@ constexpr int InicioValores = 130;
 // Right edge of the text inside the raised frame.
 constexpr int BordaDireita = 377;
 
-QFont FonteRotulo()
-{
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setPixelSize(11);
-    return fonte;
-}
-
 } // namespace
 
-TCaixaSobre::TCaixaSobre(QWidget *pai)
-    : QDialog(pai, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowCloseButtonHint)
+TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEstilo::MolduraDialogo)
 {
-    AboutBox = this;
     setObjectName(QStringLiteral("TCaixaSobre"));
-    setWindowTitle(QStringLiteral("Sobre o Sistema"));
+    setWindowTitle(QStringLiteral("Sobre ") + textos.Produto);
     setFixedSize(393, 327);
-    QFont base(QStringLiteral("Liberation Sans"));
-    base.setPixelSize(10);
-    setFont(base);
+    setFont(TEstilo::Fonte(10));
+
+    const TSistema::TVersao versao = TSistema::Versao();
+    const TSistema::TTextoDiscos discos = TSistema::TextoDiscos(TSistema::Discos());
 
     // Created in reading order, top to bottom, which is the order in which
     // a screen reader walks them.
-    Bevel3 = CriaBevel("Bevel3", QFrame::Panel, QRect(8, 8, 377, 265));
-    Bevel3->setFrameShadow(QFrame::Raised);
+    QFrame *moldura = CriaMoldura("Moldura", QFrame::Panel, QRect(8, 8, 377, 265));
+    moldura->setFrameShadow(QFrame::Raised);
 
-    ProgramIcon = new QLabel(this);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(20, 20, 69, 61);
-    ProgramIcon->setAlignment(Qt::AlignCenter);
-    ProgramIcon->setAccessibleName(QStringLiteral("Ícone do programa"));
+    auto *icone = new QLabel(this);
+    icone->setObjectName(QStringLiteral("ProgramIcon"));
+    icone->setGeometry(20, 20, 69, 61);
+    icone->setAlignment(Qt::AlignCenter);
+    icone->setAccessibleName(QStringLiteral("Ícone do programa"));
+    QIcon figura = QGuiApplication::windowIcon();
+    if (figura.isNull())
+        figura = TSistema::IconeAplicacao();
+    icone->setPixmap(figura.pixmap(icone->size()));
 
-    ProductName = CriaRotulo("ProductName", QStringLiteral("Product"), clMaroon, 104, 20);
-    QFont negrito = ProductName->font();
+    QLabel *produto = CriaRotulo("ProductName", textos.Produto, TEstilo::Vinho, 104, 20);
+    QFont negrito = produto->font();
     negrito.setBold(true);
-    ProductName->setFont(negrito);
-    Version = CriaRotulo("Version", QStringLiteral("Version"), clMaroon, 272, 44);
-    QFont italico = Version->font();
+    produto->setFont(negrito);
+    MostraTexto(produto, textos.Produto);
+    QLabel *versaoProduto = CriaRotulo("Version", textos.Versao, TEstilo::Vinho, 272, 44);
+    QFont italico = versaoProduto->font();
     italico.setItalic(true);
-    Version->setFont(italico);
-    Bevel2 = CriaBevel("Bevel2", QFrame::HLine, QRect(104, 60, 273, 2));
-    Copyright = CriaRotulo("Copyright", QStringLiteral("Copyright"), clMaroon, 104, 68);
-    Comments1 = CriaRotulo("Comments1", QStringLiteral("Comments1"), clMaroon, 16, 93);
-    Comments2 = CriaRotulo("Comments2", QStringLiteral("Comments2"), clMaroon, 16, 119);
-    Bevel1 = CriaBevel("Bevel1", QFrame::HLine, QRect(15, 143, 362, 2));
+    versaoProduto->setFont(italico);
+    MostraTexto(versaoProduto, textos.Versao);
+    CriaMoldura("SeparadorProduto", QFrame::HLine, QRect(104, 60, 273, 2));
+    CriaRotulo("Copyright", textos.Copyright, TEstilo::Vinho, 104, 68);
+    CriaRotulo("Comments1", textos.Comentario1, TEstilo::Vinho, 16, 93);
+    CriaRotulo("Comments2", textos.Comentario2, TEstilo::Vinho, 16, 119);
+    CriaMoldura("SeparadorMaquina", QFrame::HLine, QRect(15, 143, 362, 2));
 
-    Label1 = CriaRotuloFixo("Label1", QStringLiteral("Sistema:"), 156);
-    OSName = CriaRotulo("OSName", QStringLiteral("OSName"), clNavy, InicioValores, 156);
-    Label2 = CriaRotuloFixo("Label2", QStringLiteral("Versão:"), 176);
-    OSVersion = CriaRotulo("OSVersion", QStringLiteral("OSVersion"), clNavy, InicioValores, 176);
-    Label3 = CriaRotuloFixo("Label3", QStringLiteral("Processador"), 195);
-    CPUName = CriaRotulo("CPUName", QStringLiteral("CPUName"), clNavy, InicioValores, 195);
-    Label4 = CriaRotuloFixo("Label4", QStringLiteral("Memória:"), 215);
-    Memory = CriaRotulo("Memory", QStringLiteral("Memory"), clNavy, InicioValores, 215);
-    Label6 = CriaRotuloFixo("Label6", QStringLiteral("Espaço em Disco:"), 234);
-    DiskFree = CriaRotulo("DiskFree", QStringLiteral("DiskFree"), clNavy, InicioValores, 234);
-    DiskFree1 = CriaRotulo("DiskFree1", QStringLiteral("DiskFree1"), clNavy, InicioValores, 254);
+    // A value the machine does not tell leaves the field's own name.
+    CriaRotuloFixo("RotuloSistema", QStringLiteral("Sistema:"), 156);
+    CriaRotulo("OSName", TSistema::NomeSistema(versao).value_or(QStringLiteral("OSName")), TEstilo::Marinho,
+               InicioValores, 156);
+    CriaRotuloFixo("RotuloVersao", QStringLiteral("Versão:"), 176);
+    CriaRotulo("OSVersion", TSistema::TextoVersao(versao), TEstilo::Marinho, InicioValores, 176);
+    CriaRotuloFixo("RotuloProcessador", QStringLiteral("Processador"), 195);
+    CriaRotulo("CPUName", TSistema::NomeProcessador(TSistema::Processador()).value_or(QStringLiteral("CPUName")),
+               TEstilo::Marinho, InicioValores, 195);
+    CriaRotuloFixo("RotuloMemoria", QStringLiteral("Memória:"), 215);
+    CriaRotulo("Memory", TSistema::TextoMemoria(TSistema::Memoria()), TEstilo::Marinho, InicioValores, 215);
+    CriaRotuloFixo("RotuloDisco", QStringLiteral("Espaço em Disco:"), 234);
+    CriaRotulo("DiskFree", discos.DiskFree, TEstilo::Marinho, InicioValores, 234);
+    CriaRotulo("DiskFree1", discos.DiskFree1, TEstilo::Marinho, InicioValores, 254);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(156, 286, 80, 27);
-    BitBtn1->setDefault(true);
-    BitBtn1->setAutoDefault(true);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    connect(BitBtn1, &QPushButton::clicked, this, &TCaixaSobre::BitBtn1Click);
-    FundoClaro(this);
-    BitBtn1->setFocus();
+    QPushButton *ok = TBotoesDialogo::CriaOk(this);
+    ok->setGeometry(156, 286, 80, 27);
+    TEstilo::FundoClaro(this);
+    ok->setFocus();
 }
 
-TCaixaSobre::~TCaixaSobre()
+void TCaixaSobre::Mostra(const TTextos &textos)
 {
-    if (AboutBox == this)
-        AboutBox = nullptr;
+    // Parentless, so the box is centred on the screen, not on a main
+    // window that is not shown yet.
+    TCaixaSobre caixa(textos);
+    TDialogos::Atual().Executa(caixa);
 }
 
 QLabel *TCaixaSobre::CriaRotulo(const char *nome, const QString &texto, const QColor &cor, int x, int y)
 {
     auto *rotulo = new QLabel(this);
     rotulo->setObjectName(QString::fromLatin1(nome));
-    rotulo->setFont(FonteRotulo());
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, cor);
-    rotulo->setPalette(paleta);
+    rotulo->setFont(TEstilo::Fonte());
+    TEstilo::Colore(rotulo, cor);
     rotulo->move(x, y);
     MostraTexto(rotulo, texto);
     return rotulo;
@@ -107,19 +103,19 @@ QLabel *TCaixaSobre::CriaRotulo(const char *nome, const QString &texto, const QC
 
 QLabel *TCaixaSobre::CriaRotuloFixo(const char *nome, const QString &texto, int y)
 {
-    QLabel *rotulo = CriaRotulo(nome, texto, clMaroon, 0, y);
+    QLabel *rotulo = CriaRotulo(nome, texto, TEstilo::Vinho, 0, y);
     rotulo->move(BordaRotulos - rotulo->width(), y);
     return rotulo;
 }
 
-QFrame *TCaixaSobre::CriaBevel(const char *nome, QFrame::Shape forma, const QRect &area)
+QFrame *TCaixaSobre::CriaMoldura(const char *nome, QFrame::Shape forma, const QRect &area)
 {
-    auto *bevel = new QFrame(this);
-    bevel->setObjectName(QString::fromLatin1(nome));
-    bevel->setFrameShape(forma);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(area);
-    return bevel;
+    auto *moldura = new QFrame(this);
+    moldura->setObjectName(QString::fromLatin1(nome));
+    moldura->setFrameShape(forma);
+    moldura->setFrameShadow(QFrame::Sunken);
+    moldura->setGeometry(area);
+    return moldura;
 }
 
 void TCaixaSobre::MostraTexto(QLabel *rotulo, const QString &texto)
@@ -130,9 +126,4 @@ void TCaixaSobre::MostraTexto(QLabel *rotulo, const QString &texto)
     rotulo->setToolTip(cabe == texto ? QString() : texto);
     rotulo->setAccessibleName(texto);
     rotulo->adjustSize();
-}
-
-void TCaixaSobre::BitBtn1Click()
-{
-    accept();
 }

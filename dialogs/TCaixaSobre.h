@@ -2,53 +2,38 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QString>
 
 class QLabel;
-class QPushButton;
 
 // The about box: product, version, the making of it, and what the machine
-// reports. TTextosSobre::Execute builds, fills and shows it.
+// reports.
 class TCaixaSobre : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TCaixaSobre(QWidget *pai = nullptr);
-    ~TCaixaSobre() override;
+    // What the box says about the product; the machine speaks for itself.
+    struct TTextos
+    {
+        QString Produto;
+        QString Versao;
+        QString Copyright;
+        QString Comentario1;
+        QString Comentario2;
+    };
 
-    // Puts a value into one of the box's labels, which sizes itself to it;
-    // a text too wide for the frame is shortened, the whole of it kept in
-    // the label's tool tip and accessible name.
-    void MostraTexto(QLabel *rotulo, const QString &texto);
+    explicit TCaixaSobre(const TTextos &textos, QWidget *pai = nullptr);
 
-    void BitBtn1Click();
-
-    QLabel *ProgramIcon = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QLabel *ProductName = nullptr;
-    QLabel *Version = nullptr;
-    QLabel *Copyright = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *OSName = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *OSVersion = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *CPUName = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Memory = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *DiskFree = nullptr;
-    QLabel *Comments1 = nullptr;
-    QLabel *Comments2 = nullptr;
-    QLabel *DiskFree1 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QFrame *Bevel3 = nullptr;
+    // Builds the box, shows it modally through the dialog seam and frees it.
+    static void Mostra(const TTextos &textos);
 
 private:
     QLabel *CriaRotulo(const char *nome, const QString &texto, const QColor &cor, int x, int y);
     QLabel *CriaRotuloFixo(const char *nome, const QString &texto, int y);
-    QFrame *CriaBevel(const char *nome, QFrame::Shape forma, const QRect &area);
+    QFrame *CriaMoldura(const char *nome, QFrame::Shape forma, const QRect &area);
+    // Puts a value into one of the box's labels, which sizes itself to it;
+    // a text too wide for the frame is shortened, the whole of it kept in
+    // the label's tool tip and accessible name.
+    void MostraTexto(QLabel *rotulo, const QString &texto);
 };
-
-extern TCaixaSobre *AboutBox;

@@ -4,26 +4,18 @@
 #include "storage/TCartao.h"
 
 #include <QDialog>
-
-class QLabel;
-class QPushButton;
+#include <QString>
 
 // Warns that the purge is for good; its OK does the whole purge before the
-// dialog closes.
+// dialog closes, through the caller's open card file and record buffer.
 class TDialogoElimina : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TDialogoElimina(QWidget *pai = nullptr);
+    TDialogoElimina(TArquivoRegistros &cartoes, TCartao &registro, const QString &caminho, QWidget *pai = nullptr);
     ~TDialogoElimina() override;
 
-    QLabel *Label2 = nullptr;
-    QLabel *Panel1 = nullptr;
-    QPushButton *ButOk = nullptr;
-    QPushButton *ButCancela = nullptr;
-
-    void ButOkClick();
     // Whether the last OK failed (its error was shown then). A reference, so
     // that a caller can look once the dialog has closed.
     const bool &Falhou() const { return m_falhou; }
@@ -32,8 +24,11 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
-    TArquivoRegistros ArqTemp;
+    void Elimina();
+
+    TArquivoRegistros &m_cartoes;
+    TCartao &m_registro;
+    const QString m_caminho;
+    TArquivoRegistros m_trabalho;
     bool m_falhou = false;
 };
-
-extern TDialogoElimina *F_Elimina;

@@ -1,16 +1,15 @@
 #include "dialogs/TDialogoExporta.h"
 
-#include "widgets/BotoesOkCancela.h"
+#include "widgets/TBotoesDialogo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
-QRadioButton *opcao(QWidget *pai, QLayout *layout, const char *nome, const QString &texto)
+QRadioButton *Opcao(QWidget *pai, QLayout *layout, const char *nome, const QString &texto)
 {
     auto *botao = new QRadioButton(texto, pai);
     botao->setObjectName(QLatin1String(nome));
@@ -28,58 +27,59 @@ TDialogoExporta::TDialogoExporta(QWidget *pai) : QDialog(pai)
 
     auto *formato = new QGroupBox(QStringLiteral("Formato"), this);
     auto *layoutFormato = new QVBoxLayout(formato);
-    RadVCard = opcao(formato, layoutFormato, "RadVCard", QStringLiteral("&vCard 4.0 (.vcf) — agendas, celulares, webmail"));
-    RadCsv = opcao(formato, layoutFormato, "RadCsv", QStringLiteral("CS&V (.csv) — planilhas"));
+    QRadioButton *vcard = Opcao(formato, layoutFormato, "FormatoVCard",
+                                QStringLiteral("&vCard 4.0 (.vcf) — agendas, celulares, webmail"));
+    m_csv = Opcao(formato, layoutFormato, "FormatoCsv", QStringLiteral("CS&V (.csv) — planilhas"));
     auto *separador = new QWidget(formato);
     auto *layoutSeparador = new QHBoxLayout(separador);
     layoutSeparador->setContentsMargins(24, 0, 0, 0);
-    RadPontoEVirgula = opcao(separador, layoutSeparador, "RadPontoEVirgula", QStringLiteral("separado por \"&;\""));
-    RadVirgula = opcao(separador, layoutSeparador, "RadVirgula", QStringLiteral("separado por \"&,\""));
+    m_pontoEVirgula = Opcao(separador, layoutSeparador, "SeparadorPontoEVirgula", QStringLiteral("separado por \"&;\""));
+    m_virgula = Opcao(separador, layoutSeparador, "SeparadorVirgula", QStringLiteral("separado por \"&,\""));
     layoutFormato->addWidget(separador);
     auto *grupoSeparador = new QButtonGroup(this);
-    grupoSeparador->addButton(RadPontoEVirgula);
-    grupoSeparador->addButton(RadVirgula);
+    grupoSeparador->addButton(m_pontoEVirgula);
+    grupoSeparador->addButton(m_virgula);
     auto *grupoFormato = new QButtonGroup(this);
-    grupoFormato->addButton(RadVCard);
-    grupoFormato->addButton(RadCsv);
+    grupoFormato->addButton(vcard);
+    grupoFormato->addButton(m_csv);
     layout->addWidget(formato);
 
     auto *cartoes = new QGroupBox(QStringLiteral("Cartões"), this);
     auto *layoutCartoes = new QVBoxLayout(cartoes);
-    RadTodos = opcao(cartoes, layoutCartoes, "RadTodos", QStringLiteral("&Todos os cartões ativos"));
-    RadEscolhidos = opcao(cartoes, layoutCartoes, "RadEscolhidos", QStringLiteral("Cartões &escolhidos numa lista"));
-    ChkExcluidos = new QCheckBox(QStringLiteral("Incluir cartões e&xcluídos"), cartoes);
-    ChkExcluidos->setObjectName(QStringLiteral("ChkExcluidos"));
-    ChkExcluidos->setAccessibleName(QStringLiteral("Incluir cartões excluídos"));
-    layoutCartoes->addWidget(ChkExcluidos);
+    QRadioButton *todos = Opcao(cartoes, layoutCartoes, "TodosAtivos", QStringLiteral("&Todos os cartões ativos"));
+    m_escolhidos = Opcao(cartoes, layoutCartoes, "EscolhidosNaLista", QStringLiteral("Cartões &escolhidos numa lista"));
+    m_incluiExcluidos = new QCheckBox(QStringLiteral("Incluir cartões e&xcluídos"), cartoes);
+    m_incluiExcluidos->setObjectName(QStringLiteral("IncluiExcluidos"));
+    m_incluiExcluidos->setAccessibleName(QStringLiteral("Incluir cartões excluídos"));
+    layoutCartoes->addWidget(m_incluiExcluidos);
     layout->addWidget(cartoes);
 
-    CriaBotoesOkCancela(this, layout, ButOk, ButCancela);
+    TBotoesDialogo::CaixaOkCancela(this, layout);
 
-    RadVCard->setChecked(true);
-    RadPontoEVirgula->setChecked(true);
-    RadTodos->setChecked(true);
-    connect(RadCsv, &QRadioButton::toggled, this, &TDialogoExporta::RadCsvToggled);
-    RadCsvToggled(false);
+    vcard->setChecked(true);
+    m_pontoEVirgula->setChecked(true);
+    todos->setChecked(true);
+    connect(m_csv, &QRadioButton::toggled, this, &TDialogoExporta::CsvMarcado);
+    CsvMarcado(false);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TDialogoExporta::RadCsvToggled(bool marcado)
+void TDialogoExporta::CsvMarcado(bool marcado)
 {
-    RadPontoEVirgula->setEnabled(marcado);
-    RadVirgula->setEnabled(marcado);
+    m_pontoEVirgula->setEnabled(marcado);
+    m_virgula->setEnabled(marcado);
 }
 
 TExportacao::TOpcoes TDialogoExporta::Opcoes() const
 {
     TExportacao::TOpcoes opcoes;
-    opcoes.Tipo = RadCsv->isChecked() ? TExportacao::Csv : TExportacao::VCard;
-    opcoes.Separador = RadVirgula->isChecked() ? ',' : ';';
-    opcoes.IncluiExcluidos = ChkExcluidos->isChecked();
+    opcoes.Tipo = m_csv->isChecked() ? TExportacao::Csv : TExportacao::VCard;
+    opcoes.Separador = m_virgula->isChecked() ? ',' : ';';
+    opcoes.IncluiExcluidos = m_incluiExcluidos->isChecked();
     return opcoes;
 }
 
 bool TDialogoExporta::PorEscolha() const
 {
-    return RadEscolhidos->isChecked();
+    return m_escolhidos->isChecked();
 }

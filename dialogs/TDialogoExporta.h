@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QPushButton;
 class QRadioButton;
 
 // Asks how to export: the format (vCard 4.0 or CSV with ";" or ","), all
@@ -17,20 +16,16 @@ class TDialogoExporta : public QDialog
 public:
     explicit TDialogoExporta(QWidget *pai = nullptr);
 
-    QRadioButton *RadVCard = nullptr;
-    QRadioButton *RadCsv = nullptr;
-    QRadioButton *RadPontoEVirgula = nullptr;
-    QRadioButton *RadVirgula = nullptr;
-    QRadioButton *RadTodos = nullptr;
-    QRadioButton *RadEscolhidos = nullptr;
-    QCheckBox *ChkExcluidos = nullptr;
-    QPushButton *ButOk = nullptr;
-    QPushButton *ButCancela = nullptr;
-
     // The choice made; the chosen cards themselves come from the selection list.
     TExportacao::TOpcoes Opcoes() const;
     bool PorEscolha() const;
 
 private:
-    void RadCsvToggled(bool marcado);
+    void CsvMarcado(bool marcado);
+
+    QRadioButton *m_csv = nullptr;
+    QRadioButton *m_pontoEVirgula = nullptr;
+    QRadioButton *m_virgula = nullptr;
+    QRadioButton *m_escolhidos = nullptr;
+    QCheckBox *m_incluiExcluidos = nullptr;
 };

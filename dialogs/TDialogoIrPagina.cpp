@@ -1,62 +1,51 @@
 #include "dialogs/TDialogoIrPagina.h"
 
-#include "widgets/BotaoOk.h"
+#include "widgets/TBotoesDialogo.h"
+#include "widgets/TEstilo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TDialogoIrPagina::TDialogoIrPagina(QWidget *pai, int totalPaginas, int paginaAtual)
-    : QDialog(pai, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowCloseButtonHint)
+    : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TDialogoIrPagina"));
     setWindowTitle(QStringLiteral("Ir para Página"));
 
     const int total = std::max(totalPaginas, 1);
-    LabPagina = new QLabel(QStringLiteral("&Página (1 a %1):").arg(total), this);
-    LabPagina->setObjectName(QStringLiteral("LabPagina"));
-    EdtPagina = new QSpinBox(this);
-    EdtPagina->setObjectName(QStringLiteral("EdtPagina"));
+    auto *rotulo = new QLabel(QStringLiteral("&Página (1 a %1):").arg(total), this);
+    rotulo->setObjectName(QStringLiteral("RotuloPagina"));
+    m_pagina = new QSpinBox(this);
+    m_pagina->setObjectName(QStringLiteral("Pagina"));
     // Typing past the total is refused as the keys come.
-    EdtPagina->setRange(1, total);
-    EdtPagina->setValue(std::clamp(paginaAtual, 1, total));
-    EdtPagina->setAccessibleName(QStringLiteral("Página, de 1 a %1").arg(total));
-    EdtPagina->setMinimumWidth(100);
-    EdtPagina->selectAll();
-    LabPagina->setBuddy(EdtPagina);
-
-    ButOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setDefault(true);
-    ButCancela = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"), this);
-    ButCancela->setObjectName(QStringLiteral("ButCancela"));
-
-    auto *linha = new QHBoxLayout;
-    linha->addWidget(LabPagina);
-    linha->addWidget(EdtPagina, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(ButOk);
-    botoes->addWidget(ButCancela);
-    auto *tudo = new QVBoxLayout(this);
-    tudo->addLayout(linha);
-    tudo->addLayout(botoes);
-    tudo->setSizeConstraint(QLayout::SetFixedSize);
-
-    QWidget::setTabOrder(EdtPagina, ButOk);
-    QWidget::setTabOrder(ButOk, ButCancela);
-    EdtPagina->setFocus();
+    m_pagina->setRange(1, total);
+    m_pagina->setValue(std::clamp(paginaAtual, 1, total));
+    m_pagina->setAccessibleName(QStringLiteral("Página, de 1 a %1").arg(total));
+    m_pagina->setMinimumWidth(100);
+    m_pagina->selectAll();
+    rotulo->setBuddy(m_pagina);
 
     // Enter in the box confirms the number as it stands.
-    LigaBotaoOk(this, ButOk, [this] { EdtPagina->interpretText(); });
-    LigaBotaoCancela(this, ButCancela);
+    QPushButton *ok = TBotoesDialogo::CriaOk(this, [this] { m_pagina->interpretText(); });
+    QPushButton *cancela = TBotoesDialogo::CriaCancela(this);
+
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(rotulo);
+    linha->addWidget(m_pagina, 1);
+    auto *tudo = new QVBoxLayout(this);
+    tudo->addLayout(linha);
+    tudo->addLayout(TBotoesDialogo::Linha(ok, cancela));
+    tudo->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget::setTabOrder(m_pagina, ok);
+    QWidget::setTabOrder(ok, cancela);
+    m_pagina->setFocus();
 }
 
 int TDialogoIrPagina::Pagina() const
 {
-    return EdtPagina->value();
+    return m_pagina->value();
 }

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
 class QSpinBox;
 
 // Asks for a page number from 1 to the page total.
@@ -14,10 +12,8 @@ class TDialogoIrPagina : public QDialog
 public:
     TDialogoIrPagina(QWidget *pai, int totalPaginas, int paginaAtual);
 
-    QLabel *LabPagina = nullptr;
-    QSpinBox *EdtPagina = nullptr;
-    QPushButton *ButOk = nullptr;
-    QPushButton *ButCancela = nullptr;
-
     int Pagina() const;
+
+private:
+    QSpinBox *m_pagina = nullptr;
 };

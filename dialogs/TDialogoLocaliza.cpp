@@ -1,12 +1,12 @@
 #include "dialogs/TDialogoLocaliza.h"
 
-#include "widgets/BotaoOk.h"
+#include "widgets/TBotoesDialogo.h"
+#include "widgets/TEstilo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,67 +15,56 @@ namespace {
 constexpr int MaximoTexto = 60;
 } // namespace
 
-TDialogoLocaliza::TDialogoLocaliza(QWidget *pai, const QString &texto)
-    : QDialog(pai, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowCloseButtonHint)
+TDialogoLocaliza::TDialogoLocaliza(QWidget *pai, const QString &texto) : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TDialogoLocaliza"));
     setWindowTitle(QStringLiteral("Localizar Cartão"));
 
-    LabTexto = new QLabel(QStringLiteral("&Texto:"), this);
-    LabTexto->setObjectName(QStringLiteral("LabTexto"));
-    EdtTexto = new QLineEdit(texto.left(MaximoTexto), this);
-    EdtTexto->setObjectName(QStringLiteral("EdtTexto"));
-    EdtTexto->setMaxLength(MaximoTexto);
-    EdtTexto->setMinimumWidth(220);
-    EdtTexto->setAccessibleName(QStringLiteral("Texto a localizar"));
-    EdtTexto->selectAll();
-    LabTexto->setBuddy(EdtTexto);
+    auto *rotulo = new QLabel(QStringLiteral("&Texto:"), this);
+    rotulo->setObjectName(QStringLiteral("RotuloTexto"));
+    m_texto = new QLineEdit(texto.left(MaximoTexto), this);
+    m_texto->setObjectName(QStringLiteral("Texto"));
+    m_texto->setMaxLength(MaximoTexto);
+    m_texto->setMinimumWidth(220);
+    m_texto->setAccessibleName(QStringLiteral("Texto a localizar"));
+    m_texto->selectAll();
+    rotulo->setBuddy(m_texto);
 
-    LabComo = new QLabel(QStringLiteral("Procura em todos os campos dos cartões, também nos excluídos, "
-                                        "sem distinguir maiúsculas nem acentos. F3 localiza o próximo, "
-                                        "Shift+F3 o anterior."),
-                         this);
-    LabComo->setObjectName(QStringLiteral("LabComo"));
-    LabComo->setWordWrap(true);
-    EdtTexto->setAccessibleDescription(LabComo->text());
+    auto *como = new QLabel(QStringLiteral("Procura em todos os campos dos cartões, também nos excluídos, "
+                                           "sem distinguir maiúsculas nem acentos. F3 localiza o próximo, "
+                                           "Shift+F3 o anterior."),
+                            this);
+    como->setObjectName(QStringLiteral("ComoProcura"));
+    como->setWordWrap(true);
+    m_texto->setAccessibleDescription(como->text());
 
-    ButOk = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setDefault(true);
-    ButCancela = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"), this);
-    ButCancela->setObjectName(QStringLiteral("ButCancela"));
+    m_ok = TBotoesDialogo::CriaOk(this);
+    QPushButton *cancela = TBotoesDialogo::CriaCancela(this);
 
     auto *linhaTexto = new QHBoxLayout;
-    linhaTexto->addWidget(LabTexto);
-    linhaTexto->addWidget(EdtTexto, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(ButOk);
-    botoes->addWidget(ButCancela);
+    linhaTexto->addWidget(rotulo);
+    linhaTexto->addWidget(m_texto, 1);
     auto *tudo = new QVBoxLayout(this);
     tudo->addLayout(linhaTexto);
-    tudo->addWidget(LabComo);
-    tudo->addLayout(botoes);
+    tudo->addWidget(como);
+    tudo->addLayout(TBotoesDialogo::Linha(m_ok, cancela));
     tudo->setSizeConstraint(QLayout::SetFixedSize);
-    LabComo->setFixedWidth(300);
+    como->setFixedWidth(300);
 
-    QWidget::setTabOrder(EdtTexto, ButOk);
-    QWidget::setTabOrder(ButOk, ButCancela);
-    EdtTexto->setFocus();
+    QWidget::setTabOrder(m_texto, m_ok);
+    QWidget::setTabOrder(m_ok, cancela);
+    m_texto->setFocus();
 
-    connect(EdtTexto, &QLineEdit::textChanged, this, &TDialogoLocaliza::EdtTextoChange);
-    LigaBotaoOk(this, ButOk, {});
-    LigaBotaoCancela(this, ButCancela);
-    EdtTextoChange();
+    connect(m_texto, &QLineEdit::textChanged, this, &TDialogoLocaliza::TextoMudou);
+    TextoMudou();
 }
 
 QString TDialogoLocaliza::Texto() const
 {
-    return EdtTexto->text();
+    return m_texto->text();
 }
 
-void TDialogoLocaliza::EdtTextoChange()
+void TDialogoLocaliza::TextoMudou()
 {
-    ButOk->setEnabled(!EdtTexto->text().isEmpty());
+    m_ok->setEnabled(!m_texto->text().isEmpty());
 }

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,13 +13,11 @@ class TDialogoLocaliza : public QDialog
 public:
     explicit TDialogoLocaliza(QWidget *pai = nullptr, const QString &texto = {});
 
-    QLabel *LabTexto = nullptr;
-    QLineEdit *EdtTexto = nullptr;
-    QLabel *LabComo = nullptr;
-    QPushButton *ButOk = nullptr;
-    QPushButton *ButCancela = nullptr;
-
     QString Texto() const;
 
-    void EdtTextoChange();
+private:
+    void TextoMudou();
+
+    QLineEdit *m_texto = nullptr;
+    QPushButton *m_ok = nullptr;
 };

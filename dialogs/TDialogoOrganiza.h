@@ -4,33 +4,22 @@
 #include "storage/TCartao.h"
 
 #include <QDialog>
+#include <QString>
+#include <array>
 
-class QLabel;
-class QPushButton;
 class QRadioButton;
 
 // Asks for the field by which the card file is reordered; its OK does the
-// whole rewrite before the dialog closes.
+// whole rewrite before the dialog closes, through the caller's open card
+// file and record buffer.
 class TDialogoOrganiza : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TDialogoOrganiza(QWidget *pai = nullptr);
+    TDialogoOrganiza(TArquivoRegistros &cartoes, TCartao &registro, const QString &caminho, QWidget *pai = nullptr);
     ~TDialogoOrganiza() override;
 
-    QRadioButton *RadNome = nullptr;
-    QRadioButton *RadEnder1 = nullptr;
-    QRadioButton *RadEnder2 = nullptr;
-    QRadioButton *RadEnder3 = nullptr;
-    QRadioButton *RadEmpres = nullptr;
-    QRadioButton *RadTelef = nullptr;
-    QRadioButton *RadObserv = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *ButOk = nullptr;
-    QPushButton *ButCancela = nullptr;
-
-    void ButOkClick();
     // Whether the last OK failed (its error was shown then). A reference, so
     // that a caller can look once the dialog has closed.
     const bool &Falhou() const { return m_falhou; }
@@ -38,8 +27,12 @@ public:
     int CampoEscolhido() const;
 
 private:
-    TArquivoRegistros ArqTemp;
+    void Reorganiza();
+
+    TArquivoRegistros &m_cartoes;
+    TCartao &m_registro;
+    const QString m_caminho;
+    TArquivoRegistros m_trabalho;
+    std::array<QRadioButton *, TCartao::NumeroCampos> m_campos{};
     bool m_falhou = false;
 };
-
-extern TDialogoOrganiza *F_Organiz;

@@ -1,11 +1,10 @@
 #include "dialogs/TDialogoResumoImportacao.h"
 
-#include "widgets/BotoesOkCancela.h"
+#include "widgets/TBotoesDialogo.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo, QWidget *pai)
@@ -15,31 +14,32 @@ TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resu
     setWindowTitle(QStringLiteral("Importa Cartões"));
     auto *layout = new QVBoxLayout(this);
     auto *titulo = new QLabel(QStringLiteral("Importar de %1:").arg(arquivo), this);
-    titulo->setObjectName(QStringLiteral("LabArquivo"));
+    titulo->setObjectName(QStringLiteral("ImportarDe"));
     layout->addWidget(titulo);
 
-    MemResumo = new QPlainTextEdit(this);
-    MemResumo->setObjectName(QStringLiteral("MemResumo"));
-    MemResumo->setReadOnly(true);
-    MemResumo->setPlainText(resumo.Linhas().join(u'\n'));
-    MemResumo->setAccessibleName(QStringLiteral("Resumo da importação"));
-    MemResumo->setMinimumSize(520, 240);
-    layout->addWidget(MemResumo);
+    auto *linhas = new QPlainTextEdit(this);
+    linhas->setObjectName(QStringLiteral("Resumo"));
+    linhas->setReadOnly(true);
+    linhas->setPlainText(resumo.Linhas().join(u'\n'));
+    linhas->setAccessibleName(QStringLiteral("Resumo da importação"));
+    linhas->setMinimumSize(520, 240);
+    layout->addWidget(linhas);
 
-    ChkPulaDuplicatas = new QCheckBox(
-        QStringLiteral("&Pular as %1 prováveis duplicatas").arg(resumo.Duplicatas.Quantidade), this);
-    ChkPulaDuplicatas->setObjectName(QStringLiteral("ChkPulaDuplicatas"));
-    ChkPulaDuplicatas->setAccessibleName(ChkPulaDuplicatas->text().remove(u'&'));
-    ChkPulaDuplicatas->setChecked(resumo.Duplicatas.Quantidade > 0);
-    ChkPulaDuplicatas->setVisible(resumo.Duplicatas.Quantidade > 0);
-    layout->addWidget(ChkPulaDuplicatas);
+    const qint64 duplicatas = resumo.Duplicatas.Quantidade;
+    m_pulaDuplicatas = new QCheckBox(QStringLiteral("&Pular as %1 prováveis duplicatas").arg(duplicatas), this);
+    m_pulaDuplicatas->setObjectName(QStringLiteral("PulaDuplicatas"));
+    m_pulaDuplicatas->setAccessibleName(m_pulaDuplicatas->text().remove(u'&'));
+    m_pulaDuplicatas->setChecked(duplicatas > 0);
+    m_pulaDuplicatas->setVisible(duplicatas > 0);
+    layout->addWidget(m_pulaDuplicatas);
 
     auto *pergunta = new QLabel(QStringLiteral("Importa os cartões ?"), this);
+    pergunta->setObjectName(QStringLiteral("Pergunta"));
     layout->addWidget(pergunta);
-    CriaBotoesOkCancela(this, layout, ButOk, ButCancela);
+    TBotoesDialogo::CaixaOkCancela(this, layout);
 }
 
 bool TDialogoResumoImportacao::PulaDuplicatas() const
 {
-    return ChkPulaDuplicatas->isChecked();
+    return m_pulaDuplicatas->isChecked();
 }

@@ -5,8 +5,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QPlainTextEdit;
-class QPushButton;
 
 // Shows what an import will do before anything is written and asks to go
 // on; offers to leave out the likely duplicates.
@@ -17,10 +15,8 @@ class TDialogoResumoImportacao : public QDialog
 public:
     TDialogoResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo, QWidget *pai = nullptr);
 
-    QPlainTextEdit *MemResumo = nullptr;
-    QCheckBox *ChkPulaDuplicatas = nullptr;
-    QPushButton *ButOk = nullptr;
-    QPushButton *ButCancela = nullptr;
-
     bool PulaDuplicatas() const;
+
+private:
+    QCheckBox *m_pulaDuplicatas = nullptr;
 };

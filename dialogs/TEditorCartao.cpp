@@ -3,8 +3,8 @@
 #include "session/TSessaoCartoes.h"
 #include "storage/EErro.h"
 #include "storage/TCodigoPagina.h"
-#include "widgets/BotaoOk.h"
-#include "widgets/Cores.h"
+#include "widgets/TBotoesDialogo.h"
+#include "widgets/TEstilo.h"
 #include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TEntradaCampo.h"
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
@@ -48,24 +47,20 @@ const TLinha Linhas[7] = {
 
 QFont FonteDialogo(bool negrito)
 {
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setPixelSize(11);
+    QFont fonte = TEstilo::Fonte();
     fonte.setBold(negrito);
     return fonte;
 }
 } // namespace
 
 TEditorCartao::TEditorCartao(TSessaoCartoes &sessao, QWidget *pai)
-    : QDialog(pai, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                       | Qt::MSWindowsFixedSizeDialogHint),
-      m_sessao(sessao)
+    : QDialog(pai, TEstilo::MolduraDialogo), m_sessao(sessao)
 {
     setObjectName(QStringLiteral("TEditorCartao"));
     CriaControles();
-    FundoClaro(this);
+    TEstilo::FundoClaro(this);
     setFixedSize(LarguraCliente, AlturaCliente);
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    TEstilo::CentraNaTela(this);
 }
 
 void TEditorCartao::CriaControles()
@@ -94,18 +89,14 @@ void TEditorCartao::CriaLinha(int i)
     rotulo->setGeometry(0, TopoRotulo[i], FimRotulos, 14);
     rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rotulo->setFont(FonteDialogo(true));
-    QPalette vinho = rotulo->palette();
-    vinho.setColor(QPalette::WindowText, clMaroon);
-    rotulo->setPalette(vinho);
+    TEstilo::Colore(rotulo, TEstilo::Vinho);
     m_rotulos[size_t(i)] = rotulo;
 
     auto *campo = new QLineEdit(this);
     campo->setObjectName(QString::fromLatin1(linha.nomeCampo));
     campo->setGeometry(XCampos, TopoCampo[i], 187, 21);
     campo->setFont(FonteDialogo(false));
-    QPalette azul = campo->palette();
-    azul.setColor(QPalette::Text, clNavy);
-    campo->setPalette(azul);
+    TEstilo::Colore(campo, TEstilo::Marinho, QPalette::Text);
     auto *entrada = new TEntradaCampo(campo);
     campo->setValidator(entrada);
     connect(entrada, &TEntradaCampo::TeclaRecusada, this, [] { TDialogos::Atual().Beep(); });
@@ -133,8 +124,8 @@ void TEditorCartao::CriaBotoes()
     m_cancela->setObjectName(QStringLiteral("ButCancela"));
     m_cancela->setGeometry(184, 174, 75, 24);
 
-    LigaBotaoOk(this, m_ok, [this] { Grava(); });
-    LigaBotaoCancela(this, m_cancela);
+    TBotoesDialogo::LigaOk(this, m_ok, [this] { Grava(); });
+    TBotoesDialogo::LigaCancela(this, m_cancela);
 }
 
 void TEditorCartao::Prepara(TOperacao operacao, const QString &titulo)

@@ -51,7 +51,6 @@ public:
     static bool Antes(const TItem &a, const TItem &b);
     static const QCollator &Colacao();
 
-    bool Ordenada() const { return m_ordenada; }
     int Count() const { return int(m_itens.size()); }
     const QString &Texto(int linha) const { return m_itens[size_t(linha)].Texto; }
     qint64 Registro(int linha) const { return m_itens[size_t(linha)].Registro; }

@@ -28,10 +28,6 @@ public:
 
     explicit TLocalizadorCartoes(const QString &texto, const TDobraPrimaria &dobra = TDobraPrimaria::Instancia());
 
-    // False when no card can hold the text: it is empty, or it has a
-    // letter that folds to nothing in the card file's code page.
-    bool PodeAchar() const { return m_podeAchar; }
-
     // Searches from record `inicio` (inclusive) towards the end, going on
     // from the first record after the last (Adiante); or towards the first
     // record and then on from the last (Atras), where a start past the
@@ -64,6 +60,8 @@ private:
 
     const TDobraPrimaria &m_dobra;
     std::vector<uint8_t> m_consulta;
+    // False when no card can hold the text: it is empty, or it has a
+    // letter that folds to nothing in the card file's code page.
     bool m_podeAchar = false;
     bool m_soDigitos = false;
     qint64 m_registrosPorBloco;

@@ -55,7 +55,6 @@ public:
     void VerificaPresenca();
 
     void Posiciona(qint64 registro);
-    qint64 Posicao() const { return m_posicao; }
     void Le(char *registro);
     void Le(TCartao &cartao);
     void Escreve(const char *registro);

@@ -6,6 +6,8 @@
 #include "storage/TListaChaves.h"
 #include "storage/TSubstituicaoSegura.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -35,14 +37,6 @@ bool Continua(const TRelatoProgresso &relato, qint64 feito, qint64 total)
 {
     return !relato || (feito % 64 != 0 && feito != total) || relato(feito, total);
 }
-
-// The work file's descriptor goes on any way out; the work file itself goes
-// with its TSubstituicaoSegura.
-struct FechaTrabalho
-{
-    TArquivoRegistros &arq;
-    ~FechaTrabalho() { arq.FechaSemErro(); }
-};
 } // namespace
 
 TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
@@ -60,7 +54,9 @@ bool TReescrita::Organiza(int campo, const TRelatoProgresso &relato)
 bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
 {
     const auto troca = CriaTrabalho();
-    FechaTrabalho fecha{ArqTemp};
+    // The work file's descriptor goes on any way out; the work file itself
+    // goes with its TSubstituicaoSegura.
+    const auto fecha = qScopeGuard([this] { ArqTemp.FechaSemErro(); });
     std::vector<qint32> lugar;
     if (!Ordena(campo, lugar, relato))
         return false;
@@ -149,7 +145,9 @@ bool TReescrita::TraduzFaltaDeMemoria(const QString &tarefa, const std::function
 bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
 {
     const auto troca = CriaTrabalho();
-    FechaTrabalho fecha{ArqTemp};
+    // The work file's descriptor goes on any way out; the work file itself
+    // goes with its TSubstituicaoSegura.
+    const auto fecha = qScopeGuard([this] { ArqTemp.FechaSemErro(); });
     const qint64 total = ArqCartoes.Tamanho();
     TCartao::Bytes lido;
     char numeroLido[4];

@@ -203,8 +203,7 @@ void TstAbertura::bytesQueSobram()
 
     const QByteArray antes = Conteudo(a.Caminho());
     a.d->executores[QStringLiteral("TDialogoOrganiza")] = [](QDialog &d) {
-        QMetaObject::invokeMethod(&d, [&d] { d.findChild<QPushButton *>(QStringLiteral("ButOk"))->click(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
         return d.exec();
     };
     a.janela.Organiza->trigger();

@@ -1,6 +1,6 @@
 #include "widgets/TSistema.h"
 #include "dialogs/TCaixaSobre.h"
-#include "dialogs/TTextosSobre.h"
+#include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include <QLabel>
@@ -29,6 +29,11 @@ TSistema::TConsultaDisco ConsultaDe(const Discos &discos)
 }
 
 constexpr qint64 MB = 1024 * 1024;
+
+const TCaixaSobre::TTextos Textos = {QStringLiteral("Brivala"), QStringLiteral("Versão 1.0"),
+                                     QStringLiteral("Copyright © 2026 Equipe Cartões"),
+                                     QStringLiteral("Realiza o cadastro de cartões de visita"),
+                                     QStringLiteral("Feito em C++ com Qt 6 para Linux")};
 
 } // namespace
 
@@ -287,23 +292,14 @@ void TstAbout::caixaMostraProdutoEMaquina()
 {
     TDialogosTeste *d = nullptr;
     auto guarda = TDialogosTeste::Instala(d);
-    TTextosSobre componente;
-    componente.setProperty("ProductName", QStringLiteral("Brivala"));
-    componente.setProperty("Version", QStringLiteral("Versão 1.0"));
-    componente.setProperty("Copyright", QStringLiteral("Copyright © 2026 Equipe Cartões"));
-    componente.setProperty("Comments1", QStringLiteral("Realiza o cadastro de cartões de visita"));
-    componente.setProperty("Comments2", QStringLiteral("Feito em C++ com Qt 6 para Linux"));
-
     QHash<QString, QString> textos;
     QHash<QString, QRect> areas;
     QHash<QString, QColor> cores;
-    bool globalDefinido = false;
     QString titulo;
     QSize tamanhoMinimo, tamanhoMaximo;
     bool padrao = false;
     bool icone = false;
     d->executores[QStringLiteral("TCaixaSobre")] = [&](QDialog &dialogo) {
-        globalDefinido = AboutBox == &dialogo;
         titulo = dialogo.windowTitle();
         tamanhoMinimo = dialogo.minimumSize();
         tamanhoMaximo = dialogo.maximumSize();
@@ -312,17 +308,15 @@ void TstAbout::caixaMostraProdutoEMaquina()
             areas[rotulo->objectName()] = rotulo->geometry();
             cores[rotulo->objectName()] = rotulo->palette().color(QPalette::WindowText);
         }
-        if (auto *ok = dialogo.findChild<QPushButton *>(QStringLiteral("BitBtn1")))
+        if (auto *ok = dialogo.findChild<QPushButton *>(QStringLiteral("BotaoOk")))
             padrao = ok->isDefault() && ok->text() == QStringLiteral("&OK");
         if (auto *programa = dialogo.findChild<QLabel *>(QStringLiteral("ProgramIcon")))
             icone = !programa->pixmap().isNull();
         return int(QDialog::Accepted);
     };
-    componente.Execute();
+    TCaixaSobre::Mostra(Textos);
 
     QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
-    QVERIFY(globalDefinido);
-    QCOMPARE(AboutBox, nullptr);
     QCOMPARE(titulo, QStringLiteral("Sobre Brivala"));
     QCOMPARE(tamanhoMinimo, QSize(393, 327));
     QCOMPARE(tamanhoMaximo, QSize(393, 327));
@@ -348,11 +342,11 @@ void TstAbout::caixaMostraProdutoEMaquina()
     QVERIFY(textos[QStringLiteral("DiskFree")].startsWith(QStringLiteral("C: ")));
     QVERIFY(textos[QStringLiteral("DiskFree")].endsWith(QStringLiteral(" MB  ")));
 
-    const std::pair<const char *, const char *> rotulos[] = {{"Label1", "Sistema:"},
-                                                             {"Label2", "Versão:"},
-                                                             {"Label3", "Processador"},
-                                                             {"Label4", "Memória:"},
-                                                             {"Label6", "Espaço em Disco:"}};
+    const std::pair<const char *, const char *> rotulos[] = {{"RotuloSistema", "Sistema:"},
+                                                             {"RotuloVersao", "Versão:"},
+                                                             {"RotuloProcessador", "Processador"},
+                                                             {"RotuloMemoria", "Memória:"},
+                                                             {"RotuloDisco", "Espaço em Disco:"}};
     for (const auto &[nome, texto] : rotulos) {
         const QString chave = QString::fromLatin1(nome);
         QCOMPARE(textos[chave], QString::fromUtf8(texto));
@@ -381,7 +375,7 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
     d->executores[QStringLiteral("TCaixaSobre")] = [&](QDialog &dialogo) {
         QTimer::singleShot(0, &dialogo, [&dialogo, como] {
             if (como == QStringLiteral("clique"))
-                QTest::mouseClick(dialogo.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+                apoio_comum::Clica(dialogo, "BotaoOk");
             else if (como == QStringLiteral("enter"))
                 QTest::keyClick(&dialogo, Qt::Key_Return);
             else
@@ -393,26 +387,30 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
         fechou = !dialogo.isVisible();
         return obtido;
     };
-    TTextosSobre componente;
-    componente.Execute();
+    TCaixaSobre::Mostra(Textos);
     QCOMPARE(obtido, resultado);
     QVERIFY(fechou);
 }
 
 void TstAbout::textoLongoCabeNaMoldura()
 {
-    TCaixaSobre caixa;
-    const QString longo = QStringLiteral("64 Intel(R) Xeon(R) Platinum 8480+ CPU @ 2.00GHz with a very long name");
-    caixa.MostraTexto(caixa.CPUName, longo);
-    QVERIFY(caixa.CPUName->geometry().right() < 385); // inside the raised frame
-    QVERIFY(caixa.CPUName->text().startsWith(QStringLiteral("64 Intel")));
-    QVERIFY(caixa.CPUName->text() != longo);
-    QCOMPARE(caixa.CPUName->toolTip(), longo);
-    QCOMPARE(caixa.CPUName->accessibleName(), longo);
+    TCaixaSobre::TTextos textos = Textos;
+    const QString longo = QStringLiteral("Copyright © 2026 Equipe Cartões, com a ajuda de muitos amigos e colegas");
+    textos.Copyright = longo;
+    const TCaixaSobre longa(textos);
+    const auto *copyright = longa.findChild<QLabel *>(QStringLiteral("Copyright"));
+    QVERIFY2(copyright, "Copyright");
+    QVERIFY(copyright->geometry().right() < 385); // inside the raised frame
+    QVERIFY(copyright->text().startsWith(QStringLiteral("Copyright © 2026")));
+    QVERIFY(copyright->text() != longo);
+    QCOMPARE(copyright->toolTip(), longo);
+    QCOMPARE(copyright->accessibleName(), longo);
 
-    caixa.MostraTexto(caixa.CPUName, QStringLiteral("2 AMD EPYC"));
-    QCOMPARE(caixa.CPUName->text(), QStringLiteral("2 AMD EPYC"));
-    QCOMPARE(caixa.CPUName->toolTip(), QString());
+    const TCaixaSobre curta(Textos);
+    const auto *cabe = curta.findChild<QLabel *>(QStringLiteral("Copyright"));
+    QVERIFY2(cabe, "Copyright");
+    QCOMPARE(cabe->text(), Textos.Copyright);
+    QCOMPARE(cabe->toolTip(), QString());
 }
 
 void TstAbout::figurasNosRecursos_data()

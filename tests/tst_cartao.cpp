@@ -1,4 +1,4 @@
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
 #include "dialogs/TEditorCartao.h"
 #include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
@@ -272,8 +272,8 @@ private slots:
     {
         gravaCartoes(caminho("MISTO.TXT"), 9, {1, 6});
         abre("MISTO.TXT");
-        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), clNavy);
-        QCOMPARE(janela->Cartoes[1]->palette().color(QPalette::Text), clMaroon);
+        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), TEstilo::Marinho);
+        QCOMPARE(janela->Cartoes[1]->palette().color(QPalette::Text), TEstilo::Vinho);
 
         QTest::mouseClick(janela->Cartoes[1], Qt::LeftButton);
         QCOMPARE(janela->CartaoAtual, 2);
@@ -290,7 +290,7 @@ private slots:
 
         // Page 2 holds record 6 (deleted) in slot 1, records 7 and 8 in slots 2 and 3.
         QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
-        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), clMaroon);
+        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), TEstilo::Vinho);
         QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
         QVERIFY(janela->ButRecuperar->isEnabled());
         // An empty slot offers none of the three commands.

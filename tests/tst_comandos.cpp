@@ -1,7 +1,7 @@
 // The four card commands through the main window's real shortcuts, buttons
 // and menu items, with the editor driven through its real widgets.
 
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
 #include "dialogs/TEditorCartao.h"
 #include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
@@ -149,7 +149,7 @@ void TstComandos::novoEmArquivoVazio()
 
     QCOMPARE(a.janela.Pos[0]->text(), QStringLiteral("0"));
     QCOMPARE(a.janela.Cartoes[0]->toPlainText(), QStringLiteral("José\nRua A\n\n\n\n\n"));
-    QCOMPARE(a.Cor(1), clNavy);
+    QCOMPARE(a.Cor(1), TEstilo::Marinho);
     // Slot 1 already held the focus; the enabling follows its new card all the same.
     QCOMPARE(a.janela.CartaoAtual, 1);
     QVERIFY(a.janela.Atualizar->isEnabled() && a.janela.ButAltera->isEnabled());
@@ -238,7 +238,7 @@ void TstComandos::operacoes()
     QCOMPARE(a.janela.Pos[n]->text(), QString::number(n));
     const QStringList nomes{"Ana", "Bruno", "Carla"};
     QCOMPARE(a.PrimeiraLinha(slot), altera ? nome : nomes[n]);
-    QCOMPARE(a.Cor(slot), remove ? clMaroon : clNavy);
+    QCOMPARE(a.Cor(slot), remove ? TEstilo::Vinho : TEstilo::Marinho);
     QCOMPARE(habilitados(), depois);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
     for (QLineEdit *campo : a.cadastro.Campos())
@@ -253,7 +253,7 @@ void TstComandos::removidoNaoSeAltera()
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
     a.DirigeOk();
     a.Aciona(QStringLiteral("Ctrl+R"));
-    QCOMPARE(a.Cor(1), clMaroon);
+    QCOMPARE(a.Cor(1), TEstilo::Vinho);
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
     QVERIFY(!a.janela.Atualizar->isEnabled());
 

@@ -1,7 +1,7 @@
 // Purge of the deleted cards from the main window's menu, with its dialog
 // driven through its real widgets.
 
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
 #include "window/TJanelaAlbum.h"
 #include "dialogs/TDialogoElimina.h"
 #include "storage/TArquivoRegistros.h"
@@ -25,6 +25,8 @@
 namespace {
 
 
+using apoio_comum::Clica;
+using apoio_comum::NomeDoFoco;
 using apoio_comum::Resumo;
 using apoio_comum::Tecla;
 
@@ -89,16 +91,22 @@ void TstElimina::eliminaPeloDialogo()
     a.Dirige([](TDialogoElimina &e) {
         QCOMPARE(e.windowTitle(), QStringLiteral("Eliminação dos Excluídos"));
         QCOMPARE(e.size(), QSize(250, 191));
-        QCOMPARE(e.Panel1->text(), QStringLiteral("Atenção"));
-        QCOMPARE(e.Label2->text(), QStringLiteral("O processo de eliminação removerá do arquivo os cartões excluídos. "
-                                                  "A modificação será um processo permanente."));
-        QCOMPARE(e.ButOk->text(), QStringLiteral("&OK"));
-        QCOMPARE(e.ButCancela->text(), QStringLiteral("&Cancelar"));
-        QCOMPARE(QApplication::focusWidget(), e.ButOk);
+        const std::pair<const char *, const char *> controles[] = {
+            {"Atencao", "Atenção"},
+            {"Explicacao", "O processo de eliminação removerá do arquivo os cartões excluídos. "
+                           "A modificação será um processo permanente."},
+            {"BotaoOk", "&OK"},
+            {"BotaoCancela", "&Cancelar"}};
+        for (const auto &[nome, texto] : controles) {
+            const QWidget *w = e.findChild<QWidget *>(QLatin1String(nome));
+            QVERIFY2(w, nome);
+            QCOMPARE(w->property("text").toString(), QString::fromUtf8(texto));
+        }
+        QCOMPARE(NomeDoFoco(), QStringLiteral("BotaoOk"));
         Tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), e.ButCancela);
+        QCOMPARE(NomeDoFoco(), QStringLiteral("BotaoCancela"));
         Tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), e.ButOk);
+        QCOMPARE(NomeDoFoco(), QStringLiteral("BotaoOk"));
         Tecla(Qt::Key_Return);
     });
     a.janela.EliminaExcluidos->trigger();
@@ -111,7 +119,7 @@ void TstElimina::eliminaPeloDialogo()
     for (int k = 1; k <= 6; ++k)
         lugares << a.PrimeiraLinha(k);
     QCOMPARE(lugares, QStringList({"A", "C", "E", "G", "", ""}));
-    QCOMPARE(a.janela.Cartoes[3]->palette().color(QPalette::Text), clNavy);
+    QCOMPARE(a.janela.Cartoes[3]->palette().color(QPalette::Text), TEstilo::Marinho);
     QCOMPARE(a.janela.CartaoAtual, 4);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
 }
@@ -124,7 +132,7 @@ void TstElimina::cancela()
     a.Dirige([](TDialogoElimina &) { Tecla(Qt::Key_Escape); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.resultado, int(QDialog::Rejected));
-    a.Dirige([](TDialogoElimina &e) { QTest::mouseClick(e.ButCancela, Qt::LeftButton); });
+    a.Dirige([](TDialogoElimina &e) { Clica(e, "BotaoCancela"); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
@@ -138,7 +146,7 @@ void TstElimina::aposFecharArquivo()
     Ambiente a;
     a.Abre({Cartao(0, "X", 1), Cartao(1, "Y", 1)});
     a.janela.FechaArquivo->trigger();
-    a.Dirige([](TDialogoElimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
+    a.Dirige([](TDialogoElimina &e) { Clica(e, "BotaoOk"); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
@@ -167,14 +175,13 @@ void TstElimina::proprioArquivoDeTrabalho()
     a.nome = QStringLiteral("AMIGOS.TMP");
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
-    a.Dirige([](TDialogoElimina &e) { QTest::mouseClick(e.ButOk, Qt::LeftButton); });
+    a.Dirige([](TDialogoElimina &e) { Clica(e, "BotaoOk"); });
     a.janela.EliminaExcluidos->trigger();
     QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)")}));
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("B"));
     QVERIFY(!a.janela.ArqCartoes.Aberto());
-    QVERIFY(!F_Elimina);
 }
 
 QTEST_MAIN(TstElimina)

@@ -3,7 +3,8 @@
 // open or create, after organize and purge, the page label, a file shortened
 // by another program, the cursor after an error, and the page keys.
 
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
+#include "support/Contraste.h"
 #include "dialogs/TCaixaSobre.h"
 #include "dialogs/TEditorCartao.h"
 #include "window/TJanelaAlbum.h"
@@ -51,7 +52,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
         // Organize and purge are confirmed as the user would, with OK.
         for (const char *nome : {"TDialogoOrganiza", "TDialogoElimina"})
             d->executores[QString::fromLatin1(nome)] = [](QDialog &dlg) {
-                dlg.findChild<QPushButton *>(QStringLiteral("ButOk"))->click();
+                apoio_comum::Clica(dlg, "BotaoOk");
                 return dlg.result();
             };
     }
@@ -76,7 +77,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
         const int k = janela.CartaoAtual - 1;
         if (janela.Pos[k]->text() == QStringLiteral("-1"))
             return QStringLiteral("-");
-        return janela.Cartoes[k]->palette().color(QPalette::Text) == clMaroon ? QStringLiteral("e")
+        return janela.Cartoes[k]->palette().color(QPalette::Text) == TEstilo::Vinho ? QStringLiteral("e")
                                                                               : QStringLiteral("a");
     }
 
@@ -513,9 +514,12 @@ void TstEstadoJanela::contrasteEmTemaEscuro()
     {
         Ambiente a;
         a.Abre({Cartao(0, "Ana"), Cartao(1, "Bia", 1)});
-        TDialogoOrganiza organiza(&a.janela);
-        TDialogoElimina elimina(&a.janela);
-        TCaixaSobre sobre;
+        // Never confirmed here: their file and buffer are only for show.
+        TArquivoRegistros arquivo;
+        TCartao registro;
+        TDialogoOrganiza organiza(arquivo, registro, a.Caminho(), &a.janela);
+        TDialogoElimina elimina(arquivo, registro, a.Caminho(), &a.janela);
+        TCaixaSobre sobre(a.janela.TextosSobre);
         int verificados = 0;
         for (QWidget *forma : std::initializer_list<QWidget *>{&a.janela, &a.cadastro, &organiza, &elimina, &sobre}) {
             QList<QWidget *> controles = forma->findChildren<QWidget *>();
@@ -529,7 +533,7 @@ void TstEstadoJanela::contrasteEmTemaEscuro()
                              {QPalette::ButtonText, QPalette::Button}};
                 for (const auto &par : pares) {
                     const QColor cor = w->palette().color(par.texto);
-                    if (cor != clNavy && cor != clMaroon)
+                    if (cor != TEstilo::Marinho && cor != TEstilo::Vinho)
                         continue;
                     // Only a push or tool button draws text on its button colour;
                     // a radio button's text stands on the window (WindowText).

@@ -4,23 +4,20 @@
 
 #include "widgets/TProgresso.h"
 #include "window/TComandosTroca.h"
-#include "dialogs/TDialogoExporta.h"
-#include "dialogs/TDialogoResumoImportacao.h"
 #include "dialogs/TF_SelecaoExporta.h"
 #include "support/Apoio.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QtTest>
 
 using apoio_comum::CartaoSimples;
+using apoio_comum::Clica;
 using apoio_comum::JanelaComArquivo;
 
 namespace {
@@ -95,10 +92,10 @@ void TstImportaComandos::exportaComPerguntaAntesDeSubstituir()
     existente.write("antigo");
     existente.close();
     a.d->executores[QStringLiteral("TDialogoExporta")] = [](QDialog &dlg) {
-        auto &e = static_cast<TDialogoExporta &>(dlg);
-        e.RadCsv->setChecked(true);
-        e.RadVirgula->setChecked(true);
-        return int(QDialog::Accepted);
+        Clica(dlg, "FormatoCsv");
+        Clica(dlg, "SeparadorVirgula");
+        Clica(dlg, "BotaoOk");
+        return dlg.result();
     };
     // "Não": the old file stays.
     a.d->arquivosEscolhidos.enqueue(destino);
@@ -125,10 +122,10 @@ void TstImportaComandos::exportaCartoesEscolhidos()
     JanelaComArquivo a;
     a.Abre(Dez());
     a.d->executores[QStringLiteral("TDialogoExporta")] = [](QDialog &dlg) {
-        auto &e = static_cast<TDialogoExporta &>(dlg);
-        e.RadEscolhidos->setChecked(true);
-        e.ChkExcluidos->setChecked(true);
-        return int(QDialog::Accepted);
+        Clica(dlg, "EscolhidosNaLista");
+        Clica(dlg, "IncluiExcluidos");
+        Clica(dlg, "BotaoOk");
+        return dlg.result();
     };
     QStringList listados;
     a.d->executores[QStringLiteral("TF_SelecaoExporta")] = [&](QDialog &dlg) {
@@ -162,8 +159,11 @@ void TstImportaComandos::importaEMostraAPagina()
     a.Abre(Dez());
     QString resumo;
     a.d->executores[QStringLiteral("TDialogoResumoImportacao")] = [&](QDialog &dlg) {
-        auto &r = static_cast<TDialogoResumoImportacao &>(dlg);
-        resumo = r.MemResumo->toPlainText();
+        [&] {
+            auto *texto = dlg.findChild<QPlainTextEdit *>(QStringLiteral("Resumo"));
+            QVERIFY2(texto, "Resumo");
+            resumo = texto->toPlainText();
+        }();
         return int(QDialog::Accepted);
     };
     a.d->arquivosEscolhidos.enqueue(Dados(QStringLiteral("vcard30_foto_grupos.vcf")));

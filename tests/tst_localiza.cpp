@@ -45,12 +45,18 @@ struct Ambiente : apoio_comum::JanelaComArquivo
 {
     TComandosLocalizacao &Comandos() { return *janela.findChild<TComandosLocalizacao *>(); }
 
-    // The find dialog's next showing takes `texto` and OK.
+    // The find dialog's next showing takes `texto`, typed over the text it
+    // offers, and OK.
     void Responde(const QString &texto)
     {
         d->executores[QStringLiteral("TDialogoLocaliza")] = [texto](QDialog &dialogo) {
-            static_cast<TDialogoLocaliza &>(dialogo).EdtTexto->setText(texto);
-            return int(QDialog::Accepted);
+            [&] {
+                auto *campo = dialogo.findChild<QLineEdit *>(QStringLiteral("Texto"));
+                QVERIFY2(campo, "Texto");
+                Digita(campo, texto);
+            }();
+            apoio_comum::Clica(dialogo, "BotaoOk");
+            return dialogo.result();
         };
     }
 
@@ -219,9 +225,11 @@ private slots:
             auto *dialogo = qobject_cast<TDialogoLocaliza *>(QApplication::activeModalWidget());
             Ambiente::FechaDepois(dialogo);
             QVERIFY(dialogo && apoio_comum::Ativo(*dialogo));
-            QCOMPARE(QApplication::focusWidget(), dialogo->EdtTexto);
-            QVERIFY(!dialogo->ButOk->isEnabled());
-            Digita(dialogo->EdtTexto, QStringLiteral("SILV"));
+            QCOMPARE(apoio_comum::NomeDoFoco(), QStringLiteral("Texto"));
+            auto *ok = dialogo->findChild<QPushButton *>(QStringLiteral("BotaoOk"));
+            QVERIFY2(ok, "BotaoOk");
+            QVERIFY(!ok->isEnabled());
+            Digita(QApplication::focusWidget(), QStringLiteral("SILV"));
             Tecla(Qt::Key_Return);
         });
         Tecla(Qt::Key_L, Qt::ControlModifier);
@@ -328,34 +336,45 @@ private slots:
     {
         TDialogoLocaliza localiza;
         TDialogoIrPagina ir(nullptr, 5, 2);
-        const QList<QWidget *> controles = {localiza.EdtTexto, localiza.ButOk, localiza.ButCancela,
-                                            ir.EdtPagina, ir.ButOk, ir.ButCancela};
-        for (QWidget *w : controles) {
+        const std::pair<QDialog *, const char *> controles[] = {
+            {&localiza, "Texto"}, {&localiza, "BotaoOk"}, {&localiza, "BotaoCancela"},
+            {&ir, "Pagina"},      {&ir, "BotaoOk"},       {&ir, "BotaoCancela"}};
+        for (const auto &[dialogo, nomeObjeto] : controles) {
+            const QWidget *w = dialogo->findChild<QWidget *>(QLatin1String(nomeObjeto));
+            QVERIFY2(w, nomeObjeto);
             const QString nome = w->accessibleName().isEmpty() ? w->property("text").toString() : w->accessibleName();
-            QVERIFY2(!nome.isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(!nome.isEmpty(), nomeObjeto);
         }
-        QCOMPARE(ir.LabPagina->text(), QStringLiteral("&Página (1 a 5):"));
-        QCOMPARE(ir.LabPagina->buddy(), ir.EdtPagina);
-        QCOMPARE(localiza.LabTexto->buddy(), localiza.EdtTexto);
+        const auto *rotuloPagina = ir.findChild<QLabel *>(QStringLiteral("RotuloPagina"));
+        QVERIFY2(rotuloPagina, "RotuloPagina");
+        QCOMPARE(rotuloPagina->text(), QStringLiteral("&Página (1 a 5):"));
+        QCOMPARE(rotuloPagina->buddy(), ir.findChild<QSpinBox *>(QStringLiteral("Pagina")));
+        const auto *rotuloTexto = localiza.findChild<QLabel *>(QStringLiteral("RotuloTexto"));
+        QVERIFY2(rotuloTexto, "RotuloTexto");
+        QCOMPARE(rotuloTexto->buddy(), localiza.findChild<QLineEdit *>(QStringLiteral("Texto")));
     }
 
     void irParaPagina_data()
     {
-        QTest::addColumn<int>("pedida");
+        // Typed over the page offered, or an arrow key pressed twice from page
+        // 2, the second time past the first or the last page.
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("tecla");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("rotulo");
         QTest::addColumn<QString>("nomeNoSlot1");
 
-        QTest::newRow("segunda") << 2 << true << "Pág: 002 / 003" << "Bruno Dias";
-        QTest::newRow("última") << 3 << true << "Pág: 003 / 003" << "Último Cartão";
-        QTest::newRow("abaixo de 1") << 0 << true << "Pág: 001 / 003" << "João da Silva";
-        QTest::newRow("além do total") << 99 << true << "Pág: 003 / 003" << "Último Cartão";
-        QTest::newRow("cancelar") << 3 << false << "Pág: 002 / 003" << "Bruno Dias";
+        QTest::newRow("segunda") << "2" << 0 << true << "Pág: 002 / 003" << "Bruno Dias";
+        QTest::newRow("última") << "3" << 0 << true << "Pág: 003 / 003" << "Último Cartão";
+        QTest::newRow("abaixo de 1") << "" << int(Qt::Key_Down) << true << "Pág: 001 / 003" << "João da Silva";
+        QTest::newRow("além do total") << "" << int(Qt::Key_Up) << true << "Pág: 003 / 003" << "Último Cartão";
+        QTest::newRow("cancelar") << "3" << 0 << false << "Pág: 002 / 003" << "Bruno Dias";
     }
 
     void irParaPagina()
     {
-        QFETCH(int, pedida);
+        QFETCH(QString, digitado);
+        QFETCH(int, tecla);
         QFETCH(bool, ok);
         QFETCH(QString, rotulo);
         QFETCH(QString, nomeNoSlot1);
@@ -364,10 +383,16 @@ private slots:
         a.Mostra(2, 1);
         int inicial = 0;
         a.d->executores[QStringLiteral("TDialogoIrPagina")] = [&](QDialog &dialogo) {
-            auto &ir = static_cast<TDialogoIrPagina &>(dialogo);
-            inicial = ir.Pagina();
-            ir.EdtPagina->setValue(pedida);
-            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+            inicial = static_cast<TDialogoIrPagina &>(dialogo).Pagina();
+            [&] {
+                auto *pagina = dialogo.findChild<QSpinBox *>(QStringLiteral("Pagina"));
+                QVERIFY2(pagina, "Pagina");
+                Digita(pagina, digitado);
+                for (int vez = 0; tecla && vez < 2; ++vez)
+                    QTest::keyClick(pagina, Qt::Key(tecla));
+            }();
+            apoio_comum::Clica(dialogo, ok ? "BotaoOk" : "BotaoCancela");
+            return dialogo.result();
         };
         a.Comandos().IrParaPagina->trigger();
         QCOMPARE(inicial, 2);
@@ -386,7 +411,7 @@ private slots:
             auto *dialogo = qobject_cast<TDialogoIrPagina *>(QApplication::activeModalWidget());
             Ambiente::FechaDepois(dialogo);
             QVERIFY(dialogo && apoio_comum::Ativo(*dialogo));
-            QCOMPARE(QApplication::focusWidget(), dialogo->EdtPagina);
+            QCOMPARE(apoio_comum::NomeDoFoco(), QStringLiteral("Pagina"));
             Digita(QApplication::focusWidget(), QStringLiteral("7"));
             QCOMPARE(dialogo->Pagina(), 1);
             Digita(QApplication::focusWidget(), QStringLiteral("3"));

@@ -26,6 +26,8 @@
 
 namespace {
 
+using apoio_comum::Clica;
+using apoio_comum::NomeDoFoco;
 using apoio_comum::Resumo;
 using apoio_comum::Tecla;
 
@@ -94,10 +96,10 @@ void TstOrganiza::organizaPorTelefone()
     Ambiente a;
     a.Abre(Exemplo);
     a.Dirige([](TDialogoOrganiza &o) {
-        QVERIFY(o.RadNome->isChecked());
-        QTest::mouseClick(o.RadTelef, Qt::LeftButton);
-        QVERIFY(o.RadTelef->isChecked() && !o.RadNome->isChecked());
-        QTest::mouseClick(o.ButOk, Qt::LeftButton);
+        QCOMPARE(o.CampoEscolhido(), int(TCartao::cNome));
+        Clica(o, "PorTelefone");
+        QCOMPARE(o.CampoEscolhido(), int(TCartao::cTelef));
+        Clica(o, "BotaoOk");
     });
     a.janela.Organiza->trigger();
     QCOMPARE(a.d->Erros(), QStringList());
@@ -124,21 +126,26 @@ void TstOrganiza::dialogoECancela()
         QCOMPARE(o.windowTitle(), QStringLiteral("Organiza Cartões"));
         QCOMPARE(o.pos(), QPoint(123, 123));
         QCOMPARE(o.size(), QSize(260, 261));
-        QCOMPARE(o.Label1->text(), QStringLiteral("Organiza por:"));
-        QStringList textos;
-        for (QRadioButton *r : {o.RadNome, o.RadEnder1, o.RadEnder2, o.RadEnder3, o.RadEmpres, o.RadTelef, o.RadObserv})
-            textos << r->text();
-        QCOMPARE(textos, QStringList({"Nome", "Endereço 1", "Endereço 2", "Endereço 3", "Empresa", "Telefone", "Observação"}));
-        QCOMPARE(o.ButOk->text(), QStringLiteral("&OK"));
-        QCOMPARE(o.ButCancela->text(), QStringLiteral("&Cancelar"));
-        QVERIFY(o.ButOk->isDefault() && !o.ButOk->icon().isNull() && !o.ButCancela->icon().isNull());
+        const std::pair<const char *, const char *> controles[] = {
+            {"OrganizaPor", "Organiza por:"}, {"PorNome", "Nome"},           {"PorEndereco1", "Endereço 1"},
+            {"PorEndereco2", "Endereço 2"},   {"PorEndereco3", "Endereço 3"}, {"PorEmpresa", "Empresa"},
+            {"PorTelefone", "Telefone"},      {"PorObservacao", "Observação"}, {"BotaoOk", "&OK"},
+            {"BotaoCancela", "&Cancelar"}};
+        for (const auto &[nome, texto] : controles) {
+            const QWidget *w = o.findChild<QWidget *>(QLatin1String(nome));
+            QVERIFY2(w, nome);
+            QCOMPARE(w->property("text").toString(), QString::fromUtf8(texto));
+        }
+        const auto *ok = o.findChild<QPushButton *>(QStringLiteral("BotaoOk"));
+        const auto *cancela = o.findChild<QPushButton *>(QStringLiteral("BotaoCancela"));
+        QVERIFY(ok->isDefault() && !ok->icon().isNull() && !cancela->icon().isNull());
         // Only the checked radio button is on the tab path.
-        QCOMPARE(QApplication::focusWidget(), o.RadNome);
+        QCOMPARE(NomeDoFoco(), QStringLiteral("PorNome"));
         Tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), o.ButOk);
+        QCOMPARE(NomeDoFoco(), QStringLiteral("BotaoOk"));
         Tecla(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), o.ButCancela);
-        QTest::mouseClick(o.RadObserv, Qt::LeftButton);
+        QCOMPARE(NomeDoFoco(), QStringLiteral("BotaoCancela"));
+        Clica(o, "PorObservacao");
         Tecla(Qt::Key_Escape);
     });
     a.janela.Organiza->trigger();
@@ -150,8 +157,8 @@ void TstOrganiza::dialogoECancela()
     // A new dialog starts on "Nome" again; Cancel by its button.
     bool nome = false;
     a.Dirige([&nome](TDialogoOrganiza &o) {
-        nome = o.RadNome->isChecked() && !o.RadObserv->isChecked();
-        QTest::mouseClick(o.ButCancela, Qt::LeftButton);
+        nome = o.CampoEscolhido() == TCartao::cNome;
+        Clica(o, "BotaoCancela");
     });
     a.janela.Organiza->trigger();
     QVERIFY(nome);
@@ -198,7 +205,7 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
     TArquivoRegistros::DefineInjetor([trabalho](TArquivoRegistros::Passo p, const QString &arquivo) {
         return p == TArquivoRegistros::Passo::Escreve && arquivo == trabalho ? ENOSPC : 0;
     });
-    a.Dirige([](TDialogoOrganiza &o) { QTest::mouseClick(o.ButOk, Qt::LeftButton); });
+    a.Dirige([](TDialogoOrganiza &o) { Clica(o, "BotaoOk"); });
     a.janela.ButAvanPag->click(); // page 2, so that page 1 is seen to come back
     QCOMPARE(a.janela.PagAtual, 2);
     a.janela.Organiza->trigger();
@@ -208,7 +215,6 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
     QCOMPARE(a.janela.PagAtual, 1);
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Silva"));
     QVERIFY(!a.janela.ArqCartoes.Aberto());
-    QVERIFY(!F_Organiz);
     QVERIFY(!QFileInfo::exists(trabalho));
 
     TArquivoRegistros::DefineInjetor({});

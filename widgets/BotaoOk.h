@@ -1,26 +1,18 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QDialog>
+// Old names of TBotoesDialogo's wiring, kept only until the print dialogs
+// use TBotoesDialogo; nothing new includes this.
+#include "widgets/Protege.h"
+#include "widgets/TBotoesDialogo.h"
+
 #include <functional>
 
-#include "widgets/Protege.h"
-
-// Wires a dialog's OK-kind button: the result is OK from the moment it is
-// pressed, the handler runs inside the error wrapper, and the dialog closes
-// with OK whether the handler succeeded or failed.
 inline void LigaBotaoOk(QDialog *dialogo, QAbstractButton *botao, std::function<void()> manipulador)
 {
-    QObject::connect(botao, &QAbstractButton::clicked, dialogo, [dialogo, manipulador = std::move(manipulador)] {
-        dialogo->setResult(QDialog::Accepted);
-        if (manipulador)
-            Protege(dialogo, manipulador);
-        dialogo->done(QDialog::Accepted);
-    });
+    TBotoesDialogo::LigaOk(dialogo, botao, std::move(manipulador));
 }
 
-// A cancel-kind button closes the dialog with the Cancel result.
 inline void LigaBotaoCancela(QDialog *dialogo, QAbstractButton *botao)
 {
-    QObject::connect(botao, &QAbstractButton::clicked, dialogo, &QDialog::reject);
+    TBotoesDialogo::LigaCancela(dialogo, botao);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QColor>
-#include <QRect>
-#include <QString>
+// Old name of TEstilo::RotuloColorido, kept only until the print dialogs use
+// TEstilo; nothing new includes this.
+#include "widgets/TEstilo.h"
 
-class QLabel;
-class QWidget;
-
-// A caption of the print dialogs: coloured, optionally bold, at `lugar`,
-// widened and heightened when its text needs more room than `lugar` gives.
-QLabel *CriaRotuloColorido(QWidget *pai, const char *nome, const QString &texto, QRect lugar, const QColor &cor,
-                           bool negrito);
+inline QLabel *CriaRotuloColorido(QWidget *pai, const char *nome, const QString &texto, QRect lugar,
+                                  const QColor &cor, bool negrito)
+{
+    return TEstilo::RotuloColorido(pai, nome, texto, lugar, cor, negrito);
+}

@@ -2,8 +2,8 @@
 
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
-#include "widgets/Cores.h"
 #include "widgets/Protege.h"
+#include "widgets/TEstilo.h"
 #include "window/IconeLupa.h"
 #include "window/TComandoSobre.h"
 #include "window/TComandosArquivo.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -71,11 +70,10 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
     CriaMenus(menus);
     CriaFerramentas(menus);
     new TVistaAlbum(sessao, cliente, AlturaFerramentas); // owned by the client area
-    FundoClaro(this);
+    TEstilo::FundoClaro(this);
     setWindowTitle(TituloFechado);
     setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
+    TEstilo::CentraNaTela(this);
     m_ferramentas->setFocus();
     CriaLinhaDeEstado();
     menus.estado = statusBar();
@@ -219,9 +217,7 @@ QFrame *TJanelaAlbum::CriaRotuloPagina()
     m_rotuloPagina->setObjectName(QStringLiteral("LabPag"));
     m_rotuloPagina->setAlignment(Qt::AlignCenter);
     m_rotuloPagina->setToolTip(DicaPagina);
-    QPalette vinho = m_rotuloPagina->palette();
-    vinho.setColor(QPalette::WindowText, clMaroon);
-    m_rotuloPagina->setPalette(vinho);
+    TEstilo::Colore(m_rotuloPagina, TEstilo::Vinho);
     QFont negrito = m_rotuloPagina->font();
     negrito.setBold(true);
     m_rotuloPagina->setFont(negrito);

@@ -1,8 +1,8 @@
 #include "window/TVistaAlbum.h"
 
 #include "session/TSessaoCartoes.h"
-#include "widgets/Cores.h"
 #include "widgets/Protege.h"
+#include "widgets/TEstilo.h"
 #include "window/TTextoSlot.h"
 
 #include <QFocusEvent>
@@ -37,8 +37,7 @@ TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo) : QObj
 
 void TVistaAlbum::CriaSlots(QWidget *area)
 {
-    QFont fonte(QStringLiteral("Liberation Sans"));
-    fonte.setPixelSize(11);
+    const QFont fonte = TEstilo::Fonte();
     for (int k = 0; k < 6; ++k) {
         auto *memo = new QPlainTextEdit(area);
         memo->setObjectName(QStringLiteral("Cartao%1").arg(k + 1));
@@ -55,7 +54,7 @@ void TVistaAlbum::CriaSlots(QWidget *area)
         memo->setFrameStyle(QFrame::NoFrame);
         memo->setAccessibleName(QStringLiteral("Cartão %1").arg(k + 1));
         QPalette cores = memo->palette();
-        cores.setColor(QPalette::Text, clNavy);
+        cores.setColor(QPalette::Text, TEstilo::Marinho);
         cores.setColor(QPalette::Base, QColor(255, 255, 250));
         memo->setPalette(cores);
         memo->installEventFilter(this);
@@ -74,7 +73,7 @@ void TVistaAlbum::Mostra(int slot, const TCartao &cartao)
     QPlainTextEdit *memo = m_slots[size_t(slot - 1)];
     TTextoSlot::Mostra(memo, cartao.Linhas(), cartao.EstaExcluido());
     QPalette cores = memo->palette();
-    cores.setColor(QPalette::Text, cartao.EstaExcluido() ? clMaroon : clNavy);
+    cores.setColor(QPalette::Text, cartao.EstaExcluido() ? TEstilo::Vinho : TEstilo::Marinho);
     memo->setPalette(cores);
 }
 

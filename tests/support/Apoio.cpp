@@ -2,6 +2,7 @@
 
 #include "support/TesteJanela.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -21,6 +22,22 @@ void Digita(QWidget *alvo, const QString &texto)
 {
     for (const QChar c : texto)
         QTest::sendKeyEvent(QTest::Click, alvo, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+QString NomeDoFoco()
+{
+    const QWidget *foco = QApplication::focusWidget();
+    return foco ? foco->objectName() : QString();
+}
+
+void Clica(const QObject &pai, const char *nome)
+{
+    auto *botao = pai.findChild<QAbstractButton *>(QLatin1String(nome));
+    QVERIFY2(botao, qPrintable(QStringLiteral("sem o botão ") + QLatin1String(nome)));
+    if (botao->isVisible())
+        QTest::mouseClick(botao, Qt::LeftButton);
+    else
+        botao->click();
 }
 
 bool Ativo(QWidget &janela)

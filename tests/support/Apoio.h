@@ -21,6 +21,14 @@ void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // only carries ASCII).
 void Digita(QWidget *alvo, const QString &texto);
 
+// The object name of the widget with the keyboard focus; "" when none has it.
+QString NomeDoFoco();
+
+// Clicks the button named `nome` among the children of `pai`: with the mouse
+// when it is on screen, else as QAbstractButton::click does. The running
+// test fails, naming the button, when there is none.
+void Clica(const QObject &pai, const char *nome);
+
 // Waits until `janela` is the active window and holds the keyboard focus.
 bool Ativo(QWidget &janela);
 

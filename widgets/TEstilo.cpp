@@ -1,19 +1,19 @@
-#include "widgets/Cores.h"
+#include "widgets/TEstilo.h"
 
-#include <QPalette>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 
-namespace {
-double Luminancia(const QColor &cor)
+QFont TEstilo::Fonte(int pixels)
 {
-    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(cor.redF()) + 0.7152 * linear(cor.greenF()) + 0.0722 * linear(cor.blueF());
+    QFont fonte(QStringLiteral("Liberation Sans"));
+    fonte.setPixelSize(pixels);
+    return fonte;
 }
-} // namespace
 
-void FundoClaro(QWidget *formulario)
+void TEstilo::FundoClaro(QWidget *formulario)
 {
     // The light roles of Qt's own light palette over what the form has: its
     // navy and maroon stay, and so do the buttons, which the desktop's style
@@ -39,8 +39,35 @@ void FundoClaro(QWidget *formulario)
     formulario->setAutoFillBackground(true);
 }
 
-double Contraste(const QColor &a, const QColor &b)
+void TEstilo::Colore(QWidget *controle, const QColor &cor, QPalette::ColorRole papel)
 {
-    const double la = Luminancia(a), lb = Luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    QPalette paleta = controle->palette();
+    paleta.setColor(papel, cor);
+    controle->setPalette(paleta);
+}
+
+void TEstilo::CentraNaTela(QWidget *formulario)
+{
+    if (const QScreen *tela = formulario->screen())
+        formulario->move(tela->availableGeometry().center() - formulario->rect().center());
+}
+
+QLabel *TEstilo::RotuloColorido(QWidget *pai, const char *nome, const QString &texto, QRect lugar, const QColor &cor,
+                                bool negrito)
+{
+    auto *label = new QLabel(texto, pai);
+    label->setObjectName(QLatin1String(nome));
+    QFont fonte = label->font();
+    fonte.setBold(negrito);
+    label->setFont(fonte);
+    Colore(label, cor);
+    // The fonts here are wider than those the sizes were chosen for; a
+    // caption is never cut.
+    if (!label->wordWrap()) {
+        const QFontMetrics medida(fonte);
+        lugar.setWidth(std::max(lugar.width(), medida.horizontalAdvance(texto) + 2));
+        lugar.setHeight(std::max(lugar.height(), medida.height()));
+    }
+    label->setGeometry(lugar);
+    return label;
 }

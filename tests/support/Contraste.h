@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QColor>
+
+// WCAG contrast ratio of two colours, from 1 to 21.
+double Contraste(const QColor &a, const QColor &b);
