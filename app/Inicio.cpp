@@ -2,8 +2,10 @@
 
 #include "widgets/Protege.h"
 #include "app/TOpcoesLinhaComando.h"
+#include "widgets/TDialogos.h"
 #include "widgets/TSistema.h"
 #include "dialogs/TEditorCartao.h"
+#include "print/TEnvioSpooler.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QApplication>
@@ -45,6 +47,19 @@ void PreparaAplicacao(QApplication &aplicacao)
     if (tradutor->load(QStringLiteral("qtbase_pt_BR"), pasta))
         QApplication::installTranslator(tradutor);
     QApplication::setWindowIcon(TSistema::IconeAplicacao());
+    LigaAvisosDoSpooler();
+}
+
+void LigaAvisosDoSpooler()
+{
+    TEnvioSpooler &spooler = TEnvioSpooler::Instancia();
+    QObject::connect(&spooler, &TEnvioSpooler::Terminou, &spooler, [](bool aceito, const QString &mensagem) {
+        QWidget *pai = QApplication::activeWindow();
+        if (aceito)
+            TDialogos::Atual().Informacao(pai, mensagem);
+        else
+            TDialogos::Atual().Erro(pai, mensagem);
+    });
 }
 
 void AbreArquivoDaLinhaDeComando(TJanelaAlbum &janela, const QString &arquivo)

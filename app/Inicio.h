@@ -4,9 +4,14 @@ class QApplication;
 class QString;
 class TJanelaAlbum;
 
-// Sets up the application object: its title, its desktop entry and Qt's
-// Portuguese translations.
+// Sets up the application object: its title, its desktop entry, Qt's
+// Portuguese translations and the spooler's answers.
 void PreparaAplicacao(QApplication &aplicacao);
+
+// What the print spooler did with each report reaches the user: an
+// information box for a job it took, the error box for one it refused,
+// over the window active at that moment. Once per application.
+void LigaAvisosDoSpooler();
 
 // Opens the card file named on the command line, as "&Abrir Arquivo" does
 // but never creating it; a failure is shown in the error box.

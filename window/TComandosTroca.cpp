@@ -7,7 +7,7 @@
 #include "exchange/TImportacao.h"
 #include "dialogs/TDialogoExporta.h"
 #include "dialogs/TDialogoResumoImportacao.h"
-#include "dialogs/TF_SelecaoExporta.h"
+#include "dialogs/TEscolhaCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "storage/EErro.h"
 
@@ -60,10 +60,14 @@ void TComandosTroca::ExportarClick()
     m_janela->AbreCartoes();
     FechaAoSair fecha{m_janela->ArqCartoes};
     if (escolha.PorEscolha()) {
-        TF_SelecaoExporta selecao(m_janela);
-        if (!selecao.FormShow() || dialogos.Executa(selecao) != QDialog::Accepted)
+        // OK only chooses: the cards and their order.
+        TEscolhaCartoes selecao(m_janela->ArqCartoes, m_janela->RegAtual,
+                                {QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:")}, {},
+                                m_janela);
+        if (!selecao.ListaCartoes() || dialogos.Executa(selecao) != QDialog::Accepted)
             return;
-        opcoes.Registros = selecao.Registros();
+        const std::vector<qint64> registros = selecao.Registros();
+        opcoes.Registros.emplace(registros.begin(), registros.end());
     }
 
     const bool vcard = opcoes.Tipo == TExportacao::VCard;

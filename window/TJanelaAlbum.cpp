@@ -6,18 +6,16 @@
 #include "widgets/TCursor.h"
 #include "widgets/TDialogos.h"
 #include "window/MenusComplementares.h"
+#include "window/TComandosImpressao.h"
 #include "window/TComandosLocalizacao.h"
 #include "window/TComandosTroca.h"
 #include "dialogs/TEditorCartao.h"
 #include "dialogs/TDialogoElimina.h"
-#include "dialogs/TEscolhaCartoes.h"
 #include "dialogs/TDialogoOrganiza.h"
 #include "window/TGuardaAbertura.h"
 #include "window/THabilitacaoComandos.h"
 #include "window/TTeclasPagina.h"
 #include "window/TTextoSlot.h"
-#include "print/TExigenciaPapel.h"
-#include "print/TImpressora.h"
 #include "storage/EErro.h"
 #include "storage/TExameCartoes.h"
 
@@ -76,6 +74,9 @@ TJanelaAlbum::TJanelaAlbum(QWidget *pai)
     AcrescentaMenusComplementares(*this);
     new TComandosLocalizacao(*this); // owned by the window
     new TComandosTroca(this); // vCard and CSV export and import, owned by the window
+    new TComandosImpressao( // owned by the window
+        this, Imprimir, ConfigurarImpressora,
+        {ArqCartoes, RegAtual, [this] { return NomeArquivo; }, [this] { AbreCartoes(); }});
     Protege(this, [this] { FormCreate(); });
 }
 
@@ -278,8 +279,6 @@ void TJanelaAlbum::ConectaComandos()
     liga(CriarArquivo, &TJanelaAlbum::CriarArquivoClick);
     liga(AbrirArquivo, &TJanelaAlbum::AbrirArquivoClick);
     liga(FechaArquivo, &TJanelaAlbum::FechaArquivoClick);
-    liga(Imprimir, &TJanelaAlbum::ImprimirClick);
-    liga(ConfigurarImpressora, &TJanelaAlbum::ConfigurarImpressoraClick);
     liga(Sair, &TJanelaAlbum::ButSaidaClick);
     liga(Novo, &TJanelaAlbum::NovoClick, true);
     liga(Atualizar, &TJanelaAlbum::AtualizarClick, true);
@@ -808,23 +807,4 @@ void TJanelaAlbum::MostraArquivoReescrito(bool trabalhoFalhou)
         if (!trabalhoFalhou)
             throw;
     }
-}
-
-void TJanelaAlbum::ImprimirClick()
-{
-    TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
-    AbreCartoes();
-    auto dialogo = std::make_unique<TEscolhaCartoes>(this);
-    F_Imprime = dialogo.get();
-    // Listed before it is shown: a failure while listing ends the command.
-    if (dialogo->FormShow())
-        TDialogos::Atual().Executa(*dialogo);
-    ArqCartoes.Fecha();
-    dialogo.reset();
-    F_Imprime = nullptr;
-}
-
-void TJanelaAlbum::ConfigurarImpressoraClick()
-{
-    TDialogos::Atual().ConfiguraImpressora(this, TImpressora::Instancia().Printer());
 }

@@ -122,11 +122,9 @@ public:
     void RemoverClick();
     void RecuperarClick();
 
-    // Maintenance and printing.
+    // Maintenance.
     void OrganizaClick();
     void EliminaExcluidosClick();
-    void ImprimirClick();
-    void ConfigurarImpressoraClick();
 
     // "Cartões de Visita - " and the name without its folder.
     static QString TituloComArquivo(const QString &caminho);
