@@ -4,6 +4,7 @@
 
 #include "tst_imprime_apoio.h"
 
+#include "dialogs/TListaCartoes.h"
 #include "print/TImpressora.h"
 #include "storage/TArquivoRegistros.h"
 
