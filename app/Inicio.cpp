@@ -1,7 +1,9 @@
 #include "app/Inicio.h"
 
 #include "app/TOpcoesLinhaComando.h"
+#include "print/TEnvioSpooler.h"
 #include "session/TSessaoCartoes.h"
+#include "widgets/TDialogos.h"
 #include "widgets/TSistema.h"
 #include "window/TJanelaAlbum.h"
 
@@ -43,6 +45,19 @@ void PreparaAplicacao(QApplication &aplicacao)
     if (tradutor->load(QStringLiteral("qtbase_pt_BR"), pasta))
         QApplication::installTranslator(tradutor);
     QApplication::setWindowIcon(TSistema::IconeAplicacao());
+    LigaAvisosDoSpooler();
+}
+
+void LigaAvisosDoSpooler()
+{
+    TEnvioSpooler &spooler = TEnvioSpooler::Instancia();
+    QObject::connect(&spooler, &TEnvioSpooler::Terminou, &spooler, [](bool aceito, const QString &mensagem) {
+        QWidget *pai = QApplication::activeWindow();
+        if (aceito)
+            TDialogos::Atual().Informacao(pai, mensagem);
+        else
+            TDialogos::Atual().Erro(pai, mensagem);
+    });
 }
 
 int ExecutaCartoes(int argc, char *argv[])

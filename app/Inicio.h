@@ -2,9 +2,14 @@
 
 class QApplication;
 
-// Sets up the application object: its title, its desktop entry and Qt's
-// Portuguese translations.
+// Sets up the application object: its title, its desktop entry, Qt's
+// Portuguese translations and the spooler's answers.
 void PreparaAplicacao(QApplication &aplicacao);
+
+// What the print spooler did with each report reaches the user: an
+// information box for a job it took, the error box for one it refused,
+// over the window active at that moment. Once per application.
+void LigaAvisosDoSpooler();
 
 // Program start: the command line (--help and --version print and end
 // without a display), the card file session and the main window over it

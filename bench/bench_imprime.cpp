@@ -65,6 +65,16 @@ double Mede(Passo &&passo)
     return double(relogio.nsecsElapsed()) / 1e9;
 }
 
+// The dialog's child `nome`; the run stops when it is missing.
+template<class T>
+T *Filho(QObject &pai, const char *nome)
+{
+    T *filho = pai.findChild<T *>(QLatin1String(nome));
+    if (!filho)
+        qFatal("%s has no %s", qPrintable(pai.objectName()), nome);
+    return filho;
+}
+
 bool Confere(const char *oque, double valor, double limite, const char *unidade)
 {
     const bool ok = valor <= limite;
@@ -91,19 +101,22 @@ int main(int argc, char *argv[])
     TJanelaAlbum janela;
     janela.NomeArquivo = caminho;
     janela.AbreCartoes();
-    TEscolhaCartoes dialogo(&janela);
+    TEscolhaCartoes dialogo(janela.ArqCartoes, janela.RegAtual,
+                            {QStringLiteral("Imprime Cartões"), QStringLiteral("Cartões para Imprimir:")}, {}, &janela);
     dialogo.show();
+    QListView *disponiveis = Filho<QListView>(dialogo, "ListaDisponiveis");
+    QListView *escolhidos = Filho<QListView>(dialogo, "ListaEscolhidos");
 
     std::printf("bench_imprime: %lld cartões\n", total);
-    const double listagem = Mede([&] { dialogo.FormShow(); });
-    const double incluiTudo = Mede([&] { dialogo.ButIncluiTudo->click(); });
+    const double listagem = Mede([&] { dialogo.ListaCartoes(); });
+    const double incluiTudo = Mede([&] { Filho<QToolButton>(dialogo, "BotaoIncluiTodos")->click(); });
     // One item goes back first, so that "<<" merges into a list that is not empty.
-    dialogo.DstList->selectionModel()->select(dialogo.ItensDst().index(0), QItemSelectionModel::Select);
-    dialogo.ButExclui->click();
+    escolhidos->selectionModel()->select(escolhidos->model()->index(0, 0), QItemSelectionModel::Select);
+    Filho<QToolButton>(dialogo, "BotaoRetira")->click();
     QCoreApplication::processEvents();
-    const double excluiTudo = Mede([&] { dialogo.ButExcluiTudo->click(); });
+    const double excluiTudo = Mede([&] { Filho<QToolButton>(dialogo, "BotaoRetiraTodos")->click(); });
     const double pico = PicoMB();
-    if (dialogo.ItensSrc().Count() != total || dialogo.ItensDst().Count() != 0)
+    if (disponiveis->model()->rowCount() != total || escolhidos->model()->rowCount() != 0)
         qFatal("the lists lost items");
 
     bool ok = true;

@@ -6,17 +6,16 @@
 // Limit: at least 100 pages per second. Exits with 1 below it.
 
 #include "ApoioBench.h"
-#include "dialogs/TConfirmacaoRelatorio.h"
 #include "window/TJanelaAlbum.h"
-#include "dialogs/TEscolhaCartoes.h"
 #include "print/TImpressora.h"
 #include "storage/TCartao.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
-#include <QToolButton>
+#include <QAbstractButton>
+#include <QDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <clocale>
@@ -25,6 +24,19 @@
 namespace {
 
 double segundosRelatorio = 0;
+double segundosOk = 0;
+
+// Presses the dialog's button `nome` and returns how long it took.
+double Pressiona(QDialog &dialogo, const char *nome)
+{
+    auto *botao = dialogo.findChild<QAbstractButton *>(QLatin1String(nome));
+    if (!botao)
+        qFatal("%s has no %s", qPrintable(dialogo.objectName()), nome);
+    QElapsedTimer relogio;
+    relogio.start();
+    botao->click();
+    return double(relogio.nsecsElapsed()) / 1e9;
+}
 
 void GeraArquivo(const QString &caminho, int total)
 {
@@ -61,13 +73,15 @@ int main(int argc, char *argv[])
     QApplication aplicacao(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const int total = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
-    // The report dialog's OK runs at once and is timed; nothing else is shown.
-    TDialogosBench::Instala().executor = [](QDialog &dialogo) {
-        if (auto *relatorio = qobject_cast<TConfirmacaoRelatorio *>(&dialogo)) {
-            QElapsedTimer relogio;
-            relogio.start();
-            relatorio->ButOK->click();
-            segundosRelatorio = double(relogio.nsecsElapsed()) / 1e9;
+    // Every card is chosen, and the OK of the choice and of the report
+    // confirmation run at once and are timed; nothing else is shown.
+    TDialogosBench &dialogos = TDialogosBench::Instala();
+    dialogos.executor = [](QDialog &dialogo) {
+        if (dialogo.objectName() == QLatin1String("TEscolhaCartoes")) {
+            Pressiona(dialogo, "BotaoIncluiTodos");
+            segundosOk = Pressiona(dialogo, "BotaoOk");
+        } else if (dialogo.objectName() == QLatin1String("TConfirmacaoRelatorio")) {
+            segundosRelatorio = Pressiona(dialogo, "BotaoOk");
         }
         return int(QDialog::Accepted);
     };
@@ -79,16 +93,9 @@ int main(int argc, char *argv[])
     TImpressora::Instancia().Printer().setOutputFileName(pdf);
 
     TJanelaAlbum janela;
-    janela.NomeArquivo = caminho;
-    janela.AbreCartoes();
-    TEscolhaCartoes dialogo(&janela);
-    dialogo.FormShow();
-    dialogo.ButIncluiTudo->click();
-    QElapsedTimer relogio;
-    relogio.start();
-    dialogo.ButOk->click();
-    const double segundosOk = double(relogio.nsecsElapsed()) / 1e9;
-    janela.ArqCartoes.Fecha();
+    dialogos.arquivo = caminho;
+    janela.AbrirArquivo->trigger();
+    janela.Imprimir->trigger();
 
     const int paginas = Paginas(pdf);
     const double ritmo = segundosRelatorio > 0 ? paginas / segundosRelatorio : 0;

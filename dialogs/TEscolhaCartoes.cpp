@@ -1,33 +1,22 @@
 #include "dialogs/TEscolhaCartoes.h"
 
-#include "widgets/Cores.h"
-
-#include "widgets/BotaoOk.h"
-#include "widgets/TDialogos.h"
+#include "widgets/TBotoesDialogo.h"
+#include "widgets/TEstilo.h"
 #include "widgets/TProgresso.h"
-#include "dialogs/TConfirmacaoRelatorio.h"
-#include "widgets/RotuloColorido.h"
-#include "window/TJanelaAlbum.h"
-#include "storage/EInOutError.h"
-#include "storage/NomeTrabalho.h"
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
 #include "storage/TCodigoPagina.h"
 
-#include <QDir>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cerrno>
-#include <unistd.h>
-
-TEscolhaCartoes *F_Imprime = nullptr;
+#include <utility>
 
 namespace {
 
@@ -41,8 +30,8 @@ QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QR
     botao->setFocusPolicy(Qt::TabFocus);
     // Navy only while enabled: a disabled button keeps the style's grey.
     QPalette paleta = botao->palette();
-    paleta.setColor(QPalette::Active, QPalette::ButtonText, clNavy);
-    paleta.setColor(QPalette::Inactive, QPalette::ButtonText, clNavy);
+    paleta.setColor(QPalette::Active, QPalette::ButtonText, TEstilo::Marinho);
+    paleta.setColor(QPalette::Inactive, QPalette::ButtonText, TEstilo::Marinho);
     botao->setPalette(paleta);
     return botao;
 }
@@ -65,94 +54,96 @@ QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lu
 }
 } // namespace
 
-TEscolhaCartoes::TEscolhaCartoes(QWidget *pai) : QDialog(pai)
+TEscolhaCartoes::TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, const TTextos &textos,
+                                 TAcaoOk aoConfirmar, QWidget *pai)
+    : QDialog(pai), m_cartoes(cartoes), m_registro(registro)
 {
-    F_Imprime = this;
     setObjectName(QStringLiteral("TEscolhaCartoes"));
-    setWindowTitle(QStringLiteral("Imprime Cartões"));
+    setWindowTitle(textos.Titulo);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    CriaControles();
+    CriaControles(textos);
+    LigaControles(std::move(aoConfirmar));
     AtualizaBotoes();
 }
 
-TEscolhaCartoes::~TEscolhaCartoes()
+void TEscolhaCartoes::CriaControles(const TTextos &textos)
 {
-    ArqImpressao.FechaSemErro();
-    if (F_Imprime == this)
-        F_Imprime = nullptr;
-}
-
-void TEscolhaCartoes::CriaControles()
-{
-    m_src = new TListaCartoes(true, this);
-    m_dst = new TListaCartoes(false, this);
-    SrcLabel = CriaRotuloColorido(this, "SrcLabel", QStringLiteral("Cartões Disponíveis:"), QRect(8, 8, 145, 16),
-                                  clMaroon, true);
-    DstLabel = CriaRotuloColorido(this, "DstLabel", QStringLiteral("Cartões para Imprimir:"), QRect(192, 8, 145, 16),
-                                  clMaroon, true);
+    m_disponiveis = new TListaCartoes(true, this);
+    m_escolhidos = new TListaCartoes(false, this);
+    m_rotuloDisponiveis = TEstilo::RotuloColorido(this, "RotuloDisponiveis", QStringLiteral("Cartões Disponíveis:"),
+                                             QRect(8, 8, 145, 16), TEstilo::Vinho, true);
+    m_rotuloEscolhidos = TEstilo::RotuloColorido(this, "RotuloEscolhidos", textos.Escolhidos, QRect(192, 8, 145, 16),
+                                            TEstilo::Vinho, true);
     // Each list is at least as wide as its caption; the buttons and the
     // right-hand column move along when a caption needs more room.
-    const int coluna = std::max({144, SrcLabel->width(), DstLabel->width()});
+    const int coluna = std::max({144, m_rotuloDisponiveis->width(), m_rotuloEscolhidos->width()});
     const int xBotoes = 8 + coluna + 8;
     const int xDestino = xBotoes + 32;
-    SrcLabel->move(8, 8);
-    DstLabel->move(xDestino, 8);
-    const int topoListas = std::max(24, 8 + std::max(SrcLabel->height(), DstLabel->height()));
-    SrcList = lista(this, "SrcList", m_src, QRect(8, topoListas, coluna, 209 - topoListas));
-    DstList = lista(this, "DstList", m_dst, QRect(xDestino, topoListas, coluna, 209 - topoListas));
-    ButInclui = botaoMover(this, "ButInclui", QStringLiteral(">"), QRect(xBotoes, 32, 24, 24));
-    ButIncluiTudo = botaoMover(this, "ButIncluiTudo", QStringLiteral(">>"), QRect(xBotoes, 64, 24, 24));
-    ButExclui = botaoMover(this, "ButExclui", QStringLiteral("<"), QRect(xBotoes, 96, 24, 24));
-    ButExcluiTudo = botaoMover(this, "ButExcluiTudo", QStringLiteral("<<"), QRect(xBotoes, 128, 24, 24));
+    m_rotuloDisponiveis->move(8, 8);
+    m_rotuloEscolhidos->move(xDestino, 8);
+    const int topoListas = std::max(24, 8 + std::max(m_rotuloDisponiveis->height(), m_rotuloEscolhidos->height()));
+    m_listaDisponiveis = lista(this, "ListaDisponiveis", m_disponiveis, QRect(8, topoListas, coluna, 209 - topoListas));
+    m_listaEscolhidos = lista(this, "ListaEscolhidos", m_escolhidos, QRect(xDestino, topoListas, coluna, 209 - topoListas));
+    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QRect(xBotoes, 32, 24, 24));
+    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QRect(xBotoes, 64, 24, 24));
+    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QRect(xBotoes, 96, 24, 24));
+    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QRect(xBotoes, 128, 24, 24));
     const int largura = xDestino + coluna + 9;
     setFixedSize(largura, 255);
 
-    ButCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    ButCancela->setObjectName(QStringLiteral("ButCancela"));
-    ButCancela->setGeometry(largura - 81, 224, 75, 25);
-    ButCancela->setAutoDefault(false);
-    ButOk = new QPushButton(QStringLiteral("&OK"), this);
-    ButOk->setObjectName(QStringLiteral("ButOk"));
-    ButOk->setGeometry(largura - 161, 224, 75, 25);
-    ButOk->setDefault(true);
+    m_cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
+    m_cancela->setObjectName(QStringLiteral("BotaoCancela"));
+    m_cancela->setGeometry(largura - 81, 224, 75, 25);
+    m_cancela->setAutoDefault(false);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("BotaoOk"));
+    m_ok->setGeometry(largura - 161, 224, 75, 25);
+    m_ok->setDefault(true);
 
-    setTabOrder(SrcList, ButInclui);
-    setTabOrder(ButInclui, ButIncluiTudo);
-    setTabOrder(ButIncluiTudo, ButExclui);
-    setTabOrder(ButExclui, ButExcluiTudo);
-    setTabOrder(ButExcluiTudo, DstList);
-    setTabOrder(DstList, ButCancela);
-    setTabOrder(ButCancela, ButOk);
+    setTabOrder(m_listaDisponiveis, m_inclui);
+    setTabOrder(m_inclui, m_incluiTodos);
+    setTabOrder(m_incluiTodos, m_retira);
+    setTabOrder(m_retira, m_retiraTodos);
+    setTabOrder(m_retiraTodos, m_listaEscolhidos);
+    setTabOrder(m_listaEscolhidos, m_cancela);
+    setTabOrder(m_cancela, m_ok);
+}
 
+void TEscolhaCartoes::LigaControles(TAcaoOk aoConfirmar)
+{
     const auto liga = [this](QToolButton *botao, void (TEscolhaCartoes::*manipulador)()) {
         connect(botao, &QToolButton::clicked, this,
                 [this, manipulador] { Protege(this, [this, manipulador] { (this->*manipulador)(); }); });
     };
-    liga(ButInclui, &TEscolhaCartoes::ButIncluiClick);
-    liga(ButIncluiTudo, &TEscolhaCartoes::ButIncluiTudoClick);
-    liga(ButExclui, &TEscolhaCartoes::ButExcluiClick);
-    liga(ButExcluiTudo, &TEscolhaCartoes::ExcAllBtnClick);
+    liga(m_inclui, &TEscolhaCartoes::IncluiSelecionados);
+    liga(m_incluiTodos, &TEscolhaCartoes::IncluiTodos);
+    liga(m_retira, &TEscolhaCartoes::RetiraSelecionados);
+    liga(m_retiraTodos, &TEscolhaCartoes::RetiraTodos);
     // A double-click moves the card clicked (the first click selected it).
-    connect(SrcList, &QListView::doubleClicked, this, [this] { Protege(this, [this] { ButIncluiClick(); }); });
-    connect(DstList, &QListView::doubleClicked, this, [this] { Protege(this, [this] { ButExcluiClick(); }); });
-    SrcList->installEventFilter(this);
-    DstList->installEventFilter(this);
-    LigaBotaoOk(this, ButOk, [this] { ButOkClick(); });
-    LigaBotaoCancela(this, ButCancela);
+    connect(m_listaDisponiveis, &QListView::doubleClicked, this,
+            [this] { Protege(this, [this] { IncluiSelecionados(); }); });
+    connect(m_listaEscolhidos, &QListView::doubleClicked, this,
+            [this] { Protege(this, [this] { RetiraSelecionados(); }); });
+    m_listaDisponiveis->installEventFilter(this);
+    m_listaEscolhidos->installEventFilter(this);
+    TBotoesDialogo::LigaOk(this, m_ok,
+                aoConfirmar ? std::function<void()>([this, acao = std::move(aoConfirmar)] { acao(*this); })
+                            : std::function<void()>());
+    TBotoesDialogo::LigaCancela(this, m_cancela);
 }
 
 bool TEscolhaCartoes::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::KeyPress && (objeto == SrcList || objeto == DstList)) {
+    if (evento->type() == QEvent::KeyPress && (objeto == m_listaDisponiveis || objeto == m_listaEscolhidos)) {
         const auto *teclado = static_cast<QKeyEvent *>(evento);
         const int tecla = teclado->key();
-        const bool origem = objeto == SrcList;
+        const bool origem = objeto == m_listaDisponiveis;
         const bool move = (teclado->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
                           && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter
                               || tecla == (origem ? Qt::Key_Insert : Qt::Key_Delete));
         if (move) {
             // Enter moves the cards here; it must not reach the OK button.
-            Protege(this, [this, origem] { origem ? ButIncluiClick() : ButExcluiClick(); });
+            Protege(this, [this, origem] { origem ? IncluiSelecionados() : RetiraSelecionados(); });
             return true;
         }
     }
@@ -177,29 +168,37 @@ QString TEscolhaCartoes::TextoItem(const TCartao &cartao)
 
 TListaCartoes &TEscolhaCartoes::Modelo(QListView *lista) const
 {
-    return lista == SrcList ? *m_src : *m_dst;
+    return lista == m_listaDisponiveis ? *m_disponiveis : *m_escolhidos;
+}
+
+std::vector<qint64> TEscolhaCartoes::Registros() const
+{
+    std::vector<qint64> registros;
+    registros.reserve(size_t(m_escolhidos->Count()));
+    for (int i = 0; i < m_escolhidos->Count(); ++i)
+        registros.push_back(m_escolhidos->Registro(i));
+    return registros;
 }
 
 // ---------------------------------------------------------------- listing
 
-bool TEscolhaCartoes::FormShow()
+bool TEscolhaCartoes::ListaCartoes()
 {
     TProgresso progresso(parentWidget(), QStringLiteral("Listando os cartões..."), true);
-    m_src->Limpa();
-    TArquivoRegistros &cartoes = F_Cartao->ArqCartoes;
-    const qint64 total = cartoes.Tamanho();
+    m_disponiveis->Limpa();
+    const qint64 total = m_cartoes.Tamanho();
     TListaCartoes::TItens itens;
     itens.reserve(size_t(total));
     for (qint64 n = 0;; ++n) {
         if (!progresso.Avanca(n, total))
             return false;
-        cartoes.Posiciona(n);
-        if (cartoes.NoFim())
+        m_cartoes.Posiciona(n);
+        if (m_cartoes.NoFim())
             break;
-        cartoes.Le(F_Cartao->RegAtual);
-        itens.push_back(TListaCartoes::CriaItem(TextoItem(F_Cartao->RegAtual), n));
+        m_cartoes.Le(m_registro);
+        itens.push_back(TListaCartoes::CriaItem(TextoItem(m_registro), n));
     }
-    m_src->Carrega(std::move(itens));
+    m_disponiveis->Carrega(std::move(itens));
     AtualizaBotoes();
     return true;
 }
@@ -280,92 +279,36 @@ void TEscolhaCartoes::SelecionaItem(QListView *lista, int indice)
 
 void TEscolhaCartoes::AtualizaBotoes()
 {
-    const bool temOrigem = m_src->Count() > 0;
-    const bool temDestino = m_dst->Count() > 0;
-    ButInclui->setEnabled(temOrigem);
-    ButIncluiTudo->setEnabled(temOrigem);
-    ButExclui->setEnabled(temDestino);
-    ButExcluiTudo->setEnabled(temDestino);
+    const bool temOrigem = m_disponiveis->Count() > 0;
+    const bool temDestino = m_escolhidos->Count() > 0;
+    m_inclui->setEnabled(temOrigem);
+    m_incluiTodos->setEnabled(temOrigem);
+    m_retira->setEnabled(temDestino);
+    m_retiraTodos->setEnabled(temDestino);
 }
 
-void TEscolhaCartoes::ButIncluiClick()
+void TEscolhaCartoes::IncluiSelecionados()
 {
-    const int a = PrimeiroSelecionado(SrcList);
-    MoveSelecionados(SrcList, DstList);
-    SelecionaItem(SrcList, a);
+    const int a = PrimeiroSelecionado(m_listaDisponiveis);
+    MoveSelecionados(m_listaDisponiveis, m_listaEscolhidos);
+    SelecionaItem(m_listaDisponiveis, a);
 }
 
-void TEscolhaCartoes::ButExcluiClick()
+void TEscolhaCartoes::RetiraSelecionados()
 {
-    const int a = PrimeiroSelecionado(DstList);
-    MoveSelecionados(DstList, SrcList);
-    SelecionaItem(DstList, a);
+    const int a = PrimeiroSelecionado(m_listaEscolhidos);
+    MoveSelecionados(m_listaEscolhidos, m_listaDisponiveis);
+    SelecionaItem(m_listaEscolhidos, a);
 }
 
-void TEscolhaCartoes::ButIncluiTudoClick()
+void TEscolhaCartoes::IncluiTodos()
 {
-    Recebe(DstList, m_src->RetiraTodos());
-    SelecionaItem(SrcList, 0);
+    Recebe(m_listaEscolhidos, m_disponiveis->RetiraTodos());
+    SelecionaItem(m_listaDisponiveis, 0);
 }
 
-void TEscolhaCartoes::ExcAllBtnClick()
+void TEscolhaCartoes::RetiraTodos()
 {
-    Recebe(SrcList, m_dst->RetiraTodos());
-    SelecionaItem(DstList, 0);
-}
-
-// ---------------------------------------------------------------- OK
-
-void TEscolhaCartoes::ButOkClick()
-{
-    const QString nomeTrabalho = NomeTrabalho(F_Cartao->NomeArquivo, QStringLiteral(".BAK"));
-    ArqImpressao.Vincula(nomeTrabalho);
-    // ".BAK" is the usual name of a backup: a file or link of that name,
-    // even the card file itself, is never opened, let alone emptied.
-    try {
-        ArqImpressao.CriaExclusivo();
-    } catch (const EInOutError &e) {
-        if (e.codigo() != EEXIST)
-            throw;
-        throw EErro(QStringLiteral("Já existe um arquivo chamado %1, que a impressão usaria como arquivo de "
-                                   "trabalho. Remova-o ou renomeie-o e imprima de novo")
-                        .arg(QDir::toNativeSeparators(nomeTrabalho)));
-    }
-    // The work file is ours from here on, and goes on every path.
-    auto apaga = qScopeGuard([this, nomeTrabalho] {
-        ArqImpressao.FechaSemErro();
-        ::unlink(QFile::encodeName(nomeTrabalho).constData());
-    });
-    if (!GravaTrabalho())
-        return;
-    MostraRelatorio();
-    ArqImpressao.Fecha();
-    ArqImpressao.Apaga();
-    apaga.dismiss();
-}
-
-bool TEscolhaCartoes::GravaTrabalho()
-{
-    TProgresso progresso(this, QStringLiteral("Copiando os cartões escolhidos..."), true);
-    TArquivoRegistros &cartoes = F_Cartao->ArqCartoes;
-    const int total = m_dst->Count();
-    for (int i = 0; i < total; ++i) {
-        if (!progresso.Avanca(i, total))
-            return false;
-        cartoes.Posiciona(m_dst->Registro(i));
-        cartoes.Le(F_Cartao->RegAtual);
-        RegImpressao = F_Cartao->RegAtual;
-        ArqImpressao.Posiciona(ArqImpressao.Tamanho());
-        ArqImpressao.Escreve(RegImpressao);
-    }
-    // On disk before the report dialog shows the count: a full disk is
-    // reported now, not after the report.
-    ArqImpressao.Descarrega();
-    return true;
-}
-
-void TEscolhaCartoes::MostraRelatorio()
-{
-    TConfirmacaoRelatorio relatorio(this);
-    TDialogos::Atual().Executa(relatorio);
+    Recebe(m_listaDisponiveis, m_escolhidos->RetiraTodos());
+    SelecionaItem(m_listaEscolhidos, 0);
 }

@@ -1,52 +1,48 @@
 #pragma once
 
 #include "dialogs/TListaCartoes.h"
-#include "storage/TArquivoRegistros.h"
-#include "storage/TCartao.h"
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
 class QLabel;
 class QListView;
 class QPushButton;
 class QToolButton;
+class TArquivoRegistros;
+class TCartao;
 
-// Print selection: every card on the left, the cards to print on the right.
+// Chooses cards of the open card file and their order: every card on the
+// left, the chosen ones on the right. The buttons, Enter, Insert, Delete and
+// a double-click move them. Printing and export both choose with it.
 class TEscolhaCartoes : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TEscolhaCartoes(QWidget *pai = nullptr);
-    ~TEscolhaCartoes() override;
+    struct TTextos
+    {
+        QString Titulo;     // of the window
+        QString Escolhidos; // the caption over the chosen cards
+    };
+    // What OK does with the choice; the dialog closes with OK after it,
+    // whether it succeeded or failed (a failure is shown in the error box
+    // over this dialog). None: OK only closes with the choice.
+    using TAcaoOk = std::function<void(TEscolhaCartoes &escolha)>;
 
-    QListView *SrcList = nullptr;
-    QListView *DstList = nullptr;
-    QLabel *SrcLabel = nullptr;
-    QLabel *DstLabel = nullptr;
-    QToolButton *ButInclui = nullptr;
-    QToolButton *ButIncluiTudo = nullptr;
-    QToolButton *ButExclui = nullptr;
-    QToolButton *ButExcluiTudo = nullptr;
-    QPushButton *ButCancela = nullptr;
-    QPushButton *ButOk = nullptr;
+    // Lists from `cartoes`, reading each card into `registro`, which keeps
+    // the last card read.
+    TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, const TTextos &textos, TAcaoOk aoConfirmar = {},
+                    QWidget *pai = nullptr);
 
-    // The report reads the work file through these while it is shown.
-    TCartao RegImpressao;
-    TArquivoRegistros ArqImpressao;
+    // Lists every card of the card file, which must be open. Run before the
+    // dialog is shown, so that a failure ends the command; false when the
+    // user stopped it.
+    bool ListaCartoes();
+    // The records of the chosen cards, top to bottom.
+    std::vector<qint64> Registros() const;
 
-    // Lists every card of the open card file. The print command runs it
-    // before showing the dialog, so that a failure ends the command; false
-    // when the user stopped it.
-    bool FormShow();
-    void ButIncluiClick();
-    void ButExcluiClick();
-    void ButIncluiTudoClick();
-    void ExcAllBtnClick();
-    void ButOkClick();
-
-    TListaCartoes &ItensSrc() { return *m_src; }
-    TListaCartoes &ItensDst() { return *m_dst; }
     // "Nome {Numero}".
     static QString TextoItem(const TCartao &cartao);
 
@@ -55,7 +51,12 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void CriaControles();
+    void CriaControles(const TTextos &textos);
+    void LigaControles(TAcaoOk aoConfirmar);
+    void IncluiSelecionados();
+    void RetiraSelecionados();
+    void IncluiTodos();
+    void RetiraTodos();
     int PrimeiroSelecionado(QListView *lista) const;
     void MoveSelecionados(QListView *origem, QListView *destino);
     void SelecionaItem(QListView *lista, int indice);
@@ -64,13 +65,19 @@ private:
     // Selected rows as ordered, disjoint ranges.
     TListaCartoes::TFaixas FaixasSelecionadas(QListView *lista) const;
     void Recebe(QListView *lista, TListaCartoes::TItens itens);
-    // Copies the chosen cards into the work file; false when the user
-    // stopped it.
-    bool GravaTrabalho();
-    void MostraRelatorio();
 
-    TListaCartoes *m_src = nullptr;
-    TListaCartoes *m_dst = nullptr;
+    TArquivoRegistros &m_cartoes;
+    TCartao &m_registro;
+    TListaCartoes *m_disponiveis = nullptr;
+    TListaCartoes *m_escolhidos = nullptr;
+    QLabel *m_rotuloDisponiveis = nullptr;
+    QLabel *m_rotuloEscolhidos = nullptr;
+    QListView *m_listaDisponiveis = nullptr;
+    QListView *m_listaEscolhidos = nullptr;
+    QToolButton *m_inclui = nullptr;
+    QToolButton *m_incluiTodos = nullptr;
+    QToolButton *m_retira = nullptr;
+    QToolButton *m_retiraTodos = nullptr;
+    QPushButton *m_cancela = nullptr;
+    QPushButton *m_ok = nullptr;
 };
-
-extern TEscolhaCartoes *F_Imprime;

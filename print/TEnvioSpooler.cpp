@@ -1,13 +1,10 @@
 #include "print/TEnvioSpooler.h"
 
-#include "widgets/TDialogos.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QWidget>
 
 namespace {
 QString &Programa()
@@ -129,11 +126,6 @@ void TEnvioSpooler::Termina(TEnvio *e)
             break;
         }
     }
-    if (m_encerrando)
-        return;
-    QWidget *pai = QApplication::activeWindow();
-    if (aceito)
-        TDialogos::Atual().Informacao(pai, mensagem);
-    else
-        TDialogos::Atual().Erro(pai, mensagem);
+    if (!m_encerrando)
+        emit Terminou(aceito, mensagem);
 }

@@ -12,10 +12,11 @@ class QProcess;
 class QTimer;
 
 // Hands finished documents to the CUPS spooler (`lp`) without blocking the
-// window. When the spooler has taken a job, the user is told in an
-// information box; when it refuses one, in the error box. The document's
-// file is removed once the hand-over has ended either way. A program that
-// quits waits for hand-overs still running.
+// window. Each hand-over ends with Terminou, which start-up shows the user:
+// taken jobs in an information box, refused ones in the error box. The
+// document's file is removed once the hand-over has ended either way. A
+// program that quits waits for hand-overs still running, and tells nothing
+// of them.
 class TEnvioSpooler : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,10 @@ public:
     // time a hand-over may take before it counts as failed.
     static void DefinePrograma(const QString &programa);
     static void DefineLimiteMs(int limite);
+
+signals:
+    // `mensagem` says what became of one document, taken by the spooler or not.
+    void Terminou(bool aceito, const QString &mensagem);
 
 private:
     struct TEnvio;

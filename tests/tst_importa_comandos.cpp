@@ -4,7 +4,8 @@
 
 #include "widgets/TProgresso.h"
 #include "window/TComandosTroca.h"
-#include "dialogs/TF_SelecaoExporta.h"
+#include "dialogs/TDialogoExporta.h"
+#include "dialogs/TDialogoResumoImportacao.h"
 #include "support/Apoio.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -128,25 +130,36 @@ void TstImportaComandos::exportaCartoesEscolhidos()
         return dlg.result();
     };
     QStringList listados;
-    a.d->executores[QStringLiteral("TF_SelecaoExporta")] = [&](QDialog &dlg) {
-        auto &s = static_cast<TF_SelecaoExporta &>(dlg);
-        listados << s.DstLabel->text();
-        // The cards listed sorted by name; two chosen, deleted one first.
-        for (int i = 0; i < s.ItensSrc().Count(); ++i)
-            listados << s.ItensSrc().Texto(i);
-        s.SrcList->selectionModel()->select(s.ItensSrc().index(3), QItemSelectionModel::Select);
-        s.ButIncluiClick();
-        s.SrcList->selectionModel()->clearSelection();
-        s.SrcList->selectionModel()->select(s.ItensSrc().index(0), QItemSelectionModel::Select);
-        s.ButIncluiClick();
-        s.ButOk->click();
-        return s.result();
+    a.d->executores[QStringLiteral("TEscolhaCartoes")] = [&](QDialog &dlg) {
+        auto *rotulo = dlg.findChild<QLabel *>(QStringLiteral("RotuloEscolhidos"));
+        auto *disponiveis = dlg.findChild<QListView *>(QStringLiteral("ListaDisponiveis"));
+        auto *inclui = dlg.findChild<QToolButton *>(QStringLiteral("BotaoInclui"));
+        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("BotaoOk"));
+        [&] {
+            QVERIFY2(rotulo, "RotuloEscolhidos");
+            QVERIFY2(disponiveis, "ListaDisponiveis");
+            QVERIFY2(inclui, "BotaoInclui");
+            QVERIFY2(ok, "BotaoOk");
+            listados << dlg.windowTitle() << rotulo->text();
+            // The cards listed sorted by name; two chosen, deleted one first.
+            QAbstractItemModel *itens = disponiveis->model();
+            for (int i = 0; i < itens->rowCount(); ++i)
+                listados << itens->index(i, 0).data().toString();
+            disponiveis->selectionModel()->select(itens->index(3, 0), QItemSelectionModel::Select);
+            inclui->click();
+            disponiveis->selectionModel()->clearSelection();
+            disponiveis->selectionModel()->select(itens->index(0, 0), QItemSelectionModel::Select);
+            inclui->click();
+            ok->click();
+        }();
+        return dlg.result();
     };
     const QString destino = a.pasta.filePath(QStringLiteral("escolhidos.vcf"));
     a.d->arquivosEscolhidos.enqueue(destino);
     Acao(a.janela, "Exportar")->trigger();
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(listados.mid(0, 2), (QStringList{QStringLiteral("Cartões para Exportar:"), QStringLiteral("Pessoa 0 {0}")}));
+    QCOMPARE(listados.mid(0, 3), (QStringList{QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:"),
+                                              QStringLiteral("Pessoa 0 {0}")}));
     const QByteArray vcf = apoio_comum::Conteudo(destino);
     QCOMPARE(vcf.count("BEGIN:VCARD"), 2);
     QVERIFY(vcf.indexOf("FN:Pessoa 3") < vcf.indexOf("FN:Pessoa 0"));

@@ -4,6 +4,7 @@
 
 #include "tst_imprime_apoio.h"
 
+#include "dialogs/TListaCartoes.h"
 #include "print/TImpressora.h"
 #include "storage/TArquivoRegistros.h"
 
@@ -35,29 +36,29 @@ QString Linhas(const QList<int> &linhas)
     return textos.join(u',');
 }
 
-QString Botoes(const TEscolhaCartoes &dlg)
+QString Botoes(const Escolha &dlg)
 {
     QString estado;
-    for (const QToolButton *b : {dlg.ButInclui, dlg.ButIncluiTudo, dlg.ButExclui, dlg.ButExcluiTudo})
+    for (const QToolButton *b : {dlg.Inclui, dlg.IncluiTodos, dlg.Retira, dlg.RetiraTodos})
         estado += b->isEnabled() ? u'1' : u'0';
     return estado;
 }
 
-// Tokens: "S<n>"/"D<n>" ctrl+click row n of SrcList/DstList, "s<n>"/"d<n>"
+// Tokens: "S<n>"/"D<n>" ctrl+click row n of the left/right list, "s<n>"/"d<n>"
 // plain click, and the four move buttons ">", ">>", "<", "<<".
-void Executa(TEscolhaCartoes &dlg, const QString &acoes)
+void Executa(Escolha &dlg, const QString &acoes)
 {
     for (const QString &acao : acoes.split(u' ', Qt::SkipEmptyParts)) {
         if (acao == QLatin1String(">"))
-            QTest::mouseClick(dlg.ButInclui, Qt::LeftButton);
+            QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
         else if (acao == QLatin1String(">>"))
-            QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
+            QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
         else if (acao == QLatin1String("<"))
-            QTest::mouseClick(dlg.ButExclui, Qt::LeftButton);
+            QTest::mouseClick(dlg.Retira, Qt::LeftButton);
         else if (acao == QLatin1String("<<"))
-            QTest::mouseClick(dlg.ButExcluiTudo, Qt::LeftButton);
+            QTest::mouseClick(dlg.RetiraTodos, Qt::LeftButton);
         else {
-            QListView *lista = acao[0].toLower() == u's' ? dlg.SrcList : dlg.DstList;
+            QListView *lista = acao[0].toLower() == u's' ? dlg.Disponiveis : dlg.Escolhidos;
             ClicaLinha(lista, acao.mid(1).toInt(), acao[0].isUpper() ? Qt::ControlModifier : Qt::NoModifier);
         }
     }
@@ -129,11 +130,11 @@ void TstImprime::listagem()
 
     QStringList listados, destino;
     QString botoes;
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
-        listados = Itens(dlg.ItensSrc());
-        destino = Itens(dlg.ItensDst());
+    a.AoSelecionar([&](Escolha &dlg) {
+        listados = Itens(dlg.Disponiveis);
+        destino = Itens(dlg.Escolhidos);
         botoes = Botoes(dlg);
-        QTest::mouseClick(dlg.ButCancela, Qt::LeftButton);
+        QTest::mouseClick(dlg.Cancela, Qt::LeftButton);
     });
     a.Imprime();
 
@@ -145,7 +146,7 @@ void TstImprime::listagem()
     QVERIFY(!QFile::exists(a.Trabalho()));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!a.janela.ArqCartoes.Aberto());
-    QVERIFY(F_Imprime == nullptr);
+    QVERIFY(!a.janela.findChild<QDialog *>(QStringLiteral("TEscolhaCartoes")));
     if (!nomes.isEmpty())
         QCOMPARE(a.janela.RegAtual.Numero, int(nomes.size()) - 1);
 }
@@ -210,14 +211,14 @@ void TstImprime::movimentos()
     Ambiente a;
     a.Abre(Cartoes({"Rui", "ana", "Bia", "Ana"}));
     QString src, dst, selSrc, selDst, botoes;
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
+    a.AoSelecionar([&](Escolha &dlg) {
         Executa(dlg, acoes);
-        src = Juntos(Itens(dlg.ItensSrc()));
-        dst = Juntos(Itens(dlg.ItensDst()));
-        selSrc = Linhas(LinhasSelecionadas(dlg.SrcList));
-        selDst = Linhas(LinhasSelecionadas(dlg.DstList));
+        src = Juntos(Itens(dlg.Disponiveis));
+        dst = Juntos(Itens(dlg.Escolhidos));
+        selSrc = Linhas(LinhasSelecionadas(dlg.Disponiveis));
+        selDst = Linhas(LinhasSelecionadas(dlg.Escolhidos));
         botoes = Botoes(dlg);
-        dlg.reject();
+        dlg.Dialogo.reject();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
@@ -237,32 +238,32 @@ void TstImprime::movimentosEmMassa()
         nomes << QStringLiteral("Nome %1").arg(i, 2, 10, QLatin1Char('0'));
     Ambiente a;
     a.Abre(Cartoes(nomes));
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
+    a.AoSelecionar([&](Escolha &dlg) {
         QStringList movidos, ficam;
         for (int i = 0; i < 80; ++i)
             (i % 2 ? movidos : ficam) << QStringLiteral("Nome %1 {%2}").arg(i, 2, 10, QLatin1Char('0')).arg(i);
         for (int i = 1; i < 80; i += 2)
-            ClicaLinha(dlg.SrcList, i);
-        QTest::mouseClick(dlg.ButInclui, Qt::LeftButton);
+            ClicaLinha(dlg.Disponiveis, i);
+        QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
         std::reverse(movidos.begin(), movidos.end());
-        QCOMPARE(Itens(dlg.ItensDst()), movidos);
-        QCOMPARE(Itens(dlg.ItensSrc()), ficam);
-        QCOMPARE(LinhasSelecionadas(dlg.SrcList), QList<int>{1});
+        QCOMPARE(Itens(dlg.Escolhidos), movidos);
+        QCOMPARE(Itens(dlg.Disponiveis), ficam);
+        QCOMPARE(LinhasSelecionadas(dlg.Disponiveis), QList<int>{1});
 
-        ClicaLinha(dlg.SrcList, 10, Qt::NoModifier);
-        ClicaLinha(dlg.SrcList, 11);
-        const QStringList escolhidos{dlg.ItensSrc().Texto(10), dlg.ItensSrc().Texto(11)};
-        QTest::mouseClick(dlg.ButExcluiTudo, Qt::LeftButton);
+        ClicaLinha(dlg.Disponiveis, 10, Qt::NoModifier);
+        ClicaLinha(dlg.Disponiveis, 11);
+        const QStringList escolhidos{Texto(dlg.Disponiveis, 10), Texto(dlg.Disponiveis, 11)};
+        QTest::mouseClick(dlg.RetiraTodos, Qt::LeftButton);
         QStringList todos;
         for (int i = 0; i < 80; ++i)
             todos << QStringLiteral("Nome %1 {%2}").arg(i, 2, 10, QLatin1Char('0')).arg(i);
-        QCOMPARE(Itens(dlg.ItensSrc()), todos);
+        QCOMPARE(Itens(dlg.Disponiveis), todos);
         QStringList selecionados;
-        for (int linha : LinhasSelecionadas(dlg.SrcList))
-            selecionados << dlg.ItensSrc().Texto(linha);
+        for (int linha : LinhasSelecionadas(dlg.Disponiveis))
+            selecionados << Texto(dlg.Disponiveis, linha);
         QCOMPARE(selecionados, escolhidos);
-        QCOMPARE(dlg.SrcList->currentIndex().row(), todos.indexOf(escolhidos[1]));
-        dlg.reject();
+        QCOMPARE(dlg.Disponiveis->currentIndex().row(), todos.indexOf(escolhidos[1]));
+        dlg.Dialogo.reject();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
@@ -277,7 +278,7 @@ void TstImprime::arquivoTrabalho_data()
     QTest::newRow("nome curto") << "AB" << "AB.BAK";
 }
 
-// The report receives exactly the chosen cards, in DstList order, as they
+// The report receives exactly the chosen cards, in the right list's order, as they
 // stand in the card file; the work file is gone afterwards.
 void TstImprime::arquivoTrabalho()
 {
@@ -291,24 +292,19 @@ void TstImprime::arquivoTrabalho()
     const QString caminhoTrabalho = a.pasta.filePath(trabalho);
     const QByteArray antes = Conteudo(a.Caminho());
 
-    // SrcList: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.
-    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, "S3 S1 > s0 > s0 >"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
-    QString total, caminho;
+    // Left list: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.
+    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, "S3 S1 > s0 > s0 >"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    QString total;
     QList<TCartao> lidos;
-    a.AoConfirmar([&](TConfirmacaoRelatorio &rel) {
-        total = rel.LabTotal->text();
-        caminho = F_Imprime->ArqImpressao.Caminho();
-        TArquivoRegistros &arq = F_Imprime->ArqImpressao;
-        arq.Posiciona(0);
-        while (!arq.NoFim())
-            lidos << (arq.Le(F_Imprime->RegImpressao), F_Imprime->RegImpressao);
-        QTest::mouseClick(rel.ButCancela, Qt::LeftButton);
+    a.AoConfirmar([&](Confirmacao &rel) {
+        total = rel.Total->text();
+        lidos = apoio_comum::LeCartoes(caminhoTrabalho);
+        QTest::mouseClick(rel.Cancela, Qt::LeftButton);
     });
     a.Imprime();
 
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(total, QStringLiteral("4"));
-    QCOMPARE(caminho, caminhoTrabalho);
     const QList<int> ordem{0, 1, 2, 3}; // Zeca, Lia {9}, Bia, x}{2}y
     QCOMPARE(lidos.size(), ordem.size());
     for (int i = 0; i < ordem.size(); ++i)
@@ -358,7 +354,7 @@ void TstImprime::cartoesComNomeDoArquivoTrabalho()
     };
     const QStringList antes = retrato();
 
-    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
+    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
     a.Imprime();
 
     QCOMPARE(a.d->Erros().size(), 1);
@@ -379,19 +375,15 @@ void TstImprime::escolhaPelaPosicao()
         c.Numero = 0;
     a.Abre(cartoes);
     QStringList listados, lidos;
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
-        listados = Itens(dlg.ItensSrc());
+    a.AoSelecionar([&](Escolha &dlg) {
+        listados = Itens(dlg.Disponiveis);
         Executa(dlg, ">>");
-        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
     });
-    a.AoConfirmar([&](TConfirmacaoRelatorio &rel) {
-        TArquivoRegistros &arq = F_Imprime->ArqImpressao;
-        arq.Posiciona(0);
-        while (!arq.NoFim()) {
-            arq.Le(F_Imprime->RegImpressao);
-            lidos << F_Imprime->RegImpressao.Nome.Texto();
-        }
-        rel.reject();
+    a.AoConfirmar([&](Confirmacao &rel) {
+        for (const TCartao &c : apoio_comum::LeCartoes(a.Trabalho()))
+            lidos << c.Nome.Texto();
+        rel.Dialogo.reject();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
@@ -426,8 +418,8 @@ void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho()
     TArquivoRegistros::DefineInjetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
         return int(p) == passo && caminho == trabalho ? erro : 0;
     });
-    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
-    a.AoConfirmar([](TConfirmacaoRelatorio &rel) { rel.reject(); });
+    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    a.AoConfirmar([](Confirmacao &rel) { rel.Dialogo.reject(); });
     a.Imprime();
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"), relatorio);
@@ -448,14 +440,14 @@ void TstImprime::discoCheioAntesDoRelatorio()
     Ambiente a;
     a.Abre(Cartoes(nomes));
     const QString trabalho = a.Trabalho();
-    a.AoSelecionar([](TEscolhaCartoes &dlg) {
+    a.AoSelecionar([](Escolha &dlg) {
         Executa(dlg, ">>");
         struct rlimit limite{};
         getrlimit(RLIMIT_FSIZE, &limite);
         const struct rlimit antes = limite;
         limite.rlim_cur = 224 * 5;
         setrlimit(RLIMIT_FSIZE, &limite);
-        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
         setrlimit(RLIMIT_FSIZE, &antes);
     });
     a.Imprime();
@@ -472,11 +464,11 @@ void TstImprime::falhaAoListarEncerraComando()
     TArquivoRegistros::DefineInjetor([cartoes](TArquivoRegistros::Passo passo, const QString &caminho) {
         return passo == TArquivoRegistros::Passo::Le && caminho == cartoes ? EIO : 0;
     });
-    a.AoSelecionar([](TEscolhaCartoes &dlg) { dlg.reject(); });
+    a.AoSelecionar([](Escolha &dlg) { dlg.Dialogo.reject(); });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 5 (Erro de entrada/saída)")});
     QVERIFY(!a.d->dialogosExecutados.contains("TEscolhaCartoes"));
-    QVERIFY(F_Imprime == nullptr);
+    QVERIFY(!a.janela.findChild<QDialog *>(QStringLiteral("TEscolhaCartoes")));
 }
 
 // A failure while the work file is built ends OK before the report; the
@@ -490,10 +482,10 @@ void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
         return passo == TArquivoRegistros::Passo::Escreve && caminho == trabalho ? ENOSPC : 0;
     });
     bool aberto = true;
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
+    a.AoSelecionar([&](Escolha &dlg) {
         Executa(dlg, ">>");
-        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
-        aberto = dlg.isVisible();
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+        aberto = dlg.Dialogo.isVisible();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros().size(), 1);
@@ -511,30 +503,30 @@ void TstImprime::teclado()
     a.Abre(Cartoes({"Ana", "Bia", "Caio", "Davi"}));
     QString depois, foco;
     bool aberto = false;
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
-        ClicaLinha(dlg.SrcList, 0, Qt::NoModifier);
-        QTest::keyClick(dlg.SrcList, Qt::Key_Return);        // Ana
-        QTest::keyClick(dlg.SrcList, Qt::Key_Insert);        // Bia, now first
-        QTest::keyClick(dlg.SrcList, Qt::Key_Enter, Qt::KeypadModifier); // Caio
-        ClicaLinha(dlg.DstList, 0, Qt::NoModifier);
-        QTest::keyClick(dlg.DstList, Qt::Key_Delete);        // Ana back
-        ClicaLinha(dlg.DstList, 1, Qt::NoModifier);
-        QTest::keyClick(dlg.DstList, Qt::Key_Return);        // Caio back
-        const QModelIndex davi = dlg.SrcList->model()->index(2, 0);
-        const QPoint ponto = dlg.SrcList->visualRect(davi).center();
-        QTest::mouseClick(dlg.SrcList->viewport(), Qt::LeftButton, {}, ponto);
-        QTest::mouseDClick(dlg.SrcList->viewport(), Qt::LeftButton, {}, ponto);
-        depois = Juntos(Itens(dlg.ItensSrc())) + u'/' + Juntos(Itens(dlg.ItensDst()));
-        dlg.SrcList->setFocus();
-        QTest::keyClick(dlg.SrcList, Qt::Key_Tab);
-        foco = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
-        aberto = dlg.isVisible();
-        dlg.reject();
+    a.AoSelecionar([&](Escolha &dlg) {
+        ClicaLinha(dlg.Disponiveis, 0, Qt::NoModifier);
+        QTest::keyClick(dlg.Disponiveis, Qt::Key_Return);        // Ana
+        QTest::keyClick(dlg.Disponiveis, Qt::Key_Insert);        // Bia, now first
+        QTest::keyClick(dlg.Disponiveis, Qt::Key_Enter, Qt::KeypadModifier); // Caio
+        ClicaLinha(dlg.Escolhidos, 0, Qt::NoModifier);
+        QTest::keyClick(dlg.Escolhidos, Qt::Key_Delete);        // Ana back
+        ClicaLinha(dlg.Escolhidos, 1, Qt::NoModifier);
+        QTest::keyClick(dlg.Escolhidos, Qt::Key_Return);        // Caio back
+        const QModelIndex davi = dlg.Disponiveis->model()->index(2, 0);
+        const QPoint ponto = dlg.Disponiveis->visualRect(davi).center();
+        QTest::mouseClick(dlg.Disponiveis->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(dlg.Disponiveis->viewport(), Qt::LeftButton, {}, ponto);
+        depois = Juntos(Itens(dlg.Disponiveis)) + u'/' + Juntos(Itens(dlg.Escolhidos));
+        dlg.Disponiveis->setFocus();
+        QTest::keyClick(dlg.Disponiveis, Qt::Key_Tab);
+        foco = dlg.Dialogo.focusWidget() ? dlg.Dialogo.focusWidget()->objectName() : QString();
+        aberto = dlg.Dialogo.isVisible();
+        dlg.Dialogo.reject();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(depois, QStringLiteral("Ana {0}|Caio {2}/Bia {1}|Davi {3}"));
-    QCOMPARE(foco, QStringLiteral("ButInclui"));
+    QCOMPARE(foco, QStringLiteral("BotaoInclui"));
     QVERIFY(aberto);
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
 }
@@ -545,22 +537,22 @@ void TstImprime::aparencia()
 {
     Ambiente a;
     a.Abre(Cartoes({"Álvaro Ribeiro da Silva Sauro", "Álvaro Ribeiro da Silva Sauro"}));
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
-        const QPalette p = dlg.ButExclui->palette();
-        QVERIFY(!dlg.ButExclui->isEnabled());
+    a.AoSelecionar([&](Escolha &dlg) {
+        const QPalette p = dlg.Retira->palette();
+        QVERIFY(!dlg.Retira->isEnabled());
         QVERIFY(p.color(QPalette::Disabled, QPalette::ButtonText) != p.color(QPalette::Active, QPalette::ButtonText));
-        QCOMPARE(dlg.ButInclui->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
-        for (QLabel *rotulo : {dlg.SrcLabel, dlg.DstLabel}) {
+        QCOMPARE(dlg.Inclui->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 128));
+        for (QLabel *rotulo : {dlg.RotuloDisponiveis, dlg.RotuloEscolhidos}) {
             const int precisa = QFontMetrics(rotulo->font()).horizontalAdvance(rotulo->text());
             QVERIFY2(rotulo->contentsRect().width() >= precisa, qPrintable(rotulo->text()));
-            QVERIFY(dlg.rect().contains(rotulo->geometry()));
+            QVERIFY(dlg.Dialogo.rect().contains(rotulo->geometry()));
         }
-        QVERIFY(!dlg.SrcLabel->geometry().intersects(dlg.DstLabel->geometry()));
+        QVERIFY(!dlg.RotuloDisponiveis->geometry().intersects(dlg.RotuloEscolhidos->geometry()));
         // A long name loses its middle, never the number; the tool tip is whole.
-        QCOMPARE(dlg.SrcList->textElideMode(), Qt::ElideMiddle);
-        const QModelIndex primeiro = dlg.SrcList->model()->index(0, 0);
+        QCOMPARE(dlg.Disponiveis->textElideMode(), Qt::ElideMiddle);
+        const QModelIndex primeiro = dlg.Disponiveis->model()->index(0, 0);
         QCOMPARE(primeiro.data(Qt::ToolTipRole).toString(), QStringLiteral("Álvaro Ribeiro da Silva Sauro {0}"));
-        dlg.reject();
+        dlg.Dialogo.reject();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
@@ -594,8 +586,8 @@ void TstImprime::papel()
     impressora.setOutputFileName(pdf);
     impressora.setPageSize(QPageSize(QPageSize::PageSizeId(tamanho)));
     impressora.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-    a.AoSelecionar([](TEscolhaCartoes &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.ButOk, Qt::LeftButton); });
-    a.AoConfirmar([](TConfirmacaoRelatorio &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
+    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
     a.Imprime();
     impressora.setOutputFileName(QString());
     impressora.setPageLayout(antes);

@@ -4,15 +4,17 @@
 // temporary folder, the main window opened on it, and helpers that drive
 // the print dialogs through their real widgets.
 
-#include "dialogs/TConfirmacaoRelatorio.h"
 #include "dialogs/TEditorCartao.h"
+#include "print/TDispositivoImpressao.h"
+#include "window/TComandosImpressao.h"
 #include "window/TJanelaAlbum.h"
-#include "dialogs/TEscolhaCartoes.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -57,12 +59,85 @@ inline void Grava(const QString &caminho, const QList<TCartao> &cartoes)
         qFatal("cannot write %s", qPrintable(caminho));
 }
 
-inline QStringList Itens(const TListaCartoes &lista)
+// The texts a list shows, top to bottom.
+inline QStringList Itens(QListView *lista)
 {
     QStringList textos;
-    for (int i = 0; i < lista.Count(); ++i)
-        textos << lista.Texto(i);
+    for (int i = 0; i < lista->model()->rowCount(); ++i)
+        textos << lista->model()->index(i, 0).data().toString();
     return textos;
+}
+
+inline QString Texto(QListView *lista, int linha)
+{
+    return lista->model()->index(linha, 0).data().toString();
+}
+
+// Finds `nome` among the children of `pai`; a failed check when missing.
+template<class T>
+void Acha(QObject &pai, const char *nome, T *&filho)
+{
+    filho = pai.findChild<T *>(QLatin1String(nome));
+    QVERIFY2(filho, qPrintable(pai.objectName() + QStringLiteral(" has no ") + QLatin1String(nome)));
+}
+
+// The card chooser's widgets, found by name.
+struct Escolha
+{
+    QDialog &Dialogo;
+    QLabel *RotuloDisponiveis = nullptr;
+    QLabel *RotuloEscolhidos = nullptr;
+    QListView *Disponiveis = nullptr;
+    QListView *Escolhidos = nullptr;
+    QToolButton *Inclui = nullptr;
+    QToolButton *IncluiTodos = nullptr;
+    QToolButton *Retira = nullptr;
+    QToolButton *RetiraTodos = nullptr;
+    QPushButton *Cancela = nullptr;
+    QPushButton *Ok = nullptr;
+
+    explicit Escolha(QDialog &dialogo) : Dialogo(dialogo)
+    {
+        Acha(dialogo, "RotuloDisponiveis", RotuloDisponiveis);
+        Acha(dialogo, "RotuloEscolhidos", RotuloEscolhidos);
+        Acha(dialogo, "ListaDisponiveis", Disponiveis);
+        Acha(dialogo, "ListaEscolhidos", Escolhidos);
+        Acha(dialogo, "BotaoInclui", Inclui);
+        Acha(dialogo, "BotaoIncluiTodos", IncluiTodos);
+        Acha(dialogo, "BotaoRetira", Retira);
+        Acha(dialogo, "BotaoRetiraTodos", RetiraTodos);
+        Acha(dialogo, "BotaoCancela", Cancela);
+        Acha(dialogo, "BotaoOk", Ok);
+    }
+};
+
+// The report confirmation's widgets, found by name.
+struct Confirmacao
+{
+    QDialog &Dialogo;
+    QLabel *Total = nullptr;
+    QPushButton *Cancela = nullptr;
+    QPushButton *Ok = nullptr;
+
+    explicit Confirmacao(QDialog &dialogo) : Dialogo(dialogo)
+    {
+        Acha(dialogo, "Total", Total);
+        Acha(dialogo, "BotaoCancela", Cancela);
+        Acha(dialogo, "BotaoOk", Ok);
+    }
+};
+
+// Runs `acoes` on the dialog's widgets once they are all found; otherwise
+// the dialog is cancelled.
+template<class Widgets>
+int DirigeDialogo(QDialog &dlg, const std::function<void(Widgets &)> &acoes)
+{
+    Widgets widgets(dlg);
+    if (QTest::currentTestFailed())
+        dlg.reject();
+    else
+        acoes(widgets);
+    return dlg.result();
 }
 
 inline QList<int> LinhasSelecionadas(QListView *lista)
@@ -99,25 +174,32 @@ struct Ambiente : apoio_comum::JanelaComEditor
             qFatal("open failed: %s", qPrintable(d->Erros().join(' ')));
     }
 
-    // The selection dialog, shown, is handed to `acoes`, which must close it.
-    void AoSelecionar(std::function<void(TEscolhaCartoes &)> acoes)
+    // The chooser, shown, is handed to `acoes`, which must close it.
+    void AoSelecionar(std::function<void(Escolha &)> acoes)
     {
         d->executores[QStringLiteral("TEscolhaCartoes")] = [acoes](QDialog &dlg) {
             dlg.show();
             if (!QTest::qWaitForWindowExposed(&dlg))
                 qWarning("selection dialog not exposed");
-            acoes(static_cast<TEscolhaCartoes &>(dlg));
-            return dlg.result();
+            return DirigeDialogo(dlg, acoes);
         };
     }
 
-    void AoConfirmar(std::function<void(TConfirmacaoRelatorio &)> acoes)
+    void AoConfirmar(std::function<void(Confirmacao &)> acoes)
     {
         d->executores[QStringLiteral("TConfirmacaoRelatorio")] = [acoes](QDialog &dlg) {
             dlg.show();
-            acoes(static_cast<TConfirmacaoRelatorio &>(dlg));
-            return dlg.result();
+            return DirigeDialogo(dlg, acoes);
         };
+    }
+
+    // Sends the reports to `dispositivo` (none: the process's printer),
+    // dated `relogio()`.
+    void Saida(TDispositivoImpressao *dispositivo, std::function<QDateTime()> relogio)
+    {
+        auto *comandos = janela.findChild<TComandosImpressao *>(QStringLiteral("ComandosImpressao"));
+        QVERIFY2(comandos, "the window has no ComandosImpressao");
+        comandos->DefineSaida(dispositivo, std::move(relogio));
     }
 
     // Runs the print command as the menu does.

@@ -4,7 +4,8 @@
 
 #include "tst_imprime_apoio.h"
 
-#include "print/TDispositivoGravador.h"
+#include "print/TRelatorioCartoes.h"
+#include "support/TDispositivoGravador.h"
 #include "storage/TListaChaves.h"
 #include "storage/TPoliticaColacao.h"
 
@@ -39,9 +40,9 @@ void TstImprimeC::listagemComoOrganiza()
     Ambiente a;
     a.Abre(Cartoes(nomes));
     QStringList listados;
-    a.AoSelecionar([&](TEscolhaCartoes &dlg) {
-        listados = Itens(dlg.ItensSrc());
-        dlg.reject();
+    a.AoSelecionar([&](Escolha &dlg) {
+        listados = Itens(dlg.Disponiveis);
+        dlg.Dialogo.reject();
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
@@ -62,21 +63,18 @@ void TstImprimeC::listagemComoOrganiza()
 void TstImprimeC::linhaDataEmPortugues()
 {
     const QDateTime momento(QDate(2026, 12, 17), QTime(1, 1));
-    QCOMPARE(TConfirmacaoRelatorio::LinhaData(momento, TConfirmacaoRelatorio::Idioma()),
+    QCOMPARE(TRelatorioCartoes::LinhaData(momento, TRelatorioCartoes::Idioma()),
              QStringLiteral("quinta-feira, dezembro 17, 2026,  às  01:01 AM"));
 
     Ambiente a;
     a.Abre(Cartoes({"Ana"}));
     TDispositivoGravador g;
-    a.AoSelecionar([](TEscolhaCartoes &dlg) {
-        QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
-        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+    a.Saida(&g, [momento] { return momento; });
+    a.AoSelecionar([](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
     });
-    a.AoConfirmar([&](TConfirmacaoRelatorio &rel) {
-        rel.Dispositivo = &g;
-        rel.Relogio = [momento] { return momento; };
-        QTest::mouseClick(rel.ButOK, Qt::LeftButton);
-    });
+    a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
     QStringList datas;

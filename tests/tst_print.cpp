@@ -1,7 +1,7 @@
 // The print engine on the recording printer: 600 pixels per inch, Letter
 // paper, a quarter-inch border (offsets 150), font lines of 11 x size pixels.
 
-#include "print/TDispositivoGravador.h"
+#include "support/TDispositivoGravador.h"
 #include "print/TPrintObject.h"
 #include "storage/EErro.h"
 #include "support/Apoio.h"

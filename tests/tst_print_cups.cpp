@@ -6,6 +6,7 @@
 
 #include "tst_imprime_apoio.h"
 
+#include "app/Inicio.h"
 #include "widgets/TDialogosQt.h"
 #include "print/TEnvioSpooler.h"
 #include "print/TEstadoImpressora.h"
@@ -224,11 +225,11 @@ void TstPrintCups::relatorioNaFilaPadrao()
     apoio::Ambiente a;
     a.Abre({apoio::Cartao(0, QStringLiteral("Ana Souza"), false), apoio::Cartao(1, QStringLiteral("Rui Lima"), false),
             apoio::Cartao(2, QStringLiteral("Eva Prado"), false)});
-    a.AoSelecionar([](TEscolhaCartoes &dlg) {
-        QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
-        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+    a.AoSelecionar([](apoio::Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
     });
-    a.AoConfirmar([](TConfirmacaoRelatorio &rel) { QTest::mouseClick(rel.ButOK, Qt::LeftButton); });
+    a.AoConfirmar([](apoio::Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
     a.Imprime();
     QTRY_COMPARE_WITH_TIMEOUT(TEnvioSpooler::Instancia().EmAndamento(), 0, 120000);
     QCOMPARE(a.d->Erros(), QStringList());
@@ -368,6 +369,8 @@ int main(int argc, char **argv)
     qputenv("CUPS_SERVER", base.filePath(QStringLiteral("cups.sock")).toLocal8Bit());
     qputenv("CUPS_SERVERROOT", base.filePath(QStringLiteral("etc")).toLocal8Bit());
     QApplication app(argc, argv);
+    // The spooler's answers reach the dialog seam, as at start-up.
+    LigaAvisosDoSpooler();
     TstPrintCups teste;
     return QTest::qExec(&teste, argc, argv);
 }

@@ -2,6 +2,7 @@
 // spooler: the pages a PDF file gets, the `lp` arguments, and the spooling
 // that never blocks the window (a stand-in for `lp` records what it got).
 
+#include "app/Inicio.h"
 #include "print/TEnvioSpooler.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TFontesImpressao.h"
@@ -52,6 +53,8 @@ class TstPrintOpcoes : public QObject
     Q_OBJECT
 
 private slots:
+    // The spooler's answers reach the dialog seam, as at start-up.
+    void initTestCase() { LigaAvisosDoSpooler(); }
     void cleanup()
     {
         TEnvioSpooler::DefinePrograma(QString());

@@ -5,9 +5,10 @@
 #include "tst_imprime_apoio.h"
 
 #include "widgets/TCursor.h"
-#include "print/TDispositivoGravador.h"
+#include "support/TDispositivoGravador.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
+#include "print/TRelatorioCartoes.h"
 #include "storage/EErro.h"
 
 #include <QLocale>
@@ -50,15 +51,14 @@ struct Relatorio : Ambiente
     void Imprime(const QList<TCartao> &cartoes, TDispositivoImpressao *dispositivo)
     {
         Abre(cartoes);
-        AoSelecionar([](TEscolhaCartoes &dlg) {
-            QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
-            QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+        Saida(dispositivo, [] { return Momento; });
+        AoSelecionar([](Escolha &dlg) {
+            QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+            QTest::mouseClick(dlg.Ok, Qt::LeftButton);
         });
-        AoConfirmar([this, dispositivo](TConfirmacaoRelatorio &rel) {
-            total = rel.LabTotal->text();
-            rel.Dispositivo = dispositivo;
-            rel.Relogio = [] { return Momento; };
-            QTest::mouseClick(rel.ButOK, Qt::LeftButton);
+        AoConfirmar([this](Confirmacao &rel) {
+            total = rel.Total->text();
+            QTest::mouseClick(rel.Ok, Qt::LeftButton);
         });
         Ambiente::Imprime();
     }
@@ -155,14 +155,12 @@ QString ImprimePdf(const QString &pdf, const QList<TCartao> &cartoes,
     if (configura)
         configura(impressora);
     r.Abre(cartoes);
-    r.AoSelecionar([](TEscolhaCartoes &dlg) {
-        QTest::mouseClick(dlg.ButIncluiTudo, Qt::LeftButton);
-        QTest::mouseClick(dlg.ButOk, Qt::LeftButton);
+    r.Saida(nullptr, [] { return Momento; });
+    r.AoSelecionar([](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
     });
-    r.AoConfirmar([](TConfirmacaoRelatorio &rel) {
-        rel.Relogio = [] { return Momento; };
-        QTest::mouseClick(rel.ButOK, Qt::LeftButton);
-    });
+    r.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
     r.Imprime();
     antes.Aplica(impressora);
     return r.d->Erros().join(u'|');
@@ -341,7 +339,7 @@ void TstRelatorio::linhaData_data()
 void TstRelatorio::linhaData()
 {
     QFETCH(QDateTime, momento);
-    QTEST(TConfirmacaoRelatorio::LinhaData(momento, TConfirmacaoRelatorio::Idioma()), "linha");
+    QTEST(TRelatorioCartoes::LinhaData(momento, TRelatorioCartoes::Idioma()), "linha");
 }
 
 // A report that fails midway discards its document, puts the cursor back,

@@ -3,7 +3,7 @@
 // the window's one record buffer. The window is read and driven only by
 // object and action names.
 
-#include "forms/Cores.h"
+#include "widgets/TEstilo.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TesteJanela.h"
@@ -128,7 +128,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
         const QString texto = memo->toPlainText();
         if (texto.isEmpty())
             return QStringLiteral("%1 - - ").arg(k) + Habilitacao(janela);
-        const bool excluido = memo->palette().color(QPalette::Text) == clMaroon;
+        const bool excluido = memo->palette().color(QPalette::Text) == TEstilo::Vinho;
         return QStringLiteral("%1 %2 %3 %4")
             .arg(k)
             .arg(texto.section(u'\n', 0, 0), excluido ? QStringLiteral("e") : QStringLiteral("a"), Habilitacao(janela));

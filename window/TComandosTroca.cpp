@@ -2,7 +2,7 @@
 
 #include "dialogs/TDialogoExporta.h"
 #include "dialogs/TDialogoResumoImportacao.h"
-#include "dialogs/TF_SelecaoExporta.h"
+#include "dialogs/TEscolhaCartoes.h"
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
 #include "session/TSessaoCartoes.h"
@@ -36,10 +36,14 @@ void TComandosTroca::ExportarClick()
 
     TUsoArquivo uso(m_sessao);
     if (escolha.PorEscolha()) {
-        TF_SelecaoExporta selecao(m_janela);
-        if (!selecao.FormShow() || dialogos.Executa(selecao) != QDialog::Accepted)
+        // OK only chooses: the cards and their order.
+        TEscolhaCartoes selecao(m_sessao.Arquivo(), m_sessao.Registro(),
+                                {QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:")}, {},
+                                m_janela);
+        if (!selecao.ListaCartoes() || dialogos.Executa(selecao) != QDialog::Accepted)
             return;
-        opcoes.Registros = selecao.Registros();
+        const std::vector<qint64> registros = selecao.Registros();
+        opcoes.Registros.emplace(registros.begin(), registros.end());
     }
 
     const bool vcard = opcoes.Tipo == TExportacao::VCard;

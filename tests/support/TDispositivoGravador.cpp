@@ -1,4 +1,4 @@
-#include "print/TDispositivoGravador.h"
+#include "support/TDispositivoGravador.h"
 
 #include "print/TErrosImpressora.h"
 #include "storage/EErro.h"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storage/TArquivoRegistros.h"
+#include "storage/TCartao.h"
+#include "storage/TRelatoProgresso.h"
+
+#include <QString>
+#include <vector>
+
+// The work file that a report is printed from: the chosen cards copied
+// beside the card file as "X.BAK". It is made new: a file or link of that
+// name, even the card file itself, is never opened, let alone emptied. Once
+// made it is ours, and it goes with this object on every path.
+class TArquivoTrabalhoImpressao
+{
+public:
+    // Creates the work file of the card file at `caminhoCartoes`; an
+    // existing one is reported by name.
+    explicit TArquivoTrabalhoImpressao(const QString &caminhoCartoes);
+    ~TArquivoTrabalhoImpressao();
+    TArquivoTrabalhoImpressao(const TArquivoTrabalhoImpressao &) = delete;
+    TArquivoTrabalhoImpressao &operator=(const TArquivoTrabalhoImpressao &) = delete;
+
+    const QString &Caminho() const { return m_arquivo.Caminho(); }
+    // The work file, open, and the buffer its records are read into.
+    TArquivoRegistros &Arquivo() { return m_arquivo; }
+    TCartao &Registro() { return m_registro; }
+
+    // Appends records `registros` of `cartoes`, in that order, read through
+    // `registro` (which keeps the last one). On disk when it returns, so a
+    // full disk is reported here. False when `progresso` asked to stop.
+    bool Copia(TArquivoRegistros &cartoes, TCartao &registro, const std::vector<qint64> &registros,
+               const TRelatoProgresso &progresso = {});
+
+    // Closes and removes the work file, reporting a failure; removed by the
+    // destructor anyway when this fails.
+    void Remove();
+
+private:
+    TArquivoRegistros m_arquivo;
+    TCartao m_registro;
+    bool m_removido = false;
+};
