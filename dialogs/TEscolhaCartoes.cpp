@@ -1,5 +1,6 @@
 #include "dialogs/TEscolhaCartoes.h"
 
+#include "widgets/Protege.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 #include "widgets/TProgresso.h"
