@@ -12,7 +12,7 @@ TConfirmacaoRelatorio::TConfirmacaoRelatorio(qint64 totalCartoes, TAcaoOk aoConf
 {
     setObjectName(QStringLiteral("TConfirmacaoRelatorio"));
     setWindowTitle(QStringLiteral("Confirmação do Relatório"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(TEstilo::MolduraDialogoSemMenu);
     setFixedSize(330, 136);
 
     m_pergunta = TEstilo::RotuloColorido(this, "Pergunta",

@@ -61,7 +61,7 @@ TEscolhaCartoes::TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, 
 {
     setObjectName(QStringLiteral("TEscolhaCartoes"));
     setWindowTitle(textos.Titulo);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(TEstilo::MolduraDialogoSemMenu);
     CriaControles(textos);
     LigaControles(std::move(aoConfirmar));
     AtualizaBotoes();

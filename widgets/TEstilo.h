@@ -22,6 +22,9 @@ public:
     static constexpr Qt::WindowFlags MolduraDialogo = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
                                                       | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                                       | Qt::WindowCloseButtonHint;
+    // The same without the window menu: the print dialogs.
+    static constexpr Qt::WindowFlags MolduraDialogoSemMenu = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
+                                                             | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
     // "Liberation Sans" at a size in pixels, so forms look alike whatever
     // the screen's resolution.
