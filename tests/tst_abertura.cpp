@@ -2,14 +2,14 @@
 // it was chosen, something that is no regular file, stray bytes after the
 // last card, a document that is no card file, more cards than numbers.
 
-#include "dialogs/TEditorCartao.h"
-#include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +28,7 @@ constexpr int R = TCartao::TamanhoRegistro;
 
 using apoio_comum::Conteudo;
 using apoio_comum::Tecla;
+using teste_janela::Widget;
 
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
@@ -36,7 +37,17 @@ TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 
 struct Ambiente : apoio_comum::JanelaComEditor
 {
-    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
+    bool MenuCartaoHabilitado() { return Widget<QMenu>(janela, "Cartao")->isEnabled(); }
+
+    // Names the card's new name in the editor's name box and presses Enter.
+    void DirigeNome(const QString &nome)
+    {
+        Dirige([nome](QDialog &c) {
+            Widget<QLineEdit>(c, "EdtNome")->setText(nome);
+            Tecla(Qt::Key_Return);
+        });
+    }
 
     // Opens a file that is already on disk through the open dialog.
     void AbreExistente()
@@ -44,7 +55,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
         janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&janela));
         d->arquivosEscolhidos.enqueue(Caminho());
-        janela.AbrirArquivo->trigger();
+        QVERIFY(teste_janela::Aciona(janela, "AbrirArquivo"));
     }
 };
 
@@ -96,7 +107,7 @@ void TstAbertura::arquivoSumido()
     if (auto *botao = a.janela.findChild<QToolButton *>(comando))
         botao->click();
     else
-        a.janela.findChild<QAction *>(comando)->trigger();
+        QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("File not found")});
     QCOMPARE(a.d->dialogosExecutados.size(), dialogos);
     QVERIFY(!QFileInfo::exists(a.Caminho()));
@@ -109,11 +120,13 @@ void TstAbertura::nomeDadoDeFora()
 {
     Ambiente a;
     a.janela.show();
-    QCOMPARE(apoio_comum::Mensagem([&] { a.janela.AbreArquivo(a.Caminho(), false); }), QStringLiteral("File not found"));
+    a.janela.AbreArquivo(a.Caminho());
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("File not found")});
     QVERIFY(!QFileInfo::exists(a.Caminho()));
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
     QCOMPARE(a.d->Informacoes(), QStringList());
-    a.janela.AbreArquivo(a.Caminho(), true);
+    a.d->arquivosEscolhidos.enqueue(a.Caminho());
+    QVERIFY(teste_janela::Aciona(a.janela, "AbrirArquivo"));
     QVERIFY(QFileInfo::exists(a.Caminho()));
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
 }
@@ -133,12 +146,12 @@ void TstAbertura::sumiuComOEditorAberto()
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
     const QString caminho = a.Caminho();
-    a.Dirige([caminho](TEditorCartao &c) {
+    a.Dirige([caminho](QDialog &c) {
         QVERIFY(QFile::remove(caminho));
-        c.EdtNome->setText(QStringLiteral("Bia"));
+        Widget<QLineEdit>(c, "EdtNome")->setText(QStringLiteral("Bia"));
         Tecla(Qt::Key_Return);
     });
-    a.janela.findChild<QAction *>(comando)->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("File not found")});
     QVERIFY(!QFileInfo::exists(caminho));
 }
@@ -165,8 +178,8 @@ void TstAbertura::naoEArquivoComum()
     QCOMPARE(a.d->Informacoes(), QStringList());
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
     // Organize and purge, reachable in the closed state, refuse it too.
-    a.janela.Organiza->trigger();
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Organiza"));
+    QVERIFY(teste_janela::Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros().size(), 3);
     QCOMPARE(a.d->dialogosExecutados.size(), dialogos);
     struct stat st{};
@@ -187,16 +200,21 @@ void TstAbertura::bytesQueSobram()
     QCOMPARE(a.d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Ana"));
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("Bia"));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
-    QVERIFY(a.janela.Cartao->isEnabled());
+    QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 001"));
+    QVERIFY(a.MenuCartaoHabilitado());
 
-    a.janela.ButAvanPag->setEnabled(true);
-    a.janela.ButAvanPag->click(); // "Última página. Retorna ?" answered no
-    a.Dirige([](TEditorCartao &c) {
-        c.EdtNome->setText(QStringLiteral("Aninha"));
-        Tecla(Qt::Key_Return);
-    });
-    a.janela.Atualizar->trigger();
+    // Browsed again: page 1 reloaded through "Ir para Página".
+    a.d->executores[QStringLiteral("TDialogoIrPagina")] = [](QDialog &d) {
+        QMetaObject::invokeMethod(&d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
+        return d.exec();
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "IrParaPagina"));
+    QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoIrPagina")), 1);
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Ana"));
+    QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("Bia"));
+    QTest::mouseClick(teste_janela::Slot(a.janela, 1)->viewport(), Qt::LeftButton);
+    a.DirigeNome(QStringLiteral("Aninha"));
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(Conteudo(a.Caminho()).size(), 2 * R + 5);
     QCOMPARE(apoio_comum::Resumo(a.Caminho()), QStringList({"0:Aninha:0", "1:Bia:0"}));
@@ -206,16 +224,13 @@ void TstAbertura::bytesQueSobram()
         QMetaObject::invokeMethod(&d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
         return d.exec();
     };
-    a.janela.Organiza->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros().last(), QStringLiteral("Read beyond end of file"));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!QFileInfo::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
 
-    a.Dirige([](TEditorCartao &c) {
-        c.EdtNome->setText(QStringLiteral("Caio"));
-        Tecla(Qt::Key_Return);
-    });
-    a.janela.Novo->trigger();
+    a.DirigeNome(QStringLiteral("Caio"));
+    QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(Conteudo(a.Caminho()).size(), 3 * R);
     QCOMPARE(apoio_comum::Resumo(a.Caminho()), QStringList({"0:Aninha:0", "1:Bia:0", "2:Caio:0"}));
     QCOMPARE(a.PrimeiraLinha(3), QStringLiteral("Caio"));
@@ -257,10 +272,10 @@ void TstAbertura::naoPareceArquivoDeCartoes()
     const bool aberto = !pergunta || resposta;
     QCOMPARE(a.janela.windowTitle(),
              aberto ? QStringLiteral("Cartões de Visita - CARTOES.TXT") : QStringLiteral("Cartões de Visita"));
-    QCOMPARE(a.janela.Cartao->isEnabled(), aberto);
+    QCOMPARE(a.MenuCartaoHabilitado(), aberto);
     QCOMPARE(a.d->Informacoes(), aberto ? QStringList{QStringLiteral("Arquivo de Cartão Aberto")} : QStringList());
     QCOMPARE(Conteudo(a.Caminho()), bytes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 // More records than a card number can hold (a sparse file, so no disk is used).
@@ -277,7 +292,7 @@ void TstAbertura::cartoesDemais()
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo tem 2.147.483.648 cartões, mais do que o número de um "
                                                       "cartão comporta (2.147.483.647), e não pode ser aberto")});
     QCOMPARE(a.d->Informacoes(), QStringList());
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 QTEST_MAIN(TstAbertura)

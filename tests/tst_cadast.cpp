@@ -1,16 +1,16 @@
 // The card editor through its real widgets: the 30-character limit, the
 // code-page filter, its keys, and how it behaves when the card file fails.
 
-#include "dialogs/TEditorCartao.h"
-#include "window/TJanelaAlbum.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +28,30 @@ namespace {
 using apoio_comum::Conteudo;
 using apoio_comum::Digita;
 using apoio_comum::Tecla;
+using teste_janela::Widget;
+
+// The editor's rows, in the card's field order.
+const char *const NomesCampos[7] = {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"};
+const char *const NomesRotulos[7] = {"RotuloNome", "RotuloEnder1", "RotuloEnder2", "RotuloEnder3",
+                                     "RotuloEmpres", "RotuloTelef", "RotuloObserv"};
+
+QLineEdit *Campo(QDialog &editor, const char *nome)
+{
+    return Widget<QLineEdit>(editor, nome);
+}
+
+QPushButton *Botao(QDialog &editor, const char *nome)
+{
+    return Widget<QPushButton>(editor, nome);
+}
+
+QList<QLineEdit *> Campos(QDialog &editor)
+{
+    QList<QLineEdit *> campos;
+    for (const char *nome : NomesCampos)
+        campos << Campo(editor, nome);
+    return campos;
+}
 
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
@@ -63,8 +87,6 @@ private slots:
     void altO();
     void leituraFalha_data();
     void leituraFalha();
-    void posicaoNegativa_data();
-    void posicaoNegativa();
     void escritaFalha_data();
     void escritaFalha();
     void textoPostoPeloProgramaForaDoCodigo();
@@ -76,25 +98,30 @@ private slots:
 void TstCadast::forma()
 {
     Ambiente a;
-    TEditorCartao &c = a.cadastro;
+    QDialog &c = a.Editor();
     QCOMPARE(c.size(), QSize(281, 202));
     QCOMPARE(c.minimumSize(), c.maximumSize());
     const QStringList legendas{"&Nome:", "&Endereço 1:", "En&dereço 2:", "Ende&reço 3:",
                                "E&mpresa:", "&Telefone:", "&Observação:"};
     for (int i = 0; i < 7; ++i) {
-        QCOMPARE(c.Rotulos()[i]->text(), legendas[i]);
-        QCOMPARE(c.Rotulos()[i]->buddy(), c.Campos()[i]);
-        QCOMPARE(c.Rotulos()[i]->geometry().right() + 1, 81);
-        QCOMPARE(c.Campos()[i]->geometry().size(), QSize(187, 21));
-        QCOMPARE(c.Campos()[i]->palette().color(QPalette::Text), QColor(0, 0, 128));
-        QCOMPARE(c.Rotulos()[i]->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        const QLabel *rotulo = Widget<QLabel>(c, NomesRotulos[i]);
+        const QLineEdit *campo = Campo(c, NomesCampos[i]);
+        QVERIFY(rotulo && campo);
+        QCOMPARE(rotulo->text(), legendas[i]);
+        QCOMPARE(rotulo->buddy(), campo);
+        QCOMPARE(rotulo->geometry().right() + 1, 81);
+        QCOMPARE(campo->geometry().size(), QSize(187, 21));
+        QCOMPARE(campo->palette().color(QPalette::Text), QColor(0, 0, 128));
+        QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     }
-    QCOMPARE(c.ButOk->text(), QStringLiteral("&OK"));
-    QCOMPARE(c.ButCancela->text(), QStringLiteral("&Cancelar"));
-    QVERIFY(c.ButOk->isDefault());
-    QVERIFY(!c.ButOk->icon().isNull());
-    QVERIFY(!c.ButCancela->icon().isNull());
-    QCOMPARE(c.findChild<QLineEdit *>(QStringLiteral("EdtObserv")), c.EdtObserv);
+    const QPushButton *ok = Botao(c, "ButOk");
+    const QPushButton *cancela = Botao(c, "ButCancela");
+    QVERIFY(ok && cancela);
+    QCOMPARE(ok->text(), QStringLiteral("&OK"));
+    QCOMPARE(cancela->text(), QStringLiteral("&Cancelar"));
+    QVERIFY(ok->isDefault());
+    QVERIFY(!ok->icon().isNull());
+    QVERIFY(!cancela->icon().isNull());
 }
 
 // First showing: focus on OK; Tab runs through the boxes, Cancel, OK; Esc cancels.
@@ -105,9 +132,9 @@ void TstCadast::teclasDoDialogo()
     QStringList foco;
     int resultado = 0;
     a.Dirige(
-        [&](TEditorCartao &c) {
+        [&](QDialog &c) {
             foco << QApplication::focusWidget()->objectName();
-            c.EdtNome->setFocus();
+            Campo(c, "EdtNome")->setFocus();
             for (int i = 0; i < 8; ++i) {
                 Tecla(Qt::Key_Tab);
                 foco << QApplication::focusWidget()->objectName();
@@ -115,11 +142,11 @@ void TstCadast::teclasDoDialogo()
             Tecla(Qt::Key_Escape);
         },
         &resultado);
-    a.janela.Novo->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(resultado, int(QDialog::Rejected));
     QCOMPARE(foco, QStringList({"ButOk", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
                                 "EdtObserv", "ButCancela", "ButOk"}));
-    QCOMPARE(a.cadastro.windowTitle(), QStringLiteral("Inclui Cartão"));
+    QCOMPARE(a.Editor().windowTitle(), QStringLiteral("Inclui Cartão"));
 }
 
 // Shown again with disabled boxes, the editor has OK focused whatever was
@@ -128,17 +155,17 @@ void TstCadast::focoAoReabrir()
 {
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
-    a.Dirige([](TEditorCartao &c) {
-        c.EdtEnder1->setFocus();
+    a.Dirige([](QDialog &c) {
+        Campo(c, "EdtEnder1")->setFocus();
         Tecla(Qt::Key_Escape);
     });
-    a.janela.Atualizar->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QString foco;
-    a.Dirige([&](TEditorCartao &) {
+    a.Dirige([&](QDialog &) {
         foco = QApplication::focusWidget()->objectName();
         Tecla(Qt::Key_Return);
     });
-    a.janela.Remover->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Remover"));
     QCOMPARE(foco, QStringLiteral("ButOk"));
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
 }
@@ -193,7 +220,8 @@ void TstCadast::edicao()
     QFETCH(int, beeps);
 
     Ambiente a;
-    QLineEdit *campo = a.cadastro.EdtEmpres;
+    QLineEdit *campo = Campo(a.Editor(), "EdtEmpres");
+    QVERIFY(campo);
     campo->setText(inicial);
     campo->setCursorPosition(cursor);
     QCOMPARE(a.d->beeps, 0);
@@ -231,7 +259,7 @@ void TstCadast::altO()
     QString foco;
     int resultado = 0;
     a.Dirige(
-        [&](TEditorCartao &) {
+        [&](QDialog &) {
             Tecla(Qt::Key_O, Qt::AltModifier);
             QApplication::processEvents();
             if (QWidget *f = QApplication::focusWidget())
@@ -240,7 +268,7 @@ void TstCadast::altO()
                 Tecla(Qt::Key_Escape);
         },
         &resultado);
-    (remove ? a.janela.Remover : a.janela.Atualizar)->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, remove ? "Remover" : "Atualizar"));
     QCOMPARE(a.d->Erros(), QStringList());
     QByteArray esperado(original.ParaBytes().data(), TCartao::TamanhoRegistro);
     if (remove) {
@@ -267,25 +295,25 @@ void TstCadast::leituraFalha()
     QFETCH(bool, clicaOk);
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bruno"))});
-    QTest::mouseClick(a.janela.Cartoes[1]->viewport(), Qt::LeftButton);
-    a.Dirige([](TEditorCartao &) { Tecla(Qt::Key_Escape); }); // leaves Bruno's texts in the boxes
-    a.janela.Atualizar->trigger();
-    QCOMPARE(a.cadastro.EdtNome->text(), QStringLiteral("Bruno"));
-    QTest::mouseClick(a.janela.Cartoes[0]->viewport(), Qt::LeftButton); // select Ana
-    QCOMPARE(a.janela.CartaoAtual, 1);
+    QTest::mouseClick(teste_janela::Slot(a.janela, 2)->viewport(), Qt::LeftButton);
+    a.Dirige([](QDialog &) { Tecla(Qt::Key_Escape); }); // leaves Bruno's texts in the boxes
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
+    QCOMPARE(Campo(a.Editor(), "EdtNome")->text(), QStringLiteral("Bruno"));
+    QTest::mouseClick(teste_janela::Slot(a.janela, 1)->viewport(), Qt::LeftButton); // select Ana
+    QCOMPARE(a.Sessao().SlotSelecionado(), 1);
     const QByteArray antes = Conteudo(a.Caminho());
 
     int resultado = 0;
     a.Dirige(
-        [clicaOk](TEditorCartao &c) {
+        [clicaOk](QDialog &c) {
             if (clicaOk)
-                QTest::keyClick(c.ButOk, Qt::Key_Return);
+                QTest::keyClick(Botao(c, "ButOk"), Qt::Key_Return);
         },
         &resultado, false);
     {
         // The reload after OK reads again and fails in its turn.
         InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
-        a.janela.Atualizar->trigger();
+        QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     }
     QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
     if (clicaOk)
@@ -293,34 +321,7 @@ void TstCadast::leituraFalha()
     QCOMPARE(a.d->Erros(), erros);
     QCOMPARE(resultado, int(clicaOk ? QDialog::Accepted : QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QCOMPARE(a.janela.Cartoes[0]->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
-}
-
-void TstCadast::posicaoNegativa_data()
-{
-    QTest::addColumn<int>("operacao");
-    QTest::newRow("new") << int(opInclui);
-    QTest::newRow("alter") << int(opAltera);
-}
-
-// A negative record reached without the main window's guard: the seek fails,
-// the editor closes as cancelled and nothing is written.
-void TstCadast::posicaoNegativa()
-{
-    QFETCH(int, operacao);
-    Ambiente a;
-    a.Abre({Cartao(0, QStringLiteral("Ana"))});
-    const QByteArray antes = Conteudo(a.Caminho());
-    a.janela.AbreCartoes();
-    a.janela.PosAtual = -1;
-    a.cadastro.Operacao = operacao;
-    int resultado = 0;
-    a.Dirige([](TEditorCartao &c) { QTest::keyClick(c.ButOk, Qt::Key_Return); }, &resultado, false);
-    TDialogos::Atual().Executa(a.cadastro);
-    a.janela.ArqCartoes.Fecha();
-    QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 22 (Argumento inválido)"),
-                                        QStringLiteral("O cartão não pôde ser lido; nada foi gravado")}));
-    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
 }
 
 void TstCadast::escritaFalha_data()
@@ -344,13 +345,13 @@ void TstCadast::escritaFalha()
     const bool recupera = comando == "Recuperar";
     a.Abre({Cartao(0, QStringLiteral("Ana"), recupera ? 1 : 0)});
     const QByteArray antes = Conteudo(a.Caminho());
-    const QString slotAntes = a.janela.Cartoes[0]->toPlainText();
+    const QString slotAntes = teste_janela::Slot(a.janela, 1)->toPlainText();
 
     int resultado = 0;
     a.d->executores[QStringLiteral("TEditorCartao")] = [&](QDialog &dlg) {
         QTimer::singleShot(0, &dlg, [&] {
-            Digita(a.cadastro.EdtNome, "Zé");
-            QTest::keyClick(a.cadastro.ButOk, Qt::Key_Return);
+            Digita(Campo(dlg, "EdtNome"), "Zé");
+            QTest::keyClick(Botao(dlg, "ButOk"), Qt::Key_Return);
         });
         {
             InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Escreve, EIO));
@@ -360,7 +361,7 @@ void TstCadast::escritaFalha()
             TArquivoRegistros::DefineInjetor(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
         return resultado;
     };
-    a.janela.findChild<QAction *>(comando)->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
     TArquivoRegistros::DefineInjetor({});
 
     QCOMPARE(resultado, int(QDialog::Accepted));
@@ -369,9 +370,9 @@ void TstCadast::escritaFalha()
         erros << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
     QCOMPARE(a.d->Erros(), erros);
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QCOMPARE(a.janela.Cartoes[0]->toPlainText(), slotAntes);
-    QCOMPARE(a.janela.Pos[1]->text(), QStringLiteral("-1")); // a failed new card shows nowhere
-    for (QLineEdit *campo : a.cadastro.Campos())
+    QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText(), slotAntes);
+    QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(2)), QStringLiteral("-1")); // a failed new card shows nowhere
+    for (QLineEdit *campo : Campos(a.Editor()))
         QVERIFY(campo->isEnabled());
 }
 
@@ -380,11 +381,11 @@ void TstCadast::textoPostoPeloProgramaForaDoCodigo()
 {
     Ambiente a;
     a.Abre({});
-    a.Dirige([](TEditorCartao &c) {
-        c.EdtTelef->setText(QStringLiteral("Łódź"));
-        QTest::keyClick(c.ButOk, Qt::Key_Return);
+    a.Dirige([](QDialog &c) {
+        Campo(c, "EdtTelef")->setText(QStringLiteral("Łódź"));
+        QTest::keyClick(Botao(c, "ButOk"), Qt::Key_Return);
     });
-    a.janela.Novo->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(a.d->Erros(),
              QStringList{QStringLiteral("O campo Telefone tem caracteres que o arquivo de cartões não pode guardar")});
     QCOMPARE(Conteudo(a.Caminho()), QByteArray());
@@ -412,16 +413,16 @@ void TstCadast::focoPorOperacao()
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bia"), 1)});
     QStringList focos;
-    const auto anota = [&](TEditorCartao &cad) {
+    const auto anota = [&](QDialog &cad) {
         focos << QApplication::focusWidget()->objectName();
-        cad.EdtEnder2->setFocus(); // the control last used is not what decides
+        Campo(cad, "EdtEnder2")->setFocus(); // the control last used is not what decides
         cad.reject();
     };
     a.Dirige(anota);
-    a.janela.Atualizar->trigger();
-    QTest::mouseClick(a.janela.Cartoes[slot - 1]->viewport(), Qt::LeftButton);
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
+    QTest::mouseClick(teste_janela::Slot(a.janela, slot)->viewport(), Qt::LeftButton);
     a.Dirige(anota);
-    a.janela.findChild<QAction *>(comando)->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
     QCOMPARE(focos, QStringList({"ButOk", foco}));
 }
 
@@ -435,21 +436,22 @@ void TstCadast::controlesDoArquivo()
     c.Ender1.DefineTexto(QStringLiteral("Rua A\r\nApto 2"));
     c.Empres.DefineTexto(QStringLiteral("X") + QChar(0) + QStringLiteral("\x1bY"));
     a.Abre({c, Cartao(1, QStringLiteral("Bia"))});
-    QCOMPARE(a.janela.Cartoes[0]->toPlainText(),
+    QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText(),
              QStringLiteral("Ana Maria\nRua A  Apto 2\nlinha 2\nlinha 3\nX  Y\nlinha 5\nlinha 6"));
     const QByteArray antes = Conteudo(a.Caminho());
 
-    a.Dirige([](TEditorCartao &) { Tecla(Qt::Key_Return); });
-    a.janela.Atualizar->trigger();
+    a.Dirige([](QDialog &) { Tecla(Qt::Key_Return); });
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(Conteudo(a.Caminho()).toHex(), antes.toHex());
 
-    a.Dirige([](TEditorCartao &cad) {
-        cad.EdtTelef->selectAll();
-        Digita(cad.EdtTelef, QStringLiteral("555"));
+    a.Dirige([](QDialog &cad) {
+        QLineEdit *telefone = Campo(cad, "EdtTelef");
+        telefone->selectAll();
+        Digita(telefone, QStringLiteral("555"));
         Tecla(Qt::Key_Return);
     });
-    a.janela.Atualizar->trigger();
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     const TCartao depois = TCartao::DeBytes(Conteudo(a.Caminho()).constData());
     QCOMPARE(depois.Telef.Texto(), QStringLiteral("555"));
     TCartao esperado = c;

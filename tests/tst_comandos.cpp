@@ -2,14 +2,14 @@
 // and menu items, with the editor driven through its real widgets.
 
 #include "widgets/TEstilo.h"
-#include "dialogs/TEditorCartao.h"
-#include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +30,33 @@ using apoio_comum::Ativo;
 using apoio_comum::Conteudo;
 using apoio_comum::Digita;
 using apoio_comum::Tecla;
+using teste_janela::Widget;
+
+QLineEdit *Campo(QDialog &editor, const char *nome)
+{
+    return Widget<QLineEdit>(editor, nome);
+}
+
+// The editor's seven boxes.
+QList<QLineEdit *> Campos(QDialog &editor)
+{
+    QList<QLineEdit *> campos;
+    for (const char *nome : {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"})
+        campos << Campo(editor, nome);
+    return campos;
+}
+
+bool AcaoHabilitada(QObject &janela, const char *nome)
+{
+    const QAction *acao = Widget<QAction>(janela, nome);
+    return acao && acao->isEnabled();
+}
+
+bool BotaoHabilitado(QObject &janela, const char *nome)
+{
+    const QToolButton *botao = Widget<QToolButton>(janela, nome);
+    return botao && botao->isEnabled();
+}
 
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
@@ -42,11 +69,12 @@ struct Ambiente : apoio_comum::JanelaComEditor
     void DirigeOk(const QString &nome = {}, int *resultado = nullptr)
     {
         Dirige(
-            [nome](TEditorCartao &c) {
+            [nome](QDialog &c) {
                 if (!nome.isNull()) {
-                    c.EdtNome->setFocus();
-                    c.EdtNome->selectAll();
-                    Digita(c.EdtNome, nome);
+                    QLineEdit *edtNome = Campo(c, "EdtNome");
+                    edtNome->setFocus();
+                    edtNome->selectAll();
+                    Digita(edtNome, nome);
                 }
                 Tecla(Qt::Key_Return);
             },
@@ -55,8 +83,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
 
     void Seleciona(int slot)
     {
-        QTest::mouseClick(janela.Cartoes[slot - 1]->viewport(), Qt::LeftButton);
-        QCOMPARE(janela.CartaoAtual, slot);
+        QTest::mouseClick(teste_janela::Slot(janela, slot)->viewport(), Qt::LeftButton);
+        QCOMPARE(Sessao().SlotSelecionado(), slot);
     }
 
     // Runs a command the way the user reaches it.
@@ -71,22 +99,21 @@ struct Ambiente : apoio_comum::JanelaComEditor
         } else if (auto *botao = janela.findChild<QToolButton *>(gatilho)) {
             QTest::mouseClick(botao, Qt::LeftButton);
         } else {
-            QAction *acao = janela.findChild<QAction *>(gatilho);
-            QVERIFY2(acao, qPrintable(gatilho));
-            acao->trigger();
+            QVERIFY(teste_janela::Aciona(janela, qPrintable(gatilho)));
         }
     }
 
-    QStringList Slots() const
+    QStringList Slots()
     {
         QStringList s;
-        for (int k = 0; k < 6; ++k)
-            s << janela.Pos[k]->text() + u'|' + janela.Cartoes[k]->toPlainText();
+        for (int k = 1; k <= teste_janela::Slots; ++k)
+            s << QString::number(Sessao().RegistroDoSlot(k)) + u'|' + teste_janela::Slot(janela, k)->toPlainText();
         return s;
     }
 
-    QColor Cor(int slot) const { return janela.Cartoes[slot - 1]->palette().color(QPalette::Text); }
-    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+    QColor Cor(int slot) { return teste_janela::Slot(janela, slot)->palette().color(QPalette::Text); }
+    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
+    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 QByteArray Registro(const QByteArray &arquivo, int n)
@@ -125,10 +152,10 @@ void TstComandos::novoEmArquivoVazio()
 {
     Ambiente a;
     a.Abre({});
-    QVERIFY(!a.janela.Atualizar->isEnabled());
+    QVERIFY(!AcaoHabilitada(a.janela, "Atualizar"));
     int resultado = 0;
     a.Dirige(
-        [](TEditorCartao &) {
+        [](QDialog &) {
             Tecla(Qt::Key_N, Qt::AltModifier);
             Digita(QApplication::focusWidget(), "José");
             Tecla(Qt::Key_Tab);
@@ -147,14 +174,14 @@ void TstComandos::novoEmArquivoVazio()
     esperado.replace(36, 5, QByteArray("Rua A"));
     QCOMPARE(Conteudo(a.Caminho()).toHex(), esperado.toHex());
 
-    QCOMPARE(a.janela.Pos[0]->text(), QStringLiteral("0"));
-    QCOMPARE(a.janela.Cartoes[0]->toPlainText(), QStringLiteral("José\nRua A\n\n\n\n\n"));
+    QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(1)), QStringLiteral("0"));
+    QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText(), QStringLiteral("José\nRua A\n\n\n\n\n"));
     QCOMPARE(a.Cor(1), TEstilo::Marinho);
     // Slot 1 already held the focus; the enabling follows its new card all the same.
-    QCOMPARE(a.janela.CartaoAtual, 1);
-    QVERIFY(a.janela.Atualizar->isEnabled() && a.janela.ButAltera->isEnabled());
-    QVERIFY(!a.janela.Recuperar->isEnabled() && !a.janela.ButRecuperar->isEnabled());
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QCOMPARE(a.Sessao().SlotSelecionado(), 1);
+    QVERIFY(AcaoHabilitada(a.janela, "Atualizar") && BotaoHabilitado(a.janela, "ButAltera"));
+    QVERIFY(!AcaoHabilitada(a.janela, "Recuperar") && !BotaoHabilitado(a.janela, "ButRecuperar"));
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstComandos::operacoes_data()
@@ -191,12 +218,15 @@ void TstComandos::operacoes()
     a.Seleciona(slot);
     // Menu items and tool buttons agree.
     const auto habilitados = [&a] {
-        const TJanelaAlbum &j = a.janela;
-        if (j.Atualizar->isEnabled() != j.ButAltera->isEnabled() || j.Remover->isEnabled() != j.ButExclui->isEnabled()
-            || j.Recuperar->isEnabled() != j.ButRecuperar->isEnabled())
-            return QStringLiteral("menu and buttons disagree");
-        return QString::number(j.Atualizar->isEnabled()) + QString::number(j.Remover->isEnabled())
-            + QString::number(j.Recuperar->isEnabled());
+        QString estado;
+        for (const auto &[acao, botao] : {std::pair{"Atualizar", "ButAltera"}, std::pair{"Remover", "ButExclui"},
+                                          std::pair{"Recuperar", "ButRecuperar"}}) {
+            const bool item = AcaoHabilitada(a.janela, acao);
+            if (item != BotaoHabilitado(a.janela, botao))
+                return QStringLiteral("menu and buttons disagree");
+            estado += QString::number(item);
+        }
+        return estado;
     };
     QCOMPARE(habilitados(), habilitacao);
 
@@ -205,13 +235,14 @@ void TstComandos::operacoes()
     int resultado = 0;
     bool camposHabilitados = false;
     a.Dirige(
-        [&](TEditorCartao &c) {
-            camposHabilitados = c.EdtNome->isEnabled();
+        [&](QDialog &c) {
+            QLineEdit *edtNome = Campo(c, "EdtNome");
+            camposHabilitados = edtNome->isEnabled();
             if (!nome.isNull()) {
-                c.EdtNome->setFocus();
-                c.EdtNome->selectAll();
-                Digita(c.EdtNome, nome);
-                QTest::keyClick(c.EdtNome, Qt::Key_Delete); // clears the selection when nothing was typed
+                edtNome->setFocus();
+                edtNome->selectAll();
+                Digita(edtNome, nome);
+                QTest::keyClick(edtNome, Qt::Key_Delete); // clears the selection when nothing was typed
             }
             Tecla(Qt::Key_Return);
         },
@@ -235,13 +266,13 @@ void TstComandos::operacoes()
     esperado.replace(n * R, R, registro);
     QCOMPARE(Conteudo(a.Caminho()).toHex(), esperado.toHex());
 
-    QCOMPARE(a.janela.Pos[n]->text(), QString::number(n));
+    QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(slot)), QString::number(n));
     const QStringList nomes{"Ana", "Bruno", "Carla"};
     QCOMPARE(a.PrimeiraLinha(slot), altera ? nome : nomes[n]);
     QCOMPARE(a.Cor(slot), remove ? TEstilo::Vinho : TEstilo::Marinho);
     QCOMPARE(habilitados(), depois);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
-    for (QLineEdit *campo : a.cadastro.Campos())
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    for (QLineEdit *campo : Campos(a.Editor()))
         QVERIFY(campo->isEnabled());
 }
 
@@ -255,7 +286,7 @@ void TstComandos::removidoNaoSeAltera()
     a.Aciona(QStringLiteral("Ctrl+R"));
     QCOMPARE(a.Cor(1), TEstilo::Vinho);
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
-    QVERIFY(!a.janela.Atualizar->isEnabled());
+    QVERIFY(!AcaoHabilitada(a.janela, "Atualizar"));
 
     a.DirigeOk();
     a.Aciona(QStringLiteral("Ctrl+A"));
@@ -292,17 +323,19 @@ void TstComandos::cancelar()
     const QStringList slotsAntes = a.Slots();
     int resultado = 0;
     a.Dirige(
-        [modo](TEditorCartao &c) {
-            if (c.EdtNome->isEnabled())
-                Digita(c.EdtNome, "xyz");
+        [modo](QDialog &c) {
+            QLineEdit *edtNome = Campo(c, "EdtNome");
+            QPushButton *cancela = Widget<QPushButton>(c, "ButCancela");
+            if (edtNome->isEnabled())
+                Digita(edtNome, "xyz");
             if (modo == "esc")
                 Tecla(Qt::Key_Escape);
             else if (modo == "fecha")
                 c.close();
             else if (modo == "botao")
-                QTest::mouseClick(c.ButCancela, Qt::LeftButton);
+                QTest::mouseClick(cancela, Qt::LeftButton);
             else {
-                c.ButCancela->setFocus();
+                cancela->setFocus();
                 Tecla(Qt::Key_Return);
             }
         },
@@ -312,8 +345,8 @@ void TstComandos::cancelar()
     QCOMPARE(resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.Slots(), slotsAntes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
-    for (QLineEdit *campo : a.cadastro.Campos())
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    for (QLineEdit *campo : Campos(a.Editor()))
         QVERIFY(campo->isEnabled());
 }
 
@@ -343,7 +376,7 @@ void TstComandos::novoOndeCabe()
     a.Abre(lista);
     if (paginaDois) {
         a.Aciona(QStringLiteral("ButAvanPag"));
-        QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 002"));
+        QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
     }
     const QStringList slotsAntes = a.Slots();
     a.DirigeOk(QStringLiteral("Novo"));
@@ -357,11 +390,11 @@ void TstComandos::novoOndeCabe()
     if (slotEsperado)
         slotsEsperados[slotEsperado - 1] = QString::number(cartoes) + QStringLiteral("|Novo\n\n\n\n\n\n");
     QCOMPARE(a.Slots(), slotsEsperados);
-    QCOMPARE(a.janela.CartaoAtual, selecionado);
+    QCOMPARE(a.Sessao().SlotSelecionado(), selecionado);
 
     if (paginaDois) {
         a.Aciona(QStringLiteral("ButRetPag"));
-        QCOMPARE(a.janela.Pos[4]->text(), QStringLiteral("4"));
+        QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(5)), QStringLiteral("4"));
         QCOMPARE(a.PrimeiraLinha(5), QStringLiteral("Novo"));
     }
 }
@@ -379,14 +412,14 @@ void TstComandos::novosAlemDaPagina()
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(Conteudo(a.Caminho()).size(), 7 * R);
     for (int k = 4; k <= 6; ++k) {
-        QCOMPARE(a.janela.Pos[k - 1]->text(), QString::number(k - 1));
+        QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(k)), QString::number(k - 1));
         QCOMPARE(a.PrimeiraLinha(k), QStringLiteral("N%1").arg(k - 1));
     }
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
-    QVERIFY(a.janela.ButAvanPag->isEnabled());
-    QVERIFY(a.janela.ButRetPag->isEnabled());
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
+    QVERIFY(BotaoHabilitado(a.janela, "ButAvanPag"));
+    QVERIFY(BotaoHabilitado(a.janela, "ButRetPag"));
     a.Aciona(QStringLiteral("ButAvanPag"));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 002"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("N6"));
 }
 
@@ -396,11 +429,11 @@ void TstComandos::novoDepoisDeAlterarAbreVazio()
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
     a.DirigeOk(QStringLiteral("Ana Maria"));
     a.Aciona(QStringLiteral("Ctrl+A"));
-    QCOMPARE(a.cadastro.EdtNome->text(), QStringLiteral("Ana Maria"));
+    QCOMPARE(Campo(a.Editor(), "EdtNome")->text(), QStringLiteral("Ana Maria"));
 
     QStringList textos;
-    a.Dirige([&](TEditorCartao &c) {
-        for (QLineEdit *campo : c.Campos())
+    a.Dirige([&](QDialog &c) {
+        for (QLineEdit *campo : Campos(c))
             textos << campo->text();
         Tecla(Qt::Key_Escape);
     });
@@ -428,16 +461,16 @@ void TstComandos::slotVazio()
     // Opening leaves slot 1 selected; the empty page 2 keeps that selection.
     a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
     a.Aciona(QStringLiteral("ButAvanPag"));
-    QCOMPARE(a.janela.Pos[a.janela.CartaoAtual - 1]->text(), QStringLiteral("-1"));
-    QVERIFY(gatilho == "Ctrl+A" ? !a.janela.Atualizar->isEnabled()
-                                : !a.janela.findChild<QToolButton *>(gatilho)->isEnabled());
+    QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(a.Sessao().SlotSelecionado())), QStringLiteral("-1"));
+    QVERIFY(gatilho == "Ctrl+A" ? !AcaoHabilitada(a.janela, "Atualizar")
+                                : !BotaoHabilitado(a.janela, qPrintable(gatilho)));
     const QByteArray antes = Conteudo(a.Caminho());
     a.DirigeOk();
     a.Aciona(gatilho);
     QCOMPARE(a.d->Erros(), QStringList());
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TEditorCartao")));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 QTEST_MAIN(TstComandos)

@@ -1,11 +1,12 @@
 // The command line: what it asks for, the real program's --help and
 // --version without a display, refused arguments, and a file named on it.
 
-#include "app/Inicio.h"
 #include "app/TOpcoesLinhaComando.h"
+#include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -156,19 +157,21 @@ void TstLinhaComando::ArquivoDadoAbre()
     const QString antes = QDir::currentPath();
     QDir::setCurrent(pasta.path());
 
-    TJanelaAlbum janela;
+    TSessaoCartoes sessao;
+    const TSessaoCartoes &leitura = sessao;
+    TJanelaAlbum janela(sessao);
     janela.show();
     const TOpcoesLinhaComando opcoes = LeLinhaComando({QStringLiteral("cartoes"), QStringLiteral("AGENDA.TXT")});
-    AbreArquivoDaLinhaDeComando(janela, opcoes.arquivo);
+    janela.AbreArquivo(opcoes.arquivo);
     QDir::setCurrent(antes);
 
     QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
     QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
     QCOMPARE(d->Erros(), QStringList());
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita - AGENDA.TXT"));
-    QCOMPARE(janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
-    QCOMPARE(janela.NomeArquivo, pasta.filePath(QStringLiteral("AGENDA.TXT")));
-    QVERIFY(janela.Cartoes[0]->toPlainText().contains(QStringLiteral("Pessoa 1")));
+    QCOMPARE(teste_janela::Widget<QLabel>(janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(leitura.Caminho(), pasta.filePath(QStringLiteral("AGENDA.TXT")));
+    QVERIFY(teste_janela::Slot(janela, 1)->toPlainText().contains(QStringLiteral("Pessoa 1")));
 }
 
 void TstLinhaComando::ArquivoAusenteNaoCriado()
@@ -178,15 +181,16 @@ void TstLinhaComando::ArquivoAusenteNaoCriado()
     QTemporaryDir pasta;
     const QString ausente = pasta.filePath(QStringLiteral("NOVO.TXT"));
 
-    TJanelaAlbum janela;
+    TSessaoCartoes sessao;
+    TJanelaAlbum janela(sessao);
     janela.show();
-    AbreArquivoDaLinhaDeComando(janela, ausente);
+    janela.AbreArquivo(ausente);
 
     QCOMPARE(d->Erros(), QStringList{QStringLiteral("File not found")});
     QCOMPARE(d->Informacoes(), QStringList());
     QVERIFY(!QFileInfo::exists(ausente));
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita"));
-    QCOMPARE(janela.LabPag->text(), QStringLiteral("Pág: 000 / 000"));
+    QCOMPARE(teste_janela::Widget<QLabel>(janela, "LabPag")->text(), QStringLiteral("Pág: 000 / 000"));
 }
 
 QTEST_MAIN(TstLinhaComando)

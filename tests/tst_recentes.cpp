@@ -5,9 +5,11 @@
 #include "widgets/TDialogosQt.h"
 #include "settings/TItemConfiguracao.h"
 #include "settings/TUltimaPasta.h"
+#include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,11 +27,18 @@
 #include <functional>
 
 namespace {
-struct JanelaDeTeste
+// The window over a session of its own, which the test never touches.
+class JanelaDeTeste
 {
+public:
     TDialogosTeste *d = nullptr;
     TDialogosTeste::Guarda guarda{TDialogosTeste::Instala(d)};
-    TJanelaAlbum janela;
+
+private:
+    TSessaoCartoes m_sessao;
+
+public:
+    TJanelaAlbum janela{m_sessao};
 
     QMenu *Recentes() const { return janela.findChild<QMenu *>(QStringLiteral("ArquivosRecentes")); }
 
@@ -103,7 +112,7 @@ void TstRecentes::ConfiguracaoIlegivelNaoImpede()
     {
         JanelaDeTeste t;
         QCOMPARE(t.Itens(), QStringList{QStringLiteral("Limpar lista (desabilitado)")});
-        t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")), false);
+        t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")));
         QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
         QCOMPARE(t.d->Erros(), QStringList());
         QVERIFY(QFileInfo(conf).isDir());
@@ -141,9 +150,9 @@ void TstRecentes::MenuListaAbreELimpa()
     JanelaDeTeste t;
     const QString a = Arquivo(QStringLiteral("A.TXT"));
     const QString b = m_pasta.filePath(QStringLiteral("B&C.TXT"));
-    t.janela.AbreArquivo(a, false);
+    t.janela.AbreArquivo(a);
     t.d->arquivosEscolhidos.enqueue(b);
-    t.janela.CriarArquivo->trigger();
+    QVERIFY(teste_janela::Aciona(t.janela, "CriarArquivo"));
     QCOMPARE(t.d->Informacoes(), (QStringList{QStringLiteral("Arquivo de Cartão Aberto"), QStringLiteral("Arquivo de Cartão Criado")}));
     QCOMPARE(t.Itens(), (QStringList{QStringLiteral("&1 ") + m_pasta.filePath(QStringLiteral("B&&C.TXT")),
                                      QStringLiteral("&2 ") + a, QStringLiteral("Limpar lista")}));
@@ -151,7 +160,7 @@ void TstRecentes::MenuListaAbreELimpa()
     // Picking the second opens it and brings it to the top.
     t.Escolhe(QStringLiteral("Recente2"));
     QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
-    QCOMPARE(t.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 001"));
     QCOMPARE(TArquivosRecentes().Lista(), (QStringList{a, b}));
 
     t.Escolhe(QStringLiteral("LimparLista"));
@@ -165,8 +174,8 @@ void TstRecentes::AusenteSaiDaLista()
     JanelaDeTeste t;
     const QString a = Arquivo(QStringLiteral("A.TXT"));
     const QString some = Arquivo(QStringLiteral("SOME.TXT"));
-    t.janela.AbreArquivo(some, false);
-    t.janela.AbreArquivo(a, false);
+    t.janela.AbreArquivo(some);
+    t.janela.AbreArquivo(a);
     QVERIFY(QFile::remove(some));
     QCOMPARE(t.Itens(), (QStringList{QStringLiteral("&1 ") + a, QStringLiteral("Limpar lista")}));
     QCOMPARE(TArquivosRecentes().Lista(), QStringList{a});
@@ -182,7 +191,7 @@ void TstRecentes::SoEntraOQueAbriu()
 {
     JanelaDeTeste t;
     t.d->arquivosEscolhidos.enqueue(m_pasta.filePath(QStringLiteral("nada/X.TXT")));
-    t.janela.CriarArquivo->trigger();
+    QVERIFY(teste_janela::Aciona(t.janela, "CriarArquivo"));
     QCOMPARE(t.d->Erros(), QStringList{QStringLiteral("Invalid filename")});
     QCOMPARE(TArquivosRecentes().Lista(), QStringList());
     QCOMPARE(TUltimaPasta::Cartoes().Pasta(), QString());
@@ -192,7 +201,7 @@ void TstRecentes::UltimaPastaPorTipo()
 {
     QTemporaryDir outra;
     JanelaDeTeste t;
-    t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")), false);
+    t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")));
     QCOMPARE(TUltimaPasta::Cartoes().Pasta(), m_pasta.path());
 
     // Another kind of dialog keeps its own folder, the card files' stays.
