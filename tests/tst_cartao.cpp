@@ -1,22 +1,32 @@
-#include "widgets/TEstilo.h"
-#include "dialogs/TEditorCartao.h"
-#include "window/TJanelaAlbum.h"
+#include "session/TPaginacao.h"
+#include "session/TSessaoCartoes.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
-
+#include "support/TesteJanela.h"
 #include "widgets/TCursor.h"
+#include "widgets/TEstilo.h"
+#include "window/TJanelaAlbum.h"
+
 #include "storage/TCartao.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
+
+using teste_janela::Slot;
+using teste_janela::Widget;
 
 // `quantos` cards "Nome 0", "Nome 1", ..., those in `excluidos` marked.
 void gravaCartoes(const QString &caminho, int quantos, const QList<int> &excluidos = {})
@@ -32,7 +42,7 @@ void gravaCartoes(const QString &caminho, int quantos, const QList<int> &excluid
 
 QString primeiraLinha(const QPlainTextEdit *memo)
 {
-    return memo->toPlainText().section(u'\n', 0, 0);
+    return memo ? memo->toPlainText().section(u'\n', 0, 0) : QStringLiteral("<sem slot>");
 }
 } // namespace
 
@@ -42,32 +52,80 @@ class TstCartao : public QObject
 
     TDialogosTeste *d = nullptr;
     std::optional<TDialogosTeste::Guarda> guarda;
-    std::unique_ptr<TJanelaAlbum> janela;
-    std::unique_ptr<TEditorCartao> cadastro;
     std::unique_ptr<QTemporaryDir> pasta;
+    // Outlives the window built over it; read only through `sessao()`.
+    std::unique_ptr<TSessaoCartoes> m_sessao;
+    std::unique_ptr<TJanelaAlbum> janela;
+
+    const TSessaoCartoes &sessao() const { return *m_sessao; }
+
+    void criaJanela()
+    {
+        m_sessao = std::make_unique<TSessaoCartoes>();
+        janela = std::make_unique<TJanelaAlbum>(*m_sessao);
+    }
 
     // Opens `nome` through the real "Abrir Arquivo" command.
     void abre(const QString &nome)
     {
         d->arquivosEscolhidos.enqueue(pasta->filePath(nome));
-        janela->AbrirArquivo->trigger();
+        QVERIFY(teste_janela::Aciona(*janela, "AbrirArquivo"));
     }
     QString caminho(const QString &nome) const { return pasta->filePath(nome); }
-    bool elevado(int slot) const { return janela->Cartoes[slot - 1]->frameShadow() == QFrame::Raised; }
+    bool elevado(int slot) const
+    {
+        const QPlainTextEdit *memo = Slot(*janela, slot);
+        return memo && memo->frameShadow() == QFrame::Raised;
+    }
+    QString rotuloPagina() const
+    {
+        const QLabel *rotulo = Widget<QLabel>(*janela, "LabPag");
+        return rotulo ? rotulo->text() : QString();
+    }
+    bool habilitado(const char *nome) const
+    {
+        const QObject *objeto = janela->findChild<QObject *>(QString::fromLatin1(nome));
+        if (const auto *acao = qobject_cast<const QAction *>(objeto))
+            return acao->isEnabled();
+        if (const auto *widget = qobject_cast<const QWidget *>(objeto))
+            return widget->isEnabled();
+        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
+        return false;
+    }
+    void clica(const char *botao)
+    {
+        if (QToolButton *b = Widget<QToolButton>(*janela, botao))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void clicaSlot(int slot)
+    {
+        if (QPlainTextEdit *memo = Slot(*janela, slot))
+            QTest::mouseClick(memo, Qt::LeftButton);
+    }
+    // Goes to `pagina` through "Ir para Página...", entering it in its dialog.
+    void irParaPagina(int pagina)
+    {
+        d->executores[QStringLiteral("TDialogoIrPagina")] = [pagina](QDialog &dlg) {
+            if (auto *caixa = Widget<QSpinBox>(dlg, "Pagina"))
+                caixa->setValue(pagina);
+            apoio_comum::Clica(dlg, "BotaoOk");
+            return dlg.result();
+        };
+        QVERIFY(teste_janela::Aciona(*janela, "IrParaPagina"));
+    }
 
 private slots:
     void init()
     {
         guarda.emplace(TDialogosTeste::Instala(d));
         pasta = std::make_unique<QTemporaryDir>();
-        janela = std::make_unique<TJanelaAlbum>();
-        cadastro = std::make_unique<TEditorCartao>(janela.get());
+        criaJanela();
     }
 
     void cleanup()
     {
-        cadastro.reset();
         janela.reset();
+        m_sessao.reset();
         guarda.reset();
         TCursor::Padrao();
     }
@@ -78,10 +136,13 @@ private slots:
         guarda.emplace(TDialogosTeste::Instala(d));
         bool janelaVisivel = true;
         d->executores.insert(QStringLiteral("TCaixaSobre"), [&](QDialog &) {
-            janelaVisivel = F_Cartao && F_Cartao->isVisible();
+            janelaVisivel = false;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("JanelaAlbum") && w->isVisible())
+                    janelaVisivel = true;
             return int(QDialog::Accepted);
         });
-        janela = std::make_unique<TJanelaAlbum>();
+        criaJanela();
         QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
         QVERIFY(!janelaVisivel);
     }
@@ -89,19 +150,18 @@ private slots:
     void estadoFechado()
     {
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita"));
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 000 / 000"));
-        QVERIFY(!janela->Imprimir->isEnabled());
-        QVERIFY(!janela->Cartao->isEnabled());
-        for (QToolButton *b : {janela->ButInsere, janela->ButAltera, janela->ButExclui, janela->ButRecuperar,
-                               janela->ButRetPag, janela->ButAvanPag})
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(janela->ButSaida->isEnabled());
-        QVERIFY(janela->Manutencao->isEnabled());
-        for (QAction *a : {janela->CriarArquivo, janela->AbrirArquivo, janela->FechaArquivo,
-                           janela->ConfigurarImpressora, janela->Sair, janela->Organiza, janela->EliminaExcluidos})
-            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        for (int k = 0; k < 6; ++k)
-            QCOMPARE(janela->Pos[k]->text(), QStringLiteral("-1"));
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 000 / 000"));
+        QVERIFY(!habilitado("Imprimir"));
+        QVERIFY(!habilitado("Cartao"));
+        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar", "ButRetPag", "ButAvanPag"})
+            QVERIFY2(!habilitado(b), b);
+        QVERIFY(habilitado("ButSaida"));
+        QVERIFY(habilitado("Manutencao"));
+        for (const char *a : {"CriarArquivo", "AbrirArquivo", "FechaArquivo", "ConfigurarImpressora", "Sair", "Organiza",
+                              "EliminaExcluidos"})
+            QVERIFY2(habilitado(a), a);
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(QString::number(sessao().RegistroDoSlot(k)), QStringLiteral("-1"));
         QVERIFY(elevado(1));
         QVERIFY(!TCursor::EmAmpulheta());
     }
@@ -112,13 +172,13 @@ private slots:
         abre("VAZIO.TXT");
         QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - VAZIO.TXT"));
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 001"));
-        QVERIFY(!janela->ButRetPag->isEnabled());
-        QVERIFY(!janela->ButAvanPag->isEnabled());
-        QVERIFY(janela->Imprimir->isEnabled());
-        QVERIFY(janela->Cartao->isEnabled());
-        QVERIFY(janela->ButInsere->isEnabled());
-        QVERIFY(!janela->ArqCartoes.Aberto());
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 001"));
+        QVERIFY(!habilitado("ButRetPag"));
+        QVERIFY(!habilitado("ButAvanPag"));
+        QVERIFY(habilitado("Imprimir"));
+        QVERIFY(habilitado("Cartao"));
+        QVERIFY(habilitado("ButInsere"));
+        QVERIFY(!sessao().Arquivo().Aberto());
         QVERIFY(!TCursor::EmAmpulheta());
     }
 
@@ -133,11 +193,11 @@ private slots:
     void criaArquivo()
     {
         d->arquivosEscolhidos.enqueue(caminho("CRIADO.TXT"));
-        janela->CriarArquivo->trigger();
+        QVERIFY(teste_janela::Aciona(*janela, "CriarArquivo"));
         QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Criado")});
         QCOMPARE(QFileInfo(caminho("CRIADO.TXT")).size(), 0);
-        QVERIFY(janela->Cartao->isEnabled());
-        QVERIFY(janela->Imprimir->isEnabled());
+        QVERIFY(habilitado("Cartao"));
+        QVERIFY(habilitado("Imprimir"));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - CRIADO.TXT"));
     }
 
@@ -147,26 +207,26 @@ private slots:
         gravaCartoes(caminho("EXISTE.TXT"), 3, {0});
         const QByteArray antes = apoio_comum::Conteudo(caminho("EXISTE.TXT"));
         d->arquivosEscolhidos.enqueue(caminho("EXISTE.TXT"));
-        janela->CriarArquivo->trigger();
+        QVERIFY(teste_janela::Aciona(*janela, "CriarArquivo"));
         QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
         QCOMPARE(d->mensagens.constFirst().ampulheta, false);
         QCOMPARE(apoio_comum::Conteudo(caminho("EXISTE.TXT")), antes);
-        QCOMPARE(primeiraLinha(janela->Cartoes[2]), QStringLiteral("Nome 2"));
-        QVERIFY(janela->Cartao->isEnabled());
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+        QCOMPARE(primeiraLinha(Slot(*janela, 3)), QStringLiteral("Nome 2"));
+        QVERIFY(habilitado("Cartao"));
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 001"));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - EXISTE.TXT"));
         // Slot 1 holds the deleted card 0.
-        QCOMPARE(janela->CartaoAtual, 1);
-        QVERIFY(janela->ButRecuperar->isEnabled() && janela->Recuperar->isEnabled());
-        QVERIFY(!janela->ButAltera->isEnabled() && !janela->Atualizar->isEnabled());
+        QCOMPARE(sessao().SlotSelecionado(), 1);
+        QVERIFY(habilitado("ButRecuperar") && habilitado("Recuperar"));
+        QVERIFY(!habilitado("ButAltera") && !habilitado("Atualizar"));
         QVERIFY(!TCursor::EmAmpulheta());
     }
 
     void semArquivoEscolhido()
     {
         const QStringList antes = QDir(pasta->path()).entryList(QDir::Files);
-        janela->Organiza->trigger();
-        janela->EliminaExcluidos->trigger();
+        QVERIFY(teste_janela::Aciona(*janela, "Organiza"));
+        QVERIFY(teste_janela::Aciona(*janela, "EliminaExcluidos"));
         QCOMPARE(d->Erros().size(), 2);
         QVERIFY(d->Erros().at(0).startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
         QCOMPARE(QDir(pasta->path()).entryList(QDir::Files), antes);
@@ -180,20 +240,19 @@ private slots:
                                                {21, 5}, {27, 5}, {28, 6}, {32, 6}, {33, 7}, {39, 7}, {40, 8},
                                                {44, 8}, {45, 9}, {51, 9}, {52, 10}, {56, 10}, {57, 11}, {60, 11}};
         for (const auto &[cartoes, total] : faixas)
-            QVERIFY2(TJanelaAlbum::PaginasExtra(cartoes) + 1 == total, qPrintable(QString::number(cartoes)));
-        QCOMPARE(TJanelaAlbum::ZerosAEsquerda(QStringLiteral("7")), QStringLiteral("007"));
-        QCOMPARE(TJanelaAlbum::ZerosAEsquerda(QStringLiteral("42")), QStringLiteral("042"));
-        QCOMPARE(TJanelaAlbum::ZerosAEsquerda(QStringLiteral("1234")), QStringLiteral("1234"));
+            QVERIFY2(TPaginacao::TotalPaginas(cartoes) == total, qPrintable(QString::number(cartoes)));
+        // Page numbers get leading zeros up to three digits, never fewer digits.
+        QCOMPARE(TPaginacao::Rotulo(7, 42), QStringLiteral("Pág: 007 / 042"));
+        QCOMPARE(TPaginacao::Rotulo(1234, 1234), QStringLiteral("Pág: 1234 / 1234"));
     }
 
     void paginaMilDigitos()
     {
         gravaCartoes(caminho("GRANDE.TXT"), 6000);
         abre("GRANDE.TXT");
-        janela->AbreCartoes();
-        janela->MostraPagina(1000);
-        janela->ArqCartoes.Fecha();
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 1000 / 1001"));
+        irParaPagina(1000);
+        QCOMPARE(d->Erros(), QStringList());
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 1000 / 1001"));
     }
 
     void navegacao_data()
@@ -213,98 +272,98 @@ private slots:
         }
         gravaCartoes(caminho("SETE.TXT"), 7);
         abre("SETE.TXT");
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
         for (int k = 1; k <= 6; ++k) {
-            QCOMPARE(janela->Pos[k - 1]->text(), QString::number(k - 1));
-            QCOMPARE(primeiraLinha(janela->Cartoes[k - 1]), QStringLiteral("Nome %1").arg(k - 1));
+            QCOMPARE(QString::number(sessao().RegistroDoSlot(k)), QString::number(k - 1));
+            QCOMPARE(primeiraLinha(Slot(*janela, k)), QStringLiteral("Nome %1").arg(k - 1));
         }
         // The open ends by giving slot 1 the focus.
-        QCOMPARE(janela->CartaoAtual, 1);
+        QCOMPARE(sessao().SlotSelecionado(), 1);
         QVERIFY(elevado(1));
-        QVERIFY(janela->ButRetPag->isEnabled());
+        QVERIFY(habilitado("ButRetPag"));
 
-        QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 002 / 002"));
-        QCOMPARE(janela->Pos[0]->text(), QStringLiteral("6"));
+        clica("ButAvanPag");
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+        QCOMPARE(QString::number(sessao().RegistroDoSlot(1)), QStringLiteral("6"));
         for (int k = 2; k <= 6; ++k)
-            QVERIFY(janela->Cartoes[k - 1]->toPlainText().isEmpty());
-        QCOMPARE(janela->CartaoAtual, 1);
-        QVERIFY(!janela->ArqCartoes.Aberto());
+            QVERIFY(Slot(*janela, k)->toPlainText().isEmpty());
+        QCOMPARE(sessao().SlotSelecionado(), 1);
+        QVERIFY(!sessao().Arquivo().Aberto());
 
         // Past the last page: asked, and "Não" changes nothing.
         d->respostasConfirmacao.enqueue(false);
-        QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
+        clica("ButAvanPag");
         QCOMPARE(d->Confirmacoes().last(), QStringLiteral("Última página. Retorna ?"));
-        QCOMPARE(janela->PagAtual, 2);
+        QCOMPARE(sessao().Pagina(), 2);
         d->respostasConfirmacao.enqueue(true);
-        QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
-        QCOMPARE(janela->PagAtual, 1);
-        QCOMPARE(janela->Pos[5]->text(), QStringLiteral("5"));
+        clica("ButAvanPag");
+        QCOMPARE(sessao().Pagina(), 1);
+        QCOMPARE(QString::number(sessao().RegistroDoSlot(6)), QStringLiteral("5"));
         // Loading page 1 again: the last card loaded is the selected one.
-        QCOMPARE(janela->CartaoAtual, 6);
+        QCOMPARE(sessao().SlotSelecionado(), 6);
         QVERIFY(elevado(6));
 
         d->respostasConfirmacao.enqueue(true);
-        QTest::mouseClick(janela->ButRetPag, Qt::LeftButton);
+        clica("ButRetPag");
         QCOMPARE(d->Confirmacoes().last(), QStringLiteral("Primeira página. Retorna ?"));
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 002 / 002"));
-        QTest::mouseClick(janela->ButRetPag, Qt::LeftButton);
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+        clica("ButRetPag");
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     }
 
     void paginaVaziaMantemSlotSemComandos()
     {
         gravaCartoes(caminho("QUATRO.TXT"), 4);
         abre("QUATRO.TXT");
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 001 / 002"));
-        QTest::mouseClick(janela->Cartoes[2], Qt::LeftButton);
-        QCOMPARE(janela->CartaoAtual, 3);
-        QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 002 / 002"));
-        QCOMPARE(janela->CartaoAtual, 3);
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
+        clicaSlot(3);
+        QCOMPARE(sessao().SlotSelecionado(), 3);
+        clica("ButAvanPag");
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+        QCOMPARE(sessao().SlotSelecionado(), 3);
         QVERIFY(elevado(3));
         // The slot is empty now: it offers none of the three commands.
-        QVERIFY(!janela->ButAltera->isEnabled() && !janela->Atualizar->isEnabled());
-        QVERIFY(!janela->ButRecuperar->isEnabled() && !janela->Recuperar->isEnabled());
+        QVERIFY(!habilitado("ButAltera") && !habilitado("Atualizar"));
+        QVERIFY(!habilitado("ButRecuperar") && !habilitado("Recuperar"));
     }
 
     void corESelecaoDeExcluidos()
     {
         gravaCartoes(caminho("MISTO.TXT"), 9, {1, 6});
         abre("MISTO.TXT");
-        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), TEstilo::Marinho);
-        QCOMPARE(janela->Cartoes[1]->palette().color(QPalette::Text), TEstilo::Vinho);
+        QCOMPARE(Slot(*janela, 1)->palette().color(QPalette::Text), TEstilo::Marinho);
+        QCOMPARE(Slot(*janela, 2)->palette().color(QPalette::Text), TEstilo::Vinho);
 
-        QTest::mouseClick(janela->Cartoes[1], Qt::LeftButton);
-        QCOMPARE(janela->CartaoAtual, 2);
-        QVERIFY(janela->ButRecuperar->isEnabled());
-        QVERIFY(janela->Recuperar->isEnabled());
-        QVERIFY(!janela->ButAltera->isEnabled());
-        QVERIFY(!janela->Remover->isEnabled());
+        clicaSlot(2);
+        QCOMPARE(sessao().SlotSelecionado(), 2);
+        QVERIFY(habilitado("ButRecuperar"));
+        QVERIFY(habilitado("Recuperar"));
+        QVERIFY(!habilitado("ButAltera"));
+        QVERIFY(!habilitado("Remover"));
 
-        QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
-        QVERIFY(!janela->ButRecuperar->isEnabled());
-        QVERIFY(janela->ButAltera->isEnabled());
-        QVERIFY(janela->Atualizar->isEnabled());
-        QVERIFY(janela->ButExclui->isEnabled());
+        clicaSlot(1);
+        QVERIFY(!habilitado("ButRecuperar"));
+        QVERIFY(habilitado("ButAltera"));
+        QVERIFY(habilitado("Atualizar"));
+        QVERIFY(habilitado("ButExclui"));
 
         // Page 2 holds record 6 (deleted) in slot 1, records 7 and 8 in slots 2 and 3.
-        QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton);
-        QCOMPARE(janela->Cartoes[0]->palette().color(QPalette::Text), TEstilo::Vinho);
-        QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
-        QVERIFY(janela->ButRecuperar->isEnabled());
+        clica("ButAvanPag");
+        QCOMPARE(Slot(*janela, 1)->palette().color(QPalette::Text), TEstilo::Vinho);
+        clicaSlot(1);
+        QVERIFY(habilitado("ButRecuperar"));
         // An empty slot offers none of the three commands.
-        QTest::mouseClick(janela->Cartoes[4], Qt::LeftButton);
-        QVERIFY(!janela->ButRecuperar->isEnabled());
-        QVERIFY(!janela->ButAltera->isEnabled());
+        clicaSlot(5);
+        QVERIFY(!habilitado("ButRecuperar"));
+        QVERIFY(!habilitado("ButAltera"));
         // A slot that showed a deleted card and was emptied offers no recover.
-        QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
-        QTest::mouseClick(janela->ButAvanPag, Qt::LeftButton); // page 3 of 3 is empty
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 003 / 003"));
-        QVERIFY(!janela->ButRecuperar->isEnabled()); // the selected slot is empty now
-        QTest::mouseClick(janela->Cartoes[1], Qt::LeftButton);
-        QTest::mouseClick(janela->Cartoes[0], Qt::LeftButton);
-        QVERIFY(!janela->ButRecuperar->isEnabled());
+        clicaSlot(1);
+        clica("ButAvanPag"); // page 3 of 3 is empty
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 003 / 003"));
+        QVERIFY(!habilitado("ButRecuperar")); // the selected slot is empty now
+        clicaSlot(2);
+        clicaSlot(1);
+        QVERIFY(!habilitado("ButRecuperar"));
     }
 
     void fechaArquivoMantemNome()
@@ -316,10 +375,10 @@ private slots:
         abre("A.TXT");
         QTest::keyClick(janela.get(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita"));
-        QCOMPARE(janela->LabPag->text(), QStringLiteral("Pág: 000 / 000"));
-        QVERIFY(janela->Cartoes[0]->toPlainText().isEmpty());
-        QCOMPARE(janela->NomeArquivo, caminho("A.TXT"));
-        QVERIFY(!janela->Cartao->isEnabled());
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 000 / 000"));
+        QVERIFY(Slot(*janela, 1)->toPlainText().isEmpty());
+        QCOMPARE(sessao().Caminho(), caminho("A.TXT"));
+        QVERIFY(!habilitado("Cartao"));
         // A shortcut of the disabled "Cartão" menu does nothing.
         QTest::keyClick(janela.get(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(QFileInfo(caminho("A.TXT")).size(), 2 * 224);
@@ -330,7 +389,7 @@ private slots:
     {
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
-        QTest::mouseClick(janela->ButSaida, Qt::LeftButton);
+        clica("ButSaida");
         QVERIFY(!janela->isVisible());
     }
 

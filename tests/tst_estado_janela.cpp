@@ -3,20 +3,17 @@
 // open or create, after organize and purge, the page label, a file shortened
 // by another program, the cursor after an error, and the page keys.
 
-#include "widgets/TEstilo.h"
-#include "support/Contraste.h"
-#include "dialogs/TCaixaSobre.h"
-#include "dialogs/TEditorCartao.h"
-#include "window/TJanelaAlbum.h"
-#include "dialogs/TDialogoElimina.h"
-#include "dialogs/TDialogoOrganiza.h"
-#include "widgets/TCursor.h"
-#include "widgets/TProgresso.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/Apoio.h"
+#include "support/Contraste.h"
+#include "support/TesteJanela.h"
+#include "widgets/TCursor.h"
+#include "widgets/TEstilo.h"
+#include "widgets/TProgresso.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QDir>
 #include <QFile>
@@ -25,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <cerrno>
@@ -33,6 +31,9 @@ namespace {
 
 using apoio_comum::Conteudo;
 using apoio_comum::Resumo;
+using teste_janela::Aciona;
+using teste_janela::Slot;
+using teste_janela::Widget;
 
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
@@ -44,6 +45,40 @@ struct InjetorGuarda
     explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
     ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
 };
+
+// Checks every navy or maroon text of `forma` and its controls against the
+// background it stands on; `verificados` counts the pairs looked at.
+void VerificaContraste(QWidget &forma, int &verificados)
+{
+    QList<QWidget *> controles = forma.findChildren<QWidget *>();
+    controles.prepend(&forma);
+    for (QWidget *w : controles) {
+        const struct
+        {
+            QPalette::ColorRole texto, fundo;
+        } pares[] = {{QPalette::WindowText, QPalette::Window},
+                     {QPalette::Text, QPalette::Base},
+                     {QPalette::ButtonText, QPalette::Button}};
+        for (const auto &par : pares) {
+            const QColor cor = w->palette().color(par.texto);
+            if (cor != TEstilo::Marinho && cor != TEstilo::Vinho)
+                continue;
+            // Only a push or tool button draws text on its button colour;
+            // a radio button's text stands on the window (WindowText).
+            if (par.texto == QPalette::ButtonText && !qobject_cast<QPushButton *>(w) && !qobject_cast<QToolButton *>(w))
+                continue;
+            // A label paints no background of its own: what shows is
+            // that of the nearest widget that fills its own.
+            const QWidget *pintor = w;
+            if (par.fundo == QPalette::Window)
+                while (!pintor->autoFillBackground() && !pintor->isWindow())
+                    pintor = pintor->parentWidget();
+            const QColor fundo = pintor->palette().color(par.fundo);
+            QVERIFY2(Contraste(cor, fundo) >= 4.5, qPrintable(w->objectName() + u' ' + fundo.name() + u' ' + cor.name()));
+            ++verificados;
+        }
+    }
+}
 
 struct Ambiente : apoio_comum::JanelaComEditor
 {
@@ -59,7 +94,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
 
     void DirigeOk()
     {
-        Dirige([](TEditorCartao &) { apoio_comum::Tecla(Qt::Key_Return); });
+        Dirige([](QDialog &) { apoio_comum::Tecla(Qt::Key_Return); });
     }
 
     using JanelaComEditor::Caminho;
@@ -68,47 +103,94 @@ struct Ambiente : apoio_comum::JanelaComEditor
     void AbreOutro(const QString &nome)
     {
         d->arquivosEscolhidos.enqueue(Caminho(nome));
-        janela.AbrirArquivo->trigger();
+        QVERIFY(Aciona(janela, "AbrirArquivo"));
+    }
+
+    // Whether the action, menu or button named `nome` is enabled; a missing
+    // one fails the test.
+    bool Habilitado(const char *nome)
+    {
+        const QObject *objeto = janela.findChild<QObject *>(QString::fromLatin1(nome));
+        if (const auto *acao = qobject_cast<const QAction *>(objeto))
+            return acao->isEnabled();
+        if (const auto *widget = qobject_cast<const QWidget *>(objeto))
+            return widget->isEnabled();
+        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
+        return false;
+    }
+
+    QString RotuloPagina()
+    {
+        const QLabel *rotulo = Widget<QLabel>(janela, "LabPag");
+        return rotulo ? rotulo->text() : QString();
+    }
+
+    void Clica(const char *botao)
+    {
+        if (QToolButton *b = Widget<QToolButton>(janela, botao))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    QString PrimeiraLinha(int slot)
+    {
+        const QPlainTextEdit *memo = Slot(janela, slot);
+        return memo ? memo->toPlainText().section(u'\n', 0, 0) : QStringLiteral("<sem slot>");
+    }
+
+    // Goes to `pagina` through "Ir para Página...", entering it in its dialog.
+    void IrParaPagina(int pagina)
+    {
+        d->executores[QStringLiteral("TDialogoIrPagina")] = [pagina](QDialog &dlg) {
+            if (auto *caixa = Widget<QSpinBox>(dlg, "Pagina"))
+                caixa->setValue(pagina);
+            apoio_comum::Clica(dlg, "BotaoOk");
+            return dlg.result();
+        };
+        QVERIFY(Aciona(janela, "IrParaPagina"));
     }
 
     // "a" for an active card, "e" for a deleted one, "-" for an empty slot.
-    QString TipoSelecionado() const
+    QString TipoSelecionado()
     {
-        const int k = janela.CartaoAtual - 1;
-        if (janela.Pos[k]->text() == QStringLiteral("-1"))
+        const int k = Sessao().SlotSelecionado();
+        if (QString::number(Sessao().RegistroDoSlot(k)) == QStringLiteral("-1"))
             return QStringLiteral("-");
-        return janela.Cartoes[k]->palette().color(QPalette::Text) == TEstilo::Vinho ? QStringLiteral("e")
-                                                                              : QStringLiteral("a");
+        const QPlainTextEdit *memo = Slot(janela, k);
+        if (!memo)
+            return QStringLiteral("?");
+        return memo->palette().color(QPalette::Text) == TEstilo::Vinho ? QStringLiteral("e") : QStringLiteral("a");
     }
 
     // Alter, Remove, Recover as "110"; a mismatch between an item and its
     // button, or a slot other than the selected one raised, is reported.
-    QString Habilitacao() const
+    QString Habilitacao()
     {
-        const TJanelaAlbum &j = janela;
-        if (j.Atualizar->isEnabled() != j.ButAltera->isEnabled() || j.Remover->isEnabled() != j.ButExclui->isEnabled()
-            || j.Recuperar->isEnabled() != j.ButRecuperar->isEnabled())
+        if (Habilitado("Atualizar") != Habilitado("ButAltera") || Habilitado("Remover") != Habilitado("ButExclui")
+            || Habilitado("Recuperar") != Habilitado("ButRecuperar"))
             return QStringLiteral("items and buttons disagree");
-        for (int k = 0; k < 6; ++k)
-            if ((j.Cartoes[k]->frameShadow() == QFrame::Raised) != (k + 1 == j.CartaoAtual))
-                return QStringLiteral("slot %1 raised wrongly").arg(k + 1);
-        return QString::number(j.Atualizar->isEnabled()) + QString::number(j.Remover->isEnabled())
-            + QString::number(j.Recuperar->isEnabled());
+        for (int k = 1; k <= 6; ++k) {
+            const QPlainTextEdit *memo = Slot(janela, k);
+            if (!memo || (memo->frameShadow() == QFrame::Raised) != (k == Sessao().SlotSelecionado()))
+                return QStringLiteral("slot %1 raised wrongly").arg(k);
+        }
+        return QString::number(Habilitado("Atualizar")) + QString::number(Habilitado("Remover"))
+            + QString::number(Habilitado("Recuperar"));
     }
 
-    void VerificaFechado() const
+    void VerificaFechado()
     {
         QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita"));
-        QCOMPARE(janela.LabPag->text(), QStringLiteral("Pág: 000 / 000"));
-        QVERIFY(!janela.Cartao->isEnabled());
-        QVERIFY(!janela.Imprimir->isEnabled());
-        for (QToolButton *b : {janela.ButInsere, janela.ButAltera, janela.ButExclui, janela.ButRecuperar,
-                               janela.ButRetPag, janela.ButAvanPag})
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        for (int k = 0; k < 6; ++k)
-            QVERIFY(janela.Cartoes[k]->toPlainText().isEmpty());
+        QCOMPARE(RotuloPagina(), QStringLiteral("Pág: 000 / 000"));
+        QVERIFY(!Habilitado("Cartao"));
+        QVERIFY(!Habilitado("Imprimir"));
+        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar", "ButRetPag", "ButAvanPag"})
+            QVERIFY2(!Habilitado(b), b);
+        for (int k = 1; k <= 6; ++k) {
+            const QPlainTextEdit *memo = Slot(janela, k);
+            QVERIFY(memo && memo->toPlainText().isEmpty());
+        }
         QVERIFY(!TCursor::EmAmpulheta());
-        QVERIFY(!janela.ArqCartoes.Aberto());
+        QVERIFY(!Sessao().Arquivo().Aberto());
     }
 };
 
@@ -185,28 +267,30 @@ void TstEstadoJanela::selecaoAposComando()
         a.janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&a.janela));
         a.d->arquivosEscolhidos.enqueue(a.Caminho());
-        a.janela.CriarArquivo->trigger();
+        QVERIFY(Aciona(a.janela, "CriarArquivo"));
     } else {
         a.Abre(lista);
     }
     if (comando == "pagina2") {
-        QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
+        a.Clica("ButAvanPag");
     } else if (comando == "ctrlHome") {
-        QTest::mouseClick(a.janela.Cartoes[1]->viewport(), Qt::LeftButton);
-        QTest::keyClick(a.janela.Cartoes[1], Qt::Key_Home, Qt::ControlModifier);
+        QPlainTextEdit *slot2 = Slot(a.janela, 2);
+        QVERIFY(slot2);
+        QTest::mouseClick(slot2->viewport(), Qt::LeftButton);
+        QTest::keyClick(slot2, Qt::Key_Home, Qt::ControlModifier);
     } else if (comando == "novo" || comando == "remove" || comando == "recupera") {
         a.DirigeOk();
-        (comando == "novo" ? a.janela.Novo : comando == "remove" ? a.janela.Remover : a.janela.Recuperar)->trigger();
+        QVERIFY(Aciona(a.janela, comando == "novo" ? "Novo" : comando == "remove" ? "Remover" : "Recuperar"));
     } else if (comando == "organiza" || comando == "elimina") {
-        a.janela.FechaArquivo->trigger();
-        (comando == "organiza" ? a.janela.Organiza : a.janela.EliminaExcluidos)->trigger();
+        QVERIFY(Aciona(a.janela, "FechaArquivo"));
+        QVERIFY(Aciona(a.janela, comando == "organiza" ? "Organiza" : "EliminaExcluidos"));
     }
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(a.janela.CartaoAtual, slot);
+    QCOMPARE(a.Sessao().SlotSelecionado(), slot);
     QCOMPARE(a.TipoSelecionado(), tipo);
     QCOMPARE(a.Habilitacao(), habilitacao);
-    QVERIFY(a.janela.Cartao->isEnabled());
-    QVERIFY(a.janela.ButInsere->isEnabled());
+    QVERIFY(a.Habilitado("Cartao"));
+    QVERIFY(a.Habilitado("ButInsere"));
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
     QVERIFY(!TCursor::EmAmpulheta());
 }
@@ -249,18 +333,18 @@ void TstEstadoJanela::falhaAoAbrirOuCriar()
         a.AbreOutro(nome);
     else {
         a.d->arquivosEscolhidos.enqueue(alvo);
-        a.janela.CriarArquivo->trigger();
+        QVERIFY(Aciona(a.janela, "CriarArquivo"));
     }
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(a.d->mensagens.constLast().tipo, QStringLiteral("erro"));
     QVERIFY(!a.d->mensagens.constLast().ampulheta);
     a.VerificaFechado();
-    QCOMPARE(a.janela.NomeArquivo, a.Caminho());
+    QCOMPARE(a.Sessao().Caminho(), a.Caminho());
 
     // New is not offered; organize works on CARTOES.TXT, not on the file that failed.
-    QVERIFY(!a.janela.Cartao->isEnabled());
+    QVERIFY(!a.Habilitado("Cartao"));
     TArquivoRegistros::DefineInjetor({});
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(Resumo(a.Caminho()), QStringList({"0:Ana:0", "1:Bia:0", "2:Carla:0"}));
     QCOMPARE(Conteudo(a.Caminho(nome), {}), outroAntes);
@@ -287,20 +371,20 @@ void TstEstadoJanela::manutencaoMostraArquivoAberto()
     for (int i = 0; i < 8; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(9 - i), i == 7 ? 1 : 0);
     a.Abre(lista);
-    QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
+    a.Clica("ButAvanPag");
     if (fechadoAntes)
-        a.janela.FechaArquivo->trigger();
-    (comando == "organiza" ? a.janela.Organiza : a.janela.EliminaExcluidos)->trigger();
+        QVERIFY(Aciona(a.janela, "FechaArquivo"));
+    QVERIFY(Aciona(a.janela, comando == "organiza" ? "Organiza" : "EliminaExcluidos"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
-    QVERIFY(a.janela.Cartao->isEnabled());
-    QVERIFY(a.janela.Imprimir->isEnabled());
-    QVERIFY(a.janela.ButInsere->isEnabled());
-    QVERIFY(a.janela.ButAvanPag->isEnabled());
-    QCOMPARE(a.janela.CartaoAtual, 6);
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
+    QVERIFY(a.Habilitado("Cartao"));
+    QVERIFY(a.Habilitado("Imprimir"));
+    QVERIFY(a.Habilitado("ButInsere"));
+    QVERIFY(a.Habilitado("ButAvanPag"));
+    QCOMPARE(a.Sessao().SlotSelecionado(), 6);
     QCOMPARE(a.Habilitacao(), QStringLiteral("110"));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
     QVERIFY(!TCursor::EmAmpulheta());
 }
 
@@ -312,16 +396,16 @@ void TstEstadoJanela::eliminacaoFalhaUmaCaixa()
     a.Abre({Cartao(0, "A"), Cartao(1, "B", 1)});
     apoio_comum::Grava(a.Caminho(), {Cartao(0, "A"), Cartao(1, "B", 1)}, QByteArray(100, 'x'));
     const QByteArray antes = Conteudo(a.Caminho());
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!TCursor::EmAmpulheta());
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
     // Either state is told truly: title, label and commands agree.
     if (a.janela.windowTitle() == QStringLiteral("Cartões de Visita"))
         a.VerificaFechado();
     else
-        QVERIFY(a.janela.Cartao->isEnabled() && a.janela.LabPag->text() != QStringLiteral("Pág: 000 / 000"));
+        QVERIFY(a.Habilitado("Cartao") && a.RotuloPagina() != QStringLiteral("Pág: 000 / 000"));
 }
 
 void TstEstadoJanela::manutencaoMostraQueTrabalha_data()
@@ -351,7 +435,7 @@ void TstEstadoJanela::manutencaoMostraQueTrabalha()
         sempreOcupado = sempreOcupado && TCursor::EmAmpulheta();
         return cancela;
     });
-    (comando == "organiza" ? a.janela.Organiza : a.janela.EliminaExcluidos)->trigger();
+    QVERIFY(Aciona(a.janela, comando == "organiza" ? "Organiza" : "EliminaExcluidos"));
     QCOMPARE(a.d->Erros(), QStringList());
     QVERIFY(relatos > 0);
     QVERIFY(sempreOcupado);
@@ -363,9 +447,9 @@ void TstEstadoJanela::manutencaoMostraQueTrabalha()
                                                             : QStringList({"0:Zeca:0", "1:Ana:0"}));
     QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
     QVERIFY(a.Habilitacao().size() == 3);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstEstadoJanela::rotuloDePagina_data()
@@ -398,15 +482,18 @@ void TstEstadoJanela::rotuloDePagina()
         if (!f.resize(cartoes * TCartao::TamanhoRegistro))
             QSKIP("the file system takes no file this large");
     }
-    a.janela.AbreCartoes();
-    a.janela.MostraPagina(int(pagina));
-    a.janela.ArqCartoes.Fecha();
-    QCOMPARE(a.janela.LabPag->text(), texto);
-    const QLabel *rotulo = a.janela.LabPag;
+    a.IrParaPagina(int(pagina));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(a.RotuloPagina(), texto);
+    const QLabel *rotulo = Widget<QLabel>(a.janela, "LabPag");
+    const QFrame *moldura = Widget<QFrame>(a.janela, "MolduraPagina");
+    const QFrame *painel = Widget<QFrame>(a.janela, "PainelFerramentas");
+    const QToolButton *saida = Widget<QToolButton>(a.janela, "ButSaida");
+    QVERIFY(rotulo && moldura && painel && saida);
     QVERIFY(rotulo->fontMetrics().horizontalAdvance(texto) <= rotulo->contentsRect().width());
-    QVERIFY(a.janela.Bevel1->contentsRect().contains(rotulo->geometry()));
-    QVERIFY(a.janela.PainelFerramentas->rect().contains(a.janela.Bevel1->geometry()));
-    QVERIFY(a.janela.Bevel1->geometry().right() < a.janela.ButSaida->geometry().left());
+    QVERIFY(moldura->contentsRect().contains(rotulo->geometry()));
+    QVERIFY(painel->rect().contains(moldura->geometry()));
+    QVERIFY(moldura->geometry().right() < saida->geometry().left());
 }
 
 void TstEstadoJanela::arquivoEncurtado_data()
@@ -425,15 +512,15 @@ void TstEstadoJanela::arquivoEncurtado()
     for (int i = 0; i < 9; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(i));
     a.Abre(lista);
-    QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
-    QTest::mouseClick(a.janela.ButAvanPag, Qt::LeftButton);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 003 / 003"));
+    a.Clica("ButAvanPag");
+    a.Clica("ButAvanPag");
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 003 / 003"));
     QVERIFY(QFile::resize(a.Caminho(), 3 * TCartao::TamanhoRegistro));
-    QTest::mouseClick(a.janela.findChild<QToolButton *>(botao), Qt::LeftButton);
+    a.Clica(botao.toLatin1().constData());
     QCOMPARE(a.d->Confirmacoes(), QStringList());
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
-    QCOMPARE(a.janela.PagAtual, 1);
-    QCOMPARE(a.janela.Cartoes[2]->toPlainText().section(u'\n', 0, 0), QStringLiteral("N2"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(a.Sessao().Pagina(), 1);
+    QCOMPARE(a.PrimeiraLinha(3), QStringLiteral("N2"));
     QCOMPARE(a.Habilitacao(), QStringLiteral("110"));
 }
 
@@ -446,40 +533,41 @@ void TstEstadoJanela::teclasDePagina()
     for (int i = 0; i < 20; ++i) // pages 1 to 4 hold cards, the total is 4
         lista << Cartao(i, QStringLiteral("N%1").arg(i));
     a.Abre(lista);
-    QPlainTextEdit *slot = a.janela.Cartoes[0];
+    QPlainTextEdit *slot = Slot(a.janela, 1);
+    QVERIFY(slot);
     const auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, m);
         QCOMPARE(slot->verticalScrollBar()->value(), 0);
     };
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 004"));
     tecla(Qt::Key_PageDown);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 004"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 004"));
     tecla(Qt::Key_PageUp);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 004"));
     a.d->respostasConfirmacao.enqueue(false);
     tecla(Qt::Key_PageUp);
     QCOMPARE(a.d->Confirmacoes(), QStringList{QStringLiteral("Primeira página. Retorna ?")});
-    QCOMPARE(a.janela.PagAtual, 1);
+    QCOMPARE(a.Sessao().Pagina(), 1);
     a.d->respostasConfirmacao.enqueue(true);
     tecla(Qt::Key_PageUp);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 004 / 004"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 004 / 004"));
     a.d->respostasConfirmacao.enqueue(true);
     tecla(Qt::Key_PageDown);
     QCOMPARE(a.d->Confirmacoes().last(), QStringLiteral("Última página. Retorna ?"));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 004"));
     tecla(Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 004 / 004"));
-    QCOMPARE(a.janela.Cartoes[1]->toPlainText().section(u'\n', 0, 0), QStringLiteral("N19"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 004 / 004"));
+    QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("N19"));
     tecla(Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 004"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 004"));
     QCOMPARE(a.d->Confirmacoes().size(), 3);
-    QVERIFY(a.janela.ButAvanPag->toolTip().contains(QStringLiteral("PgDn")));
-    QVERIFY(a.janela.ButRetPag->toolTip().contains(QStringLiteral("PgUp")));
+    QVERIFY(Widget<QToolButton>(a.janela, "ButAvanPag")->toolTip().contains(QStringLiteral("PgDn")));
+    QVERIFY(Widget<QToolButton>(a.janela, "ButRetPag")->toolTip().contains(QStringLiteral("PgUp")));
 
     // Closed, the keys do nothing, as the page buttons.
-    a.janela.FechaArquivo->trigger();
+    QVERIFY(Aciona(a.janela, "FechaArquivo"));
     QTest::keyClick(&a.janela, Qt::Key_PageDown);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 000 / 000"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 000 / 000"));
 }
 
 // A field of 30 wide letters is cut visibly in its slot, and read whole in
@@ -489,15 +577,16 @@ void TstEstadoJanela::textoLargoNoSlot()
     const QString largo(30, u'W');
     Ambiente a;
     a.Abre({Cartao(0, largo), Cartao(1, QStringLiteral("Ana"))});
-    const QPlainTextEdit *memo = a.janela.Cartoes[0];
+    const QPlainTextEdit *memo = Slot(a.janela, 1);
+    QVERIFY(memo);
     const QString linha = memo->toPlainText().section(u'\n', 0, 0);
     QVERIFY(linha.endsWith(u'…'));
     QVERIFY(QFontMetrics(memo->font()).horizontalAdvance(linha)
             <= memo->viewport()->width() - 2 * memo->document()->documentMargin());
     QVERIFY(memo->toolTip().startsWith(largo));
     QVERIFY(memo->accessibleDescription().contains(largo));
-    QCOMPARE(a.janela.Cartoes[1]->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
-    QVERIFY(a.janela.Cartoes[1]->toolTip().isEmpty());
+    QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("Ana"));
+    QVERIFY(Slot(a.janela, 2)->toolTip().isEmpty());
 }
 
 // Under a dark desktop palette every navy or maroon text of these forms
@@ -514,45 +603,20 @@ void TstEstadoJanela::contrasteEmTemaEscuro()
     {
         Ambiente a;
         a.Abre({Cartao(0, "Ana"), Cartao(1, "Bia", 1)});
-        // Never confirmed here: their file and buffer are only for show.
-        TArquivoRegistros arquivo;
-        TCartao registro;
-        TDialogoOrganiza organiza(arquivo, registro, a.Caminho(), &a.janela);
-        TDialogoElimina elimina(arquivo, registro, a.Caminho(), &a.janela);
-        TCaixaSobre sobre(a.janela.TextosSobre);
         int verificados = 0;
-        for (QWidget *forma : std::initializer_list<QWidget *>{&a.janela, &a.cadastro, &organiza, &elimina, &sobre}) {
-            QList<QWidget *> controles = forma->findChildren<QWidget *>();
-            controles.prepend(forma);
-            for (QWidget *w : controles) {
-                const struct
-                {
-                    QPalette::ColorRole texto, fundo;
-                } pares[] = {{QPalette::WindowText, QPalette::Window},
-                             {QPalette::Text, QPalette::Base},
-                             {QPalette::ButtonText, QPalette::Button}};
-                for (const auto &par : pares) {
-                    const QColor cor = w->palette().color(par.texto);
-                    if (cor != TEstilo::Marinho && cor != TEstilo::Vinho)
-                        continue;
-                    // Only a push or tool button draws text on its button colour;
-                    // a radio button's text stands on the window (WindowText).
-                    if (par.texto == QPalette::ButtonText && !qobject_cast<QPushButton *>(w)
-                        && !qobject_cast<QToolButton *>(w))
-                        continue;
-                    // A label paints no background of its own: what shows is
-                    // that of the nearest widget that fills its own.
-                    const QWidget *pintor = w;
-                    if (par.fundo == QPalette::Window)
-                        while (!pintor->autoFillBackground() && !pintor->isWindow())
-                            pintor = pintor->parentWidget();
-                    const QColor fundo = pintor->palette().color(par.fundo);
-                    QVERIFY2(Contraste(cor, fundo) >= 4.5,
-                             qPrintable(w->objectName() + u' ' + fundo.name() + u' ' + cor.name()));
-                    ++verificados;
-                }
-            }
-        }
+        // The dialogs are looked at as the window makes them, and never confirmed.
+        const QStringList dialogos{"TDialogoOrganiza", "TDialogoElimina", "TCaixaSobre"};
+        for (const QString &nome : dialogos)
+            a.d->executores[nome] = [&verificados](QDialog &dlg) {
+                VerificaContraste(dlg, verificados);
+                return int(QDialog::Rejected);
+            };
+        a.d->dialogosExecutados.clear();
+        VerificaContraste(a.janela, verificados);
+        VerificaContraste(a.Editor(), verificados);
+        for (const char *acao : {"Organiza", "EliminaExcluidos", "Sobre"})
+            QVERIFY(Aciona(a.janela, acao));
+        QCOMPARE(a.d->dialogosExecutados, dialogos);
         QVERIFY(verificados > 20);
     }
     QApplication::setPalette(original);

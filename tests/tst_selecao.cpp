@@ -9,6 +9,7 @@
 #include "support/TesteJanela.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,7 +20,7 @@ namespace {
 using namespace teste_janela;
 
 // Dialogs answered through the seam, by object name.
-const QString DialogoOrganiza = QStringLiteral("TF_Organiz");
+const QString DialogoOrganiza = QStringLiteral("TDialogoOrganiza");
 
 // Names of different lengths, so that each card leaves its own residue
 // behind the name; sorted, they come out in the reverse order.
@@ -47,7 +48,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
     Ambiente()
     {
         d->executores[DialogoOrganiza] = [](QDialog &dlg) {
-            if (auto *ok = Widget<QPushButton>(dlg, "ButOk"))
+            if (auto *ok = Widget<QPushButton>(dlg, "BotaoOk"))
                 ok->click();
             return dlg.result();
         };
@@ -69,7 +70,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
     // order, and confirms with Enter.
     void DigitaNoEditor(const QStringList &textos)
     {
-        Dirige([textos](QWidget &editor) {
+        Dirige([textos](QDialog &editor) {
             const char *caixas[] = {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"};
             for (int i = 0; i < textos.size(); ++i) {
                 auto *caixa = Widget<QLineEdit>(editor, caixas[i]);
