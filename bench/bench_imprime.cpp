@@ -1,6 +1,8 @@
-// Print selection with a large card file: listing all cards into the sorted
-// list, then ">>" of every item, and "<<" of all but one (which went back
-// with "<" first) into the sorted list.
+// Print selection with a large card file, through the window's "Imprimir":
+// listing all cards into the sorted list (from the command to the chooser
+// shown and laid out), then ">>" of every item, and "<<" of all but one
+// (which went back with "<" first) into the sorted list; the chooser is then
+// cancelled, so nothing is printed.
 //
 //   bench_imprime [cards]      (default 1000000)
 //
@@ -9,10 +11,11 @@
 // Exits with 1 when a limit is exceeded.
 
 #include "ApoioBench.h"
+#include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
-#include "dialogs/TEscolhaCartoes.h"
 #include "storage/TCartao.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -92,38 +95,49 @@ int main(int argc, char *argv[])
     QApplication aplicacao(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const qint64 total = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
-    TDialogosBench::Instala();
+    TDialogosBench &dialogos = TDialogosBench::Instala();
 
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
     GeraArquivo(caminho, total);
 
-    TJanelaAlbum janela;
-    janela.NomeArquivo = caminho;
-    janela.AbreCartoes();
-    TEscolhaCartoes dialogo(janela.ArqCartoes, janela.RegAtual,
-                            {QStringLiteral("Imprime Cartões"), QStringLiteral("Cartões para Imprimir:")}, {}, &janela);
-    dialogo.show();
-    QListView *disponiveis = Filho<QListView>(dialogo, "ListaDisponiveis");
-    QListView *escolhidos = Filho<QListView>(dialogo, "ListaEscolhidos");
+    TSessaoCartoes sessao;
+    TJanelaAlbum janela(sessao);
+    dialogos.arquivo = caminho;
+    Filho<QAction>(janela, "AbrirArquivo")->trigger();
 
     std::printf("bench_imprime: %lld cartões\n", total);
-    const double listagem = Mede([&] { dialogo.ListaCartoes(); });
-    const double incluiTudo = Mede([&] { Filho<QToolButton>(dialogo, "BotaoIncluiTodos")->click(); });
-    // One item goes back first, so that "<<" merges into a list that is not empty.
-    escolhidos->selectionModel()->select(escolhidos->model()->index(0, 0), QItemSelectionModel::Select);
-    Filho<QToolButton>(dialogo, "BotaoRetira")->click();
-    QCoreApplication::processEvents();
-    const double excluiTudo = Mede([&] { Filho<QToolButton>(dialogo, "BotaoRetiraTodos")->click(); });
-    const double pico = PicoMB();
-    if (disponiveis->model()->rowCount() != total || escolhidos->model()->rowCount() != 0)
-        qFatal("the lists lost items");
+    QElapsedTimer relogio;
+    double listagem = -1, incluiTudo = -1, excluiTudo = -1, pico = -1;
+    dialogos.executor = [&](QDialog &dialogo) {
+        if (dialogo.objectName() != QLatin1String("TEscolhaCartoes"))
+            return int(QDialog::Accepted);
+        // The cards are listed before the chooser is shown.
+        dialogo.show();
+        QCoreApplication::processEvents();
+        listagem = double(relogio.nsecsElapsed()) / 1e9;
+        QListView *disponiveis = Filho<QListView>(dialogo, "ListaDisponiveis");
+        QListView *escolhidos = Filho<QListView>(dialogo, "ListaEscolhidos");
+        incluiTudo = Mede([&] { Filho<QToolButton>(dialogo, "BotaoIncluiTodos")->click(); });
+        // One item goes back first, so that "<<" merges into a list that is not empty.
+        escolhidos->selectionModel()->select(escolhidos->model()->index(0, 0), QItemSelectionModel::Select);
+        Filho<QToolButton>(dialogo, "BotaoRetira")->click();
+        QCoreApplication::processEvents();
+        excluiTudo = Mede([&] { Filho<QToolButton>(dialogo, "BotaoRetiraTodos")->click(); });
+        pico = PicoMB();
+        if (disponiveis->model()->rowCount() != total || escolhidos->model()->rowCount() != 0)
+            qFatal("the lists lost items");
+        return int(QDialog::Rejected);
+    };
+    relogio.start();
+    Filho<QAction>(janela, "Imprimir")->trigger();
+    if (listagem < 0)
+        qFatal("the print command showed no card chooser");
 
     bool ok = true;
     ok &= Confere("listagem", listagem, total <= 100000 ? 1 : 5, "s");
     ok &= Confere("\">>\"", incluiTudo, 1, "s");
     ok &= Confere("\"<<\"", excluiTudo, 1, "s");
     ok &= Confere("pico de memória", pico, 400, "MB");
-    janela.ArqCartoes.Fecha();
     return ok ? 0 : 1;
 }

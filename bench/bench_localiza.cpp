@@ -8,7 +8,7 @@
 // bench/run_localiza.sh times them against grep.
 
 #include "ApoioBench.h"
-#include "window/TComandosLocalizacao.h"
+#include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "dialogs/TDialogoLocaliza.h"
 #include "search/TLocalizadorCartoes.h"
@@ -98,17 +98,26 @@ int Janela(const QString &caminho, const QString &texto)
                 campo->setText(texto);
         return int(QDialog::Accepted);
     };
-    TJanelaAlbum janela;
-    janela.AbrirArquivoClick();
-    auto *comandos = janela.findChild<TComandosLocalizacao *>();
+    TSessaoCartoes sessao;
+    TJanelaAlbum janela(sessao);
+    const TSessaoCartoes &vista = sessao;
+    auto *abrir = janela.findChild<QAction *>(QStringLiteral("AbrirArquivo"));
+    auto *localizar = janela.findChild<QAction *>(QStringLiteral("Localizar"));
+    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("LabPag"));
+    if (!abrir || !localizar || !rotulo) {
+        std::fprintf(stderr, "the window has no AbrirArquivo, Localizar or LabPag\n");
+        return 1;
+    }
+    abrir->trigger();
     QElapsedTimer relogio;
     relogio.start();
-    comandos->Localizar->trigger();
+    localizar->trigger();
     const double ms = relogio.nsecsElapsed() / 1e6;
-    std::printf("window: %.1f ms to %s, slot %d holds record %s\n", ms, qPrintable(janela.LabPag->text()),
-                janela.CartaoAtual, qPrintable(janela.Pos[size_t(janela.CartaoAtual - 1)]->text()));
+    const int slot = vista.SlotSelecionado();
+    std::printf("window: %.1f ms to %s, slot %d holds record %lld\n", ms, qPrintable(rotulo->text()), slot,
+                vista.RegistroDoSlot(slot));
     const qint64 esperado = QFile(caminho).size() / TCartao::TamanhoRegistro - 1;
-    return janela.Pos[size_t(janela.CartaoAtual - 1)]->text().toLongLong() == esperado ? 0 : 1;
+    return vista.RegistroDoSlot(slot) == esperado ? 0 : 1;
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 // Page turns on a small and on a large card file: a turn reads six records,
 // so its cost must not depend on the size of the file.
 //
-//   bench_paginacao [pasta]   (QT_QPA_PLATFORM=offscreen)
+//   bench_paginacao [pasta [cartoes]]   (QT_QPA_PLATFORM=offscreen; the large
+//   file holds 1,000,000 cards unless told)
 
 #include "ApoioBench.h"
-#include "dialogs/TEditorCartao.h"
+#include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLocale>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -32,25 +37,53 @@ struct Medida
     double porPaginaUs;
 };
 
+template<class T>
+T &Filho(QObject &pai, const char *nome)
+{
+    T *filho = pai.findChild<T *>(QLatin1String(nome));
+    if (!filho)
+        qFatal("the window has no %s", nome);
+    return *filho;
+}
+
 // Each turn goes back one page onto a full page of six cards: on the small
 // file always page 1, on the large one pages spread over the whole file.
-Medida mede(TDialogosBench &dialogos, TJanelaAlbum &janela, const QString &caminho, qint64 paginasCheias, int voltas)
+// The page before each turn is reached with "Ir para Página", untimed; only
+// the click on the page button is timed.
+Medida mede(TDialogosBench &dialogos, TJanelaAlbum &janela, const TSessaoCartoes &sessao, const QString &caminho,
+           qint64 paginasCheias, int voltas)
 {
     dialogos.arquivo = caminho;
     QElapsedTimer relogio;
     relogio.start();
-    janela.AbrirArquivoClick();
+    Filho<QAction>(janela, "AbrirArquivo").trigger();
     const double abertura = relogio.nsecsElapsed() / 1e6;
+    QAction &irPara = Filho<QAction>(janela, "IrParaPagina");
+    QToolButton &retorna = Filho<QToolButton>(janela, "ButRetPag");
+    int destino = 1;
+    dialogos.executor = [&destino](QDialog &dialogo) {
+        if (auto *pagina = dialogo.findChild<QSpinBox *>(QStringLiteral("Pagina")))
+            pagina->setValue(destino);
+        return int(QDialog::Accepted);
+    };
     const auto volta = [&](int i) {
-        janela.PagAtual = qint32(2 + (qint64(i) * 7919) % paginasCheias);
-        janela.ButRetPagClick();
+        destino = int(2 + (qint64(i) * 7919) % paginasCheias);
+        irPara.trigger();
+        QElapsedTimer turno;
+        turno.start();
+        retorna.click();
+        const qint64 ns = turno.nsecsElapsed();
+        if (sessao.Pagina() != destino - 1)
+            qFatal("page %lld after the turn from page %d", sessao.Pagina(), destino);
+        return ns;
     };
     for (int i = 0; i < 50; ++i) // warm-up
         volta(i);
-    relogio.restart();
+    qint64 total = 0;
     for (int i = 0; i < voltas; ++i)
-        volta(i);
-    return {abertura, relogio.nsecsElapsed() / 1e3 / voltas};
+        total += volta(i);
+    dialogos.executor = nullptr;
+    return {abertura, total / 1e3 / voltas};
 }
 } // namespace
 
@@ -63,25 +96,27 @@ int main(int argc, char *argv[])
     const QString pequeno = pasta + QStringLiteral("/PEQUENO.TXT");
     const QString grande = pasta + QStringLiteral("/GRANDE.TXT");
     GravaCartoes(pequeno, 10, cartaoDaPaginacao);
-    GravaCartoes(grande, 1000000, cartaoDaPaginacao);
+    const qint64 cartoesGrande = argc > 2 ? QByteArray(argv[2]).toLongLong() : 1000000;
+    GravaCartoes(grande, cartoesGrande, cartaoDaPaginacao);
 
     TDialogosBench &dialogos = TDialogosBench::Instala();
     dialogos.confirma = true;
-    TJanelaAlbum janela;
-    TEditorCartao cadastro(&janela);
+    TSessaoCartoes sessao;
+    TJanelaAlbum janela(sessao);
 
     const int voltas = 300;
     // Alternate the runs so that neither file profits from running last.
     Medida p{}, g{};
     for (int rodada = 0; rodada < 20; ++rodada) {
-        const Medida mp = mede(dialogos, janela, pequeno, 1, voltas);
-        const Medida mg = mede(dialogos, janela, grande, 1000000 / 6 - 1, voltas);
+        const Medida mp = mede(dialogos, janela, sessao, pequeno, 1, voltas);
+        const Medida mg = mede(dialogos, janela, sessao, grande, cartoesGrande / 6 - 1, voltas);
         if (rodada == 0 || mp.porPaginaUs < p.porPaginaUs) p = mp;
         if (rodada == 0 || mg.porPaginaUs < g.porPaginaUs) g = mg;
     }
     const double razao = g.porPaginaUs / p.porPaginaUs;
-    std::printf("page turn onto a full page: 10 cards %.1f us/page, 1,000,000 cards %.1f us/page, ratio %.3f (target 0.90-1.10) %s\n",
-                p.porPaginaUs, g.porPaginaUs, razao, (razao >= 0.9 && razao <= 1.1) ? "OK" : "FAIL");
-    std::printf("open 1,000,000-card file and show page 1: %.2f ms\n", g.aberturaMs);
+    const QByteArray grandeTexto = QLocale(QLocale::English).toString(cartoesGrande).toLatin1();
+    std::printf("page turn onto a full page: 10 cards %.1f us/page, %s cards %.1f us/page, ratio %.3f (target 0.90-1.10) %s\n",
+                p.porPaginaUs, grandeTexto.constData(), g.porPaginaUs, razao, (razao >= 0.9 && razao <= 1.1) ? "OK" : "FAIL");
+    std::printf("open %s-card file and show page 1: %.2f ms\n", grandeTexto.constData(), g.aberturaMs);
     return (razao >= 0.9 && razao <= 1.1) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 // Limit: at least 100 pages per second. Exits with 1 below it.
 
 #include "ApoioBench.h"
+#include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "print/TImpressora.h"
 #include "storage/TCartao.h"
@@ -92,10 +93,15 @@ int main(int argc, char *argv[])
     GeraArquivo(caminho, total);
     TImpressora::Instancia().Printer().setOutputFileName(pdf);
 
-    TJanelaAlbum janela;
+    TSessaoCartoes sessao;
+    TJanelaAlbum janela(sessao);
     dialogos.arquivo = caminho;
-    janela.AbrirArquivo->trigger();
-    janela.Imprimir->trigger();
+    for (const char *nome : {"AbrirArquivo", "Imprimir"}) {
+        auto *acao = janela.findChild<QAction *>(QLatin1String(nome));
+        if (!acao || !acao->isEnabled())
+            qFatal("the window has no enabled %s", nome);
+        acao->trigger();
+    }
 
     const int paginas = Paginas(pdf);
     const double ritmo = segundosRelatorio > 0 ? paginas / segundosRelatorio : 0;

@@ -8,6 +8,7 @@
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +25,12 @@
 
 namespace {
 
-
 using apoio_comum::Clica;
 using apoio_comum::NomeDoFoco;
 using apoio_comum::Resumo;
 using apoio_comum::Tecla;
+using teste_janela::Aciona;
+using teste_janela::Widget;
 
 TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 {
@@ -63,7 +65,8 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         };
     }
 
-    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
+    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 const QList<TCartao> Exemplo = {Cartao(0, "A"),    Cartao(1, "B", 1), Cartao(2, "C"), Cartao(3, "D", 2),
@@ -109,19 +112,19 @@ void TstElimina::eliminaPeloDialogo()
         QCOMPARE(NomeDoFoco(), QStringLiteral("BotaoOk"));
         Tecla(Qt::Key_Return);
     });
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Resumo(a.Caminho()), QStringList({"0:A:0", "1:C:0", "2:E:0", "3:G:0"}));
     QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     QStringList lugares;
     for (int k = 1; k <= 6; ++k)
         lugares << a.PrimeiraLinha(k);
     QCOMPARE(lugares, QStringList({"A", "C", "E", "G", "", ""}));
-    QCOMPARE(a.janela.Cartoes[3]->palette().color(QPalette::Text), TEstilo::Marinho);
-    QCOMPARE(a.janela.CartaoAtual, 4);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QCOMPARE(teste_janela::Slot(a.janela, 4)->palette().color(QPalette::Text), TEstilo::Marinho);
+    QCOMPARE(a.Sessao().SlotSelecionado(), 4);
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstElimina::cancela()
@@ -130,14 +133,14 @@ void TstElimina::cancela()
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
     a.Dirige([](TDialogoElimina &) { Tecla(Qt::Key_Escape); });
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     a.Dirige([](TDialogoElimina &e) { Clica(e, "BotaoCancela"); });
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
     QCOMPARE(a.d->Erros(), QStringList());
 }
 
@@ -145,21 +148,21 @@ void TstElimina::aposFecharArquivo()
 {
     Ambiente a;
     a.Abre({Cartao(0, "X", 1), Cartao(1, "Y", 1)});
-    a.janela.FechaArquivo->trigger();
+    QVERIFY(Aciona(a.janela, "FechaArquivo"));
     a.Dirige([](TDialogoElimina &e) { Clica(e, "BotaoOk"); });
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), QByteArray());
     QCOMPARE(a.PrimeiraLinha(1), QString());
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
 }
 
 void TstElimina::semArquivoEscolhido()
 {
     Ambiente a;
     const QStringList antes = QDir::current().entryList(QDir::Files);
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoElimina")));
@@ -176,12 +179,12 @@ void TstElimina::proprioArquivoDeTrabalho()
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
     a.Dirige([](TDialogoElimina &e) { Clica(e, "BotaoOk"); });
-    a.janela.EliminaExcluidos->trigger();
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)")}));
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("B"));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 QTEST_MAIN(TstElimina)

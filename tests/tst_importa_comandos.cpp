@@ -3,10 +3,10 @@
 // a file is replaced, the summary, Cancel, bad files, and the page shown.
 
 #include "widgets/TProgresso.h"
-#include "window/TComandosTroca.h"
 #include "dialogs/TDialogoExporta.h"
 #include "dialogs/TDialogoResumoImportacao.h"
 #include "support/Apoio.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,17 +21,14 @@
 using apoio_comum::CartaoSimples;
 using apoio_comum::Clica;
 using apoio_comum::JanelaComArquivo;
+using teste_janela::Aciona;
+using teste_janela::Widget;
 
 namespace {
 
 QString Dados(const QString &nome)
 {
     return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/troca/") + nome;
-}
-
-QAction *Acao(TJanelaAlbum &janela, const char *nome)
-{
-    return janela.findChild<QAction *>(QLatin1String(nome));
 }
 
 QList<TCartao> Dez()
@@ -63,8 +60,8 @@ private slots:
 void TstImportaComandos::itensDoMenu()
 {
     JanelaComArquivo a;
-    QAction *exportar = Acao(a.janela, "Exportar");
-    QAction *importar = Acao(a.janela, "Importar");
+    QAction *exportar = Widget<QAction>(a.janela, "Exportar");
+    QAction *importar = Widget<QAction>(a.janela, "Importar");
     QVERIFY(exportar && importar);
     QCOMPARE(exportar->text(), QStringLiteral("&Exportar..."));
     QVERIFY(!exportar->isEnabled() && !importar->isEnabled());
@@ -72,7 +69,9 @@ void TstImportaComandos::itensDoMenu()
     QVERIFY(exportar->isEnabled() && importar->isEnabled());
     // Accelerator letters stay unique within the menu.
     QSet<QChar> letras;
-    for (QAction *acao : a.janela.Arquivo->actions()) {
+    auto *menuArquivo = Widget<QMenu>(a.janela, "Arquivo");
+    QVERIFY(menuArquivo);
+    for (QAction *acao : menuArquivo->actions()) {
         const QString texto = acao->text();
         const qsizetype e = texto.indexOf(u'&');
         if (acao->isSeparator() || e < 0)
@@ -80,7 +79,7 @@ void TstImportaComandos::itensDoMenu()
         QVERIFY2(!letras.contains(texto.at(e + 1).toLower()), qPrintable(texto));
         letras.insert(texto.at(e + 1).toLower());
     }
-    a.janela.FechaArquivo->trigger();
+    QVERIFY(Aciona(a.janela, "FechaArquivo"));
     QVERIFY(!exportar->isEnabled() && !importar->isEnabled());
 }
 
@@ -102,21 +101,21 @@ void TstImportaComandos::exportaComPerguntaAntesDeSubstituir()
     // "Não": the old file stays.
     a.d->arquivosEscolhidos.enqueue(destino);
     a.d->respostasConfirmacao.enqueue(false);
-    Acao(a.janela, "Exportar")->trigger();
+    QVERIFY(Aciona(a.janela, "Exportar"));
     QCOMPARE(a.d->Confirmacoes(), QStringList{QStringLiteral("O arquivo contatos.csv já existe. Substitui ?")});
     QCOMPARE(a.d->filtrosExportacao, QStringList{QStringLiteral("CSV (*.csv)")});
     QCOMPARE(apoio_comum::Conteudo(destino), QByteArray("antigo"));
     // "Sim": replaced by the nine active cards.
     a.d->arquivosEscolhidos.enqueue(destino);
     a.d->respostasConfirmacao.enqueue(true);
-    Acao(a.janela, "Exportar")->trigger();
+    QVERIFY(Aciona(a.janela, "Exportar"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.d->Informacoes().constLast(), QStringLiteral("9 cartões exportados"));
     const QByteArray csv = apoio_comum::Conteudo(destino);
     QVERIFY(csv.startsWith("\xEF\xBB\xBFNome,Endereço 1,"));
     QCOMPARE(csv.count("\r\n"), 10);
     QVERIFY(!csv.contains("Pessoa 3"));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstImportaComandos::exportaCartoesEscolhidos()
@@ -156,7 +155,7 @@ void TstImportaComandos::exportaCartoesEscolhidos()
     };
     const QString destino = a.pasta.filePath(QStringLiteral("escolhidos.vcf"));
     a.d->arquivosEscolhidos.enqueue(destino);
-    Acao(a.janela, "Exportar")->trigger();
+    QVERIFY(Aciona(a.janela, "Exportar"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(listados.mid(0, 3), (QStringList{QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:"),
                                               QStringLiteral("Pessoa 0 {0}")}));
@@ -180,7 +179,7 @@ void TstImportaComandos::importaEMostraAPagina()
         return int(QDialog::Accepted);
     };
     a.d->arquivosEscolhidos.enqueue(Dados(QStringLiteral("vcard30_foto_grupos.vcf")));
-    Acao(a.janela, "Importar")->trigger();
+    QVERIFY(Aciona(a.janela, "Importar"));
     QCOMPARE(a.d->Erros(), QStringList());
     QVERIFY2(resumo.startsWith(QStringLiteral("2 cartões serão importados.\n"
                                               "Cartões com texto transliterado para letras latinas: 2\n"
@@ -190,14 +189,14 @@ void TstImportaComandos::importaEMostraAPagina()
     QCOMPARE(apoio_comum::Resumo(a.Caminho()).mid(10),
              (QStringList{QStringLiteral("10:Lukasz Nowak:0"), QStringLiteral("11:Dmitrij Ivanov:0")}));
     // Record 10 is on page 2 (of three: the album rounds its page count).
-    QCOMPARE(a.janela.PagAtual, 2);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 002 / 003"));
-    QVERIFY(a.janela.Cartoes[0]->toPlainText().startsWith(QStringLiteral("Pessoa 6")));
+    QCOMPARE(a.Sessao().Pagina(), 2);
+    QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), QStringLiteral("Pág: 002 / 003"));
+    QVERIFY(teste_janela::Slot(a.janela, 1)->toPlainText().startsWith(QStringLiteral("Pessoa 6")));
     bool mostrado = false;
-    for (QPlainTextEdit *slot : a.janela.Cartoes)
-        mostrado = mostrado || slot->toPlainText().startsWith(QStringLiteral("Lukasz Nowak"));
+    for (int k = 1; k <= teste_janela::Slots; ++k)
+        mostrado = mostrado || teste_janela::Slot(a.janela, k)->toPlainText().startsWith(QStringLiteral("Lukasz Nowak"));
     QVERIFY(mostrado);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstImportaComandos::importaCancelado_data()
@@ -226,7 +225,7 @@ void TstImportaComandos::importaCancelado()
         return int(onde == QLatin1String("resumo") ? QDialog::Rejected : QDialog::Accepted);
     };
     a.d->arquivosEscolhidos.enqueue(Dados(QStringLiteral("google.csv")));
-    Acao(a.janela, "Importar")->trigger();
+    QVERIFY(Aciona(a.janela, "Importar"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(resumoMostrado, onde != QLatin1String("lendo"));
     QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
@@ -244,11 +243,11 @@ void TstImportaComandos::importaArquivoRuim()
     f.write(QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
     f.close();
     a.d->arquivosEscolhidos.enqueue(binario);
-    Acao(a.janela, "Importar")->trigger();
+    QVERIFY(Aciona(a.janela, "Importar"));
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)")});
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoResumoImportacao")));
     QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 QTEST_MAIN(TstImportaComandos)

@@ -145,10 +145,10 @@ void TstImprime::listagem()
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QVERIFY(!QFile::exists(a.Trabalho()));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
     QVERIFY(!a.janela.findChild<QDialog *>(QStringLiteral("TEscolhaCartoes")));
     if (!nomes.isEmpty())
-        QCOMPARE(a.janela.RegAtual.Numero, int(nomes.size()) - 1);
+        QCOMPARE(a.Sessao().Registro().Numero, int(nomes.size()) - 1);
 }
 
 // The inline keys that sort the list must order every pair of texts as the
@@ -311,7 +311,7 @@ void TstImprime::arquivoTrabalho()
         QCOMPARE(QByteArray(lidos[i].ParaBytes().data(), 224), QByteArray(cartoes[ordem[i]].ParaBytes().data(), 224));
     QVERIFY(!QFile::exists(caminhoTrabalho));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstImprime::cartoesComNomeDoArquivoTrabalho_data()
@@ -362,7 +362,7 @@ void TstImprime::cartoesComNomeDoArquivoTrabalho()
     QVERIFY2(erro.contains(trabalho) && erro.contains(QLatin1String("Remova-o ou renomeie-o")), qPrintable(erro));
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QCOMPARE(retrato(), antes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 // The items lead to the records they were listed from, whatever number the
@@ -425,7 +425,7 @@ void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho()
     QCOMPARE(a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"), relatorio);
     QVERIFY(!QFileInfo::exists(trabalho) && !QFileInfo(trabalho).isSymLink());
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 // A disk that fills while the work file is written is reported before the
@@ -491,7 +491,7 @@ void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(!aberto);
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 // The cards move from the keyboard: Enter or Insert on the left list,
@@ -602,7 +602,7 @@ void TstImprime::papel()
         QVERIFY(!QFileInfo::exists(pdf));
     }
     QVERIFY(!QFileInfo::exists(a.Trabalho()));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 QTEST_MAIN(TstImprime)

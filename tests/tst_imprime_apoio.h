@@ -4,13 +4,13 @@
 // temporary folder, the main window opened on it, and helpers that drive
 // the print dialogs through their real widgets.
 
-#include "dialogs/TEditorCartao.h"
 #include "print/TDispositivoImpressao.h"
 #include "window/TComandosImpressao.h"
 #include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -161,6 +161,9 @@ inline void ClicaLinha(QListView *lista, int linha, Qt::KeyboardModifiers teclas
 // user opens it.
 struct Ambiente : apoio_comum::JanelaComEditor
 {
+    // The report output is process-wide: back to the printer and the clock.
+    ~Ambiente() { TComandosImpressao::DefineSaida(nullptr, {}); }
+
     QString Trabalho() const { return NomeTrabalhoDe(Caminho()); }
     static QString NomeTrabalhoDe(const QString &caminho) { return caminho.left(caminho.size() - 4) + ".BAK"; }
 
@@ -169,7 +172,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
     {
         Grava(Caminho(), cartoes);
         d->arquivosEscolhidos.enqueue(Caminho());
-        janela.AbrirArquivo->trigger();
+        if (!teste_janela::Aciona(janela, "AbrirArquivo"))
+            qFatal("no enabled AbrirArquivo action");
         if (!d->Erros().isEmpty())
             qFatal("open failed: %s", qPrintable(d->Erros().join(' ')));
     }
@@ -197,13 +201,11 @@ struct Ambiente : apoio_comum::JanelaComEditor
     // dated `relogio()`.
     void Saida(TDispositivoImpressao *dispositivo, std::function<QDateTime()> relogio)
     {
-        auto *comandos = janela.findChild<TComandosImpressao *>(QStringLiteral("ComandosImpressao"));
-        QVERIFY2(comandos, "the window has no ComandosImpressao");
-        comandos->DefineSaida(dispositivo, std::move(relogio));
+        TComandosImpressao::DefineSaida(dispositivo, std::move(relogio));
     }
 
     // Runs the print command as the menu does.
-    void Imprime() { janela.Imprimir->trigger(); }
+    void Imprime() { QVERIFY(teste_janela::Aciona(janela, "Imprimir")); }
 };
 
 } // namespace apoio

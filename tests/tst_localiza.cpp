@@ -3,12 +3,12 @@
 
 #include "widgets/TCursor.h"
 #include "widgets/TProgresso.h"
-#include "window/TComandosLocalizacao.h"
 #include "window/TJanelaAlbum.h"
 #include "dialogs/TDialogoIrPagina.h"
 #include "dialogs/TDialogoLocaliza.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,6 +27,8 @@ namespace {
 
 using apoio_comum::Digita;
 using apoio_comum::Tecla;
+using teste_janela::Aciona;
+using teste_janela::Widget;
 
 // Thirteen cards, three pages: "silv" on pages 1 and 2, a deleted card in slot 2.
 QList<TCartao> Fixture()
@@ -43,7 +45,7 @@ QList<TCartao> Fixture()
 
 struct Ambiente : apoio_comum::JanelaComArquivo
 {
-    TComandosLocalizacao &Comandos() { return *janela.findChild<TComandosLocalizacao *>(); }
+    QString Estado() { return Widget<QStatusBar>(janela, "Estado")->currentMessage(); }
 
     // The find dialog's next showing takes `texto`, typed over the text it
     // offers, and OK.
@@ -60,30 +62,33 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         };
     }
 
+    // Turns the pages with the tool bar's buttons to `pagina`, then clicks
+    // the slot.
     void Mostra(int pagina, int slot)
     {
-        janela.PagAtual = pagina;
-        janela.AbreCartoes();
-        janela.CarregaPagina();
-        janela.ArqCartoes.Fecha();
-        QTest::mouseClick(janela.Cartoes[slot - 1]->viewport(), Qt::LeftButton);
-        QCOMPARE(janela.CartaoAtual, slot);
+        while (Sessao().Pagina() != pagina) {
+            const qint64 antes = Sessao().Pagina();
+            apoio_comum::Clica(janela, antes < pagina ? "ButAvanPag" : "ButRetPag");
+            QVERIFY2(Sessao().Pagina() != antes, "the page button did not turn the page");
+        }
+        QTest::mouseClick(teste_janela::Slot(janela, slot)->viewport(), Qt::LeftButton);
+        QCOMPARE(Sessao().SlotSelecionado(), slot);
     }
 
     // Page label, selected slot, its card and the enabling, in one line.
-    QString Vista() const
+    QString Vista()
     {
-        const int k = janela.CartaoAtual;
-        const bool elevado = janela.Cartoes[k - 1]->frameShadow() == QFrame::Raised;
+        const int k = Sessao().SlotSelecionado();
+        const bool elevado = teste_janela::Slot(janela, k)->frameShadow() == QFrame::Raised;
         return QStringLiteral("%1 slot %2%3 reg %4 alterar %5%6 recuperar %7%8")
-            .arg(janela.LabPag->text())
+            .arg(Widget<QLabel>(janela, "LabPag")->text())
             .arg(k)
             .arg(elevado ? "" : " (não elevado)")
-            .arg(janela.Pos[k - 1]->text())
-            .arg(janela.Atualizar->isEnabled())
-            .arg(janela.ButAltera->isEnabled())
-            .arg(janela.Recuperar->isEnabled())
-            .arg(janela.ButRecuperar->isEnabled());
+            .arg(Sessao().RegistroDoSlot(k))
+            .arg(Widget<QAction>(janela, "Atualizar")->isEnabled())
+            .arg(Widget<QToolButton>(janela, "ButAltera")->isEnabled())
+            .arg(Widget<QAction>(janela, "Recuperar")->isEnabled())
+            .arg(Widget<QToolButton>(janela, "ButRecuperar")->isEnabled());
     }
 
     // A closed dialog hands the activation back as the window system sees fit.
@@ -101,11 +106,11 @@ struct Ambiente : apoio_comum::JanelaComArquivo
             QTimer::singleShot(5000, dialogo, [dialogo] { dialogo->reject(); });
     }
 
-    QStringList Slots() const
+    QStringList Slots()
     {
         QStringList s;
-        for (int k = 0; k < 6; ++k)
-            s << janela.Pos[k]->text() + u'|' + janela.Cartoes[k]->toPlainText();
+        for (int k = 1; k <= teste_janela::Slots; ++k)
+            s << QString::number(Sessao().RegistroDoSlot(k)) + u'|' + teste_janela::Slot(janela, k)->toPlainText();
         return s;
     }
 };
@@ -167,16 +172,16 @@ private slots:
         a.Mostra(pagina, slot);
         if (anterior) {
             a.Responde(texto);
-            a.Comandos().Localizar->trigger(); // asks, then goes on forward once
+            QVERIFY(Aciona(a.janela, "Localizar")); // asks, then goes on forward once
             a.Mostra(pagina, slot);
-            a.Comandos().LocalizarAnterior->trigger();
+            QVERIFY(Aciona(a.janela, "LocalizarAnterior"));
         } else {
             a.Responde(texto);
-            a.Comandos().Localizar->trigger();
+            QVERIFY(Aciona(a.janela, "Localizar"));
         }
         const bool excluido = registro == 1;
         QCOMPARE(a.Vista(), VistaEsperada(rotulo, slotAchado, registro, excluido));
-        const QString estado = a.Comandos().Estado->currentMessage();
+        const QString estado = a.Estado();
         QCOMPARE(estado.contains(QStringLiteral("recomeçou")), volta);
         QCOMPARE(estado.contains(QStringLiteral("excluído")), excluido);
         QCOMPARE(a.d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
@@ -194,11 +199,11 @@ private slots:
         // "antigo" is only in the stale bytes behind the fields.
         for (const QString &texto : {QStringLiteral("zebra"), QStringLiteral("antigo")}) {
             a.Responde(texto);
-            a.Comandos().Localizar->trigger();
+            QVERIFY(Aciona(a.janela, "Localizar"));
             QCOMPARE(a.d->Informacoes().last(), QStringLiteral("Nenhum cartão contém \"%1\".").arg(texto));
             QCOMPARE(a.Vista(), vista);
             QCOMPARE(a.Slots(), antes);
-            QCOMPARE(a.Comandos().Estado->currentMessage(), QString());
+            QCOMPARE(a.Estado(), QString());
         }
     }
 
@@ -212,7 +217,7 @@ private slots:
         a.Abre(cartoes);
         a.Mostra(1, 1);
         a.Responde(QStringLiteral("bruno"));
-        a.Comandos().Localizar->trigger();
+        QVERIFY(Aciona(a.janela, "Localizar"));
         QCOMPARE(a.Vista(), VistaEsperada(QStringLiteral("Pág: 002 / 002"), 1, 6, true));
     }
 
@@ -238,10 +243,10 @@ private slots:
         a.Reativa();
         Tecla(Qt::Key_F3);
         QCOMPARE(a.Vista(), VistaEsperada(QStringLiteral("Pág: 001 / 003"), 1, 0, false));
-        QVERIFY(a.Comandos().Estado->currentMessage().contains(QStringLiteral("recomeçou do início")));
+        QVERIFY(a.Estado().contains(QStringLiteral("recomeçou do início")));
         Tecla(Qt::Key_F3, Qt::ShiftModifier);
         QCOMPARE(a.Vista(), VistaEsperada(QStringLiteral("Pág: 002 / 003"), 2, 7, false));
-        QVERIFY(a.Comandos().Estado->currentMessage().contains(QStringLiteral("recomeçou do fim")));
+        QVERIFY(a.Estado().contains(QStringLiteral("recomeçou do fim")));
         QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoLocaliza")), 1);
     }
 
@@ -249,12 +254,20 @@ private slots:
     {
         Ambiente a;
         a.Abre(Fixture());
-        a.d->executores[QStringLiteral("TDialogoLocaliza")] = [](QDialog &) { return int(QDialog::Rejected); };
+        QStringList oferecidos;
+        a.d->executores[QStringLiteral("TDialogoLocaliza")] = [&oferecidos](QDialog &dialogo) {
+            auto *campo = dialogo.findChild<QLineEdit *>(QStringLiteral("Texto"));
+            oferecidos << (campo ? campo->text() : QStringLiteral("<sem Texto>"));
+            return int(QDialog::Rejected);
+        };
         const QString vista = a.Vista();
-        a.Comandos().LocalizarProximo->trigger();
+        QVERIFY(Aciona(a.janela, "LocalizarProximo"));
         QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoLocaliza")), 1);
         QCOMPARE(a.Vista(), vista);
-        QCOMPARE(a.Comandos().Texto(), QString());
+        // The cancelled question left no text: the next F3 asks again, offering none.
+        QVERIFY(Aciona(a.janela, "LocalizarProximo"));
+        QCOMPARE(a.d->dialogosExecutados.count(QStringLiteral("TDialogoLocaliza")), 2);
+        QCOMPARE(oferecidos, QStringList({QString(), QString()}));
     }
 
     void cancelarNadaMuda()
@@ -264,9 +277,9 @@ private slots:
         const QString vista = a.Vista();
         TProgresso::DefineCancelamentoTeste([](qint64) { return true; });
         a.Responde(QStringLiteral("ultimo"));
-        a.Comandos().Localizar->trigger();
+        QVERIFY(Aciona(a.janela, "Localizar"));
         QCOMPARE(a.Vista(), vista);
-        QCOMPARE(a.Comandos().Estado->currentMessage(), QStringLiteral("Localização interrompida."));
+        QCOMPARE(a.Estado(), QStringLiteral("Localização interrompida."));
         QCOMPARE(a.d->Informacoes().size(), 1);
         QVERIFY(!TCursor::EmAmpulheta());
     }
@@ -277,7 +290,7 @@ private slots:
         a.Abre(Fixture());
         QVERIFY(QFile::remove(a.Caminho()));
         a.Responde(QStringLiteral("joao"));
-        a.Comandos().Localizar->trigger();
+        QVERIFY(Aciona(a.janela, "Localizar"));
         QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("File not found")});
         QVERIFY(!TCursor::EmAmpulheta());
     }
@@ -285,10 +298,15 @@ private slots:
     void comandosSoComArquivoAberto()
     {
         Ambiente a;
-        TComandosLocalizacao &c = a.Comandos();
-        const QList<QAction *> acoes = {c.Localizar, c.LocalizarProximo, c.LocalizarAnterior, c.IrParaPagina};
+        auto *localizar = Widget<QAction>(a.janela, "Localizar");
+        auto *proximo = Widget<QAction>(a.janela, "LocalizarProximo");
+        auto *anterior = Widget<QAction>(a.janela, "LocalizarAnterior");
+        auto *irParaPagina = Widget<QAction>(a.janela, "IrParaPagina");
+        auto *botao = Widget<QToolButton>(a.janela, "ButLocalizar");
+        QVERIFY(localizar && proximo && anterior && irParaPagina && botao);
+        const QList<QAction *> acoes = {localizar, proximo, anterior, irParaPagina};
         const auto habilitados = [&] {
-            QList<bool> h{c.ButLocalizar->isEnabled()};
+            QList<bool> h{botao->isEnabled()};
             for (QAction *acao : acoes)
                 h << acao->isEnabled();
             return h;
@@ -303,16 +321,18 @@ private slots:
 
         a.Abre(Fixture());
         QCOMPARE(habilitados(), QList<bool>(5, true));
-        a.janela.FechaArquivo->trigger();
+        QVERIFY(Aciona(a.janela, "FechaArquivo"));
         QCOMPARE(habilitados(), QList<bool>(5, false));
 
         // Keys and accelerators as the menu shows them; every letter once.
-        QCOMPARE(c.Localizar->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-        QCOMPARE(c.LocalizarProximo->shortcut(), QKeySequence(Qt::Key_F3));
-        QCOMPARE(c.LocalizarAnterior->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-        QCOMPARE(c.IrParaPagina->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QCOMPARE(localizar->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        QCOMPARE(proximo->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(anterior->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        QCOMPARE(irParaPagina->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
         QSet<QChar> letras;
-        for (QAction *acao : a.janela.Cartao->actions()) {
+        auto *menuCartao = Widget<QMenu>(a.janela, "Cartao");
+        QVERIFY(menuCartao);
+        for (QAction *acao : menuCartao->actions()) {
             if (acao->isSeparator())
                 continue;
             const qsizetype i = acao->text().indexOf(u'&');
@@ -324,12 +344,12 @@ private slots:
         QVERIFY(letras.contains(u'l') && letras.contains(u'p') && letras.contains(u'i'));
 
         // The button carries the same command, with its hint.
-        QVERIFY(c.ButLocalizar->toolTip().contains(QStringLiteral("Ctrl+L")));
-        QVERIFY(!c.ButLocalizar->accessibleName().isEmpty());
+        QVERIFY(botao->toolTip().contains(QStringLiteral("Ctrl+L")));
+        QVERIFY(!botao->accessibleName().isEmpty());
         a.Abre(Fixture());
         a.Responde(QStringLiteral("avila"));
-        QTest::mouseClick(c.ButLocalizar, Qt::LeftButton);
-        QCOMPARE(a.janela.CartaoAtual, 3);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(a.Sessao().SlotSelecionado(), 3);
     }
 
     void dialogosTemNomesAcessiveis()
@@ -394,10 +414,10 @@ private slots:
             apoio_comum::Clica(dialogo, ok ? "BotaoOk" : "BotaoCancela");
             return dialogo.result();
         };
-        a.Comandos().IrParaPagina->trigger();
+        QVERIFY(Aciona(a.janela, "IrParaPagina"));
         QCOMPARE(inicial, 2);
-        QCOMPARE(a.janela.LabPag->text(), rotulo);
-        QCOMPARE(a.janela.Cartoes[0]->toPlainText().section(u'\n', 0, 0), nomeNoSlot1);
+        QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), rotulo);
+        QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText().section(u'\n', 0, 0), nomeNoSlot1);
         QCOMPARE(a.d->Erros(), QStringList());
     }
 
@@ -418,8 +438,8 @@ private slots:
             Tecla(Qt::Key_Return);
         });
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 003 / 003"));
-        QCOMPARE(a.janela.Pos[0]->text(), QStringLiteral("12"));
+        QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), QStringLiteral("Pág: 003 / 003"));
+        QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(1)), QStringLiteral("12"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,8 @@ using apoio_comum::Clica;
 using apoio_comum::NomeDoFoco;
 using apoio_comum::Resumo;
 using apoio_comum::Tecla;
+using teste_janela::Aciona;
+using teste_janela::Widget;
 
 TCartao Cartao(int numero, const QString &nome, const QString &telef, uint8_t excluido = 0)
 {
@@ -68,7 +71,8 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         };
     }
 
-    QString PrimeiraLinha(int slot) const { return janela.Cartoes[slot - 1]->toPlainText().section(u'\n', 0, 0); }
+    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
+    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 const QList<TCartao> Exemplo = {
@@ -101,20 +105,20 @@ void TstOrganiza::organizaPorTelefone()
         QCOMPARE(o.CampoEscolhido(), int(TCartao::cTelef));
         Clica(o, "BotaoOk");
     });
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     // Empty first, punctuation before digits, number texts by character, then letters.
     QCOMPARE(Resumo(a.Caminho()), QStringList({"0:Ana:0", "1:bruno:0", "2:Silva:2", "3:Silva:1", "4:Zé:0", "5:Silva:0", "6:Ana Maria:0", "7:Álvaro:0"}));
     QVERIFY(!QFile::exists(a.Trabalho()));
     // Page 1 of the new file, the last loaded slot selected.
-    QCOMPARE(a.janela.PagAtual, 1);
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(a.Sessao().Pagina(), 1);
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Ana"));
     QCOMPARE(a.PrimeiraLinha(6), QStringLiteral("Silva"));
-    QCOMPARE(a.janela.Pos[5]->text(), QStringLiteral("5"));
-    QCOMPARE(a.janela.CartaoAtual, 6);
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(6)), QStringLiteral("5"));
+    QCOMPARE(a.Sessao().SlotSelecionado(), 6);
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
 void TstOrganiza::dialogoECancela()
@@ -148,11 +152,11 @@ void TstOrganiza::dialogoECancela()
         Clica(o, "PorObservacao");
         Tecla(Qt::Key_Escape);
     });
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!QFile::exists(a.Trabalho()));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
 
     // A new dialog starts on "Nome" again; Cancel by its button.
     bool nome = false;
@@ -160,7 +164,7 @@ void TstOrganiza::dialogoECancela()
         nome = o.CampoEscolhido() == TCartao::cNome;
         Clica(o, "BotaoCancela");
     });
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QVERIFY(nome);
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
@@ -171,22 +175,22 @@ void TstOrganiza::aposFecharArquivo()
 {
     Ambiente a;
     a.Abre(Exemplo);
-    a.janela.FechaArquivo->trigger();
+    QVERIFY(Aciona(a.janela, "FechaArquivo"));
     QCOMPARE(a.PrimeiraLinha(1), QString());
     a.Dirige([](TDialogoOrganiza &) { Tecla(Qt::Key_Return); });
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Resumo(a.Caminho()).mid(0, 4), QStringList({"0:Álvaro:0", "1:Ana:0", "2:Ana Maria:0", "3:bruno:0"}));
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Álvaro"));
-    QCOMPARE(a.janela.LabPag->text(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
 }
 
 void TstOrganiza::semArquivoEscolhido()
 {
     Ambiente a;
     const QStringList antes = QDir::current().entryList(QDir::Files);
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(a.d->Erros().first().startsWith(QStringLiteral("Nenhum arquivo de cartões foi escolhido")));
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoOrganiza")));
@@ -206,19 +210,19 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
         return p == TArquivoRegistros::Passo::Escreve && arquivo == trabalho ? ENOSPC : 0;
     });
     a.Dirige([](TDialogoOrganiza &o) { Clica(o, "BotaoOk"); });
-    a.janela.ButAvanPag->click(); // page 2, so that page 1 is seen to come back
-    QCOMPARE(a.janela.PagAtual, 2);
-    a.janela.Organiza->trigger();
+    Clica(a.janela, "ButAvanPag"); // page 2, so that page 1 is seen to come back
+    QCOMPARE(a.Sessao().Pagina(), 2);
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 28 (Não há espaço disponível no dispositivo)")}));
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QCOMPARE(a.janela.PagAtual, 1);
+    QCOMPARE(a.Sessao().Pagina(), 1);
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Silva"));
-    QVERIFY(!a.janela.ArqCartoes.Aberto());
+    QVERIFY(!a.Sessao().Arquivo().Aberto());
     QVERIFY(!QFileInfo::exists(trabalho));
 
     TArquivoRegistros::DefineInjetor({});
-    a.janela.Organiza->trigger();
+    QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(Resumo(a.Caminho()).first(), QStringLiteral("0:Álvaro:0"));
 }

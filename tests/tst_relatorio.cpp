@@ -356,7 +356,7 @@ void TstRelatorio::falhaNoMeioAbortaDocumento()
     QVERIFY(!g.Printing());
     QVERIFY(!TCursor::EmAmpulheta());
     QVERIFY(!QFile::exists(r.Trabalho()));
-    QVERIFY(!r.janela.ArqCartoes.Aberto());
+    QVERIFY(!r.Sessao().Arquivo().Aberto());
 
     r.d->mensagens.clear();
     g.Chamadas.clear();
