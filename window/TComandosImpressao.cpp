@@ -25,8 +25,8 @@ TComandosImpressao::TComandosImpressao(TSessaoCartoes &sessao, QWidget *janela, 
                                        QAction *configurarImpressora)
     : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
-    LigaComando(imprimir, janela, [this] { ImprimirClick(); });
-    LigaComando(configurarImpressora, janela, [this] { ConfigurarImpressoraClick(); });
+    LigaComando(imprimir, janela, [this] { Imprime(); });
+    LigaComando(configurarImpressora, janela, [this] { ConfiguraImpressora(); });
 }
 
 void TComandosImpressao::DefineSaida(TDispositivoImpressao *dispositivo, std::function<QDateTime()> relogio)
@@ -35,7 +35,7 @@ void TComandosImpressao::DefineSaida(TDispositivoImpressao *dispositivo, std::fu
     RelogioDefinido = std::move(relogio);
 }
 
-void TComandosImpressao::ImprimirClick()
+void TComandosImpressao::Imprime()
 {
     TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     TUsoArquivo uso(m_sessao);
@@ -48,7 +48,7 @@ void TComandosImpressao::ImprimirClick()
     uso.Conclui();
 }
 
-void TComandosImpressao::ConfigurarImpressoraClick()
+void TComandosImpressao::ConfiguraImpressora()
 {
     TDialogos::Atual().ConfiguraImpressora(m_janela, TImpressora::Instancia().Printer());
 }

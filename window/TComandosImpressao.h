@@ -29,8 +29,8 @@ public:
     static void DefineSaida(TDispositivoImpressao *dispositivo, std::function<QDateTime()> relogio);
 
 private:
-    void ImprimirClick();
-    void ConfigurarImpressoraClick();
+    void Imprime();
+    void ConfiguraImpressora();
     // The chooser's OK: the chosen cards go to the work file, and the report
     // is printed from it once confirmed. The work file goes on every path.
     void ImprimeEscolhidos(TEscolhaCartoes &escolha);

@@ -20,10 +20,10 @@ TComandosLocalizacao::TComandosLocalizacao(TSessaoCartoes &sessao, QWidget *jane
     : QObject(janela), m_sessao(sessao), m_janela(janela), m_acoes(acoes)
 {
     setObjectName(QStringLiteral("ComandosLocalizacao"));
-    Liga(acoes.localizar, &TComandosLocalizacao::LocalizarClick);
-    Liga(acoes.proximo, &TComandosLocalizacao::LocalizarProximoClick);
-    Liga(acoes.anterior, &TComandosLocalizacao::LocalizarAnteriorClick);
-    Liga(acoes.irParaPagina, &TComandosLocalizacao::IrParaPaginaClick);
+    Liga(acoes.localizar, &TComandosLocalizacao::Localiza);
+    Liga(acoes.proximo, &TComandosLocalizacao::LocalizaProximo);
+    Liga(acoes.anterior, &TComandosLocalizacao::LocalizaAnterior);
+    Liga(acoes.irParaPagina, &TComandosLocalizacao::IrParaPagina);
     connect(acoes.botao, &QToolButton::clicked, this, [this] { m_acoes.localizar->trigger(); });
     HabilitaArquivoAberto(false);
     connect(&sessao, &TSessaoCartoes::AberturaMudou, this, &TComandosLocalizacao::HabilitaArquivoAberto);
@@ -53,7 +53,7 @@ void TComandosLocalizacao::HabilitaArquivoAberto(bool aberto)
     m_acoes.estado->clearMessage();
 }
 
-void TComandosLocalizacao::LocalizarClick()
+void TComandosLocalizacao::Localiza()
 {
     TDialogoLocaliza dialogo(m_janela, m_texto);
     if (TDialogos::Atual().Executa(dialogo) != QDialog::Accepted || dialogo.Texto().isEmpty())
@@ -62,18 +62,18 @@ void TComandosLocalizacao::LocalizarClick()
     Procura(Sentido::Adiante);
 }
 
-void TComandosLocalizacao::LocalizarProximoClick()
+void TComandosLocalizacao::LocalizaProximo()
 {
     if (m_texto.isEmpty())
-        LocalizarClick();
+        Localiza();
     else
         Procura(Sentido::Adiante);
 }
 
-void TComandosLocalizacao::LocalizarAnteriorClick()
+void TComandosLocalizacao::LocalizaAnterior()
 {
     if (m_texto.isEmpty())
-        LocalizarClick();
+        Localiza();
     else
         Procura(Sentido::Atras);
 }
@@ -121,7 +121,7 @@ QString TComandosLocalizacao::Relato(const QString &texto, const TResultadoLocal
     return relato;
 }
 
-void TComandosLocalizacao::IrParaPaginaClick()
+void TComandosLocalizacao::IrParaPagina()
 {
     TUsoArquivo uso(m_sessao);
     TDialogoIrPagina dialogo(m_janela, int(m_sessao.TotalPaginas()), int(m_sessao.Pagina()));

@@ -36,11 +36,11 @@ private:
     using Sentido = TLocalizadorCartoes::Sentido;
 
     // Asks for a text, then finds its next card.
-    void LocalizarClick();
+    void Localiza();
     // The next (F3) or previous (Shift+F3) card with the last text.
-    void LocalizarProximoClick();
-    void LocalizarAnteriorClick();
-    void IrParaPaginaClick();
+    void LocalizaProximo();
+    void LocalizaAnterior();
+    void IrParaPagina();
     void Liga(QAction *acao, void (TComandosLocalizacao::*manipulador)());
     void HabilitaArquivoAberto(bool aberto);
     void Procura(Sentido sentido);

@@ -18,15 +18,15 @@
 TComandosTroca::TComandosTroca(TSessaoCartoes &sessao, QWidget *janela, QAction *exportar, QAction *importar)
     : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
-    LigaComando(exportar, janela, [this] { ExportarClick(); });
-    LigaComando(importar, janela, [this] { ImportarClick(); });
+    LigaComando(exportar, janela, [this] { Exporta(); });
+    LigaComando(importar, janela, [this] { Importa(); });
     for (QAction *acao : {exportar, importar}) {
         acao->setEnabled(false);
         connect(&sessao, &TSessaoCartoes::AberturaMudou, acao, &QAction::setEnabled);
     }
 }
 
-void TComandosTroca::ExportarClick()
+void TComandosTroca::Exporta()
 {
     TDialogos &dialogos = TDialogos::Atual();
     TDialogoExporta escolha(m_janela);
@@ -68,7 +68,7 @@ void TComandosTroca::ExportarClick()
                                                 : QStringLiteral("%1 cartões exportados").arg(escritos));
 }
 
-void TComandosTroca::ImportarClick()
+void TComandosTroca::Importa()
 {
     TDialogos &dialogos = TDialogos::Atual();
     const QString origem = dialogos.AbreImportacao(m_janela);

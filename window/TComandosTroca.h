@@ -16,8 +16,8 @@ public:
     TComandosTroca(TSessaoCartoes &sessao, QWidget *janela, QAction *exportar, QAction *importar);
 
 private:
-    void ExportarClick();
-    void ImportarClick();
+    void Exporta();
+    void Importa();
     // Shows the page that holds record `registro`.
     void MostraRegistro(qint64 registro);
 
