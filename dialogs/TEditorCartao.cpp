@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -73,12 +74,11 @@ void TEditorCartao::CriaControles()
         CriaLinha(i);
     CriaBotoes();
 
-    QWidget *anterior = m_campos[0];
-    for (int i = 1; i <= 8; ++i) {
-        QWidget *proximo = i < 7 ? static_cast<QWidget *>(m_campos[size_t(i)]) : i == 7 ? m_cancela : m_ok;
-        setTabOrder(anterior, proximo);
-        anterior = proximo;
-    }
+    std::vector<QWidget *> ordem(m_campos.begin(), m_campos.end());
+    ordem.push_back(m_cancela);
+    ordem.push_back(m_ok);
+    for (size_t i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
 }
 
 void TEditorCartao::CriaLinha(int i)

@@ -41,9 +41,8 @@ bool TArquivoTrabalhoImpressao::Copia(TArquivoRegistros &cartoes, TCartao &regis
             return false;
         cartoes.Posiciona(registros[size_t(i)]);
         cartoes.Le(registro);
-        m_registro = registro;
         m_arquivo.Posiciona(m_arquivo.Tamanho());
-        m_arquivo.Escreve(m_registro);
+        m_arquivo.Escreve(registro);
     }
     m_arquivo.Descarrega();
     return true;

@@ -116,7 +116,7 @@ void TSessaoCartoes::MostraInicio(bool carrega)
 void TSessaoCartoes::ConcluiAbertura()
 {
     try {
-        emit ArquivoApresentado(m_caminho);
+        emit ArquivoApresentado();
         Seleciona(1);
         MostraPagina();
         m_arquivo.Fecha();
@@ -147,7 +147,7 @@ void TSessaoCartoes::MostraReescrito()
         m_slotSelecionado = 1;
         CarregaPagina(1);
         MarcaAberta();
-        emit ArquivoApresentado(m_caminho);
+        emit ArquivoApresentado();
         m_arquivo.Fecha();
     } catch (...) {
         DesisteDaAbertura();

@@ -113,7 +113,7 @@ public:
 signals:
     void AberturaMudou(bool aberta);
     // The file is shown: its name goes in the title.
-    void ArquivoApresentado(const QString &caminho);
+    void ArquivoApresentado();
     void SlotsLimpos();
     void SlotCarregado(int slot, const TCartao &cartao);
     // Page 0 of 0 in the closed state.

@@ -102,17 +102,6 @@ class TstCartao : public QObject
         if (QPlainTextEdit *memo = Slot(*janela, slot))
             QTest::mouseClick(memo, Qt::LeftButton);
     }
-    // Goes to `pagina` through "Ir para Página...", entering it in its dialog.
-    void irParaPagina(int pagina)
-    {
-        d->executores[QStringLiteral("TDialogoIrPagina")] = [pagina](QDialog &dlg) {
-            if (auto *caixa = Widget<QSpinBox>(dlg, "Pagina"))
-                caixa->setValue(pagina);
-            apoio_comum::Clica(dlg, "BotaoOk");
-            return dlg.result();
-        };
-        QVERIFY(teste_janela::Aciona(*janela, "IrParaPagina"));
-    }
 
 private slots:
     void init()
@@ -250,7 +239,7 @@ private slots:
     {
         gravaCartoes(caminho("GRANDE.TXT"), 6000);
         abre("GRANDE.TXT");
-        irParaPagina(1000);
+        apoio_comum::IrParaPagina(*d, *janela, 1000);
         QCOMPARE(d->Erros(), QStringList());
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 1000 / 1001"));
     }

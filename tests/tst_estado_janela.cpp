@@ -137,17 +137,6 @@ struct Ambiente : apoio_comum::JanelaComEditor
         return memo ? memo->toPlainText().section(u'\n', 0, 0) : QStringLiteral("<sem slot>");
     }
 
-    // Goes to `pagina` through "Ir para Página...", entering it in its dialog.
-    void IrParaPagina(int pagina)
-    {
-        d->executores[QStringLiteral("TDialogoIrPagina")] = [pagina](QDialog &dlg) {
-            if (auto *caixa = Widget<QSpinBox>(dlg, "Pagina"))
-                caixa->setValue(pagina);
-            apoio_comum::Clica(dlg, "BotaoOk");
-            return dlg.result();
-        };
-        QVERIFY(Aciona(janela, "IrParaPagina"));
-    }
 
     // "a" for an active card, "e" for a deleted one, "-" for an empty slot.
     QString TipoSelecionado()
@@ -482,7 +471,7 @@ void TstEstadoJanela::rotuloDePagina()
         if (!f.resize(cartoes * TCartao::TamanhoRegistro))
             QSKIP("the file system takes no file this large");
     }
-    a.IrParaPagina(int(pagina));
+    apoio_comum::IrParaPagina(*a.d, a.janela, int(pagina));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.RotuloPagina(), texto);
     const QLabel *rotulo = Widget<QLabel>(a.janela, "LabPag");

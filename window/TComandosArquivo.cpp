@@ -40,14 +40,7 @@ void TComandosArquivo::Abrir()
 
 void TComandosArquivo::AbreArquivo(const QString &caminho, bool podeCriar)
 {
-    TCursor::Ampulheta();
-    const auto resultado = m_sessao.Abre(caminho, podeCriar, [this](const TExameCartoes &e) { return Confere(e); });
-    if (resultado == TSessaoCartoes::TResultadoAbertura::Recusado) {
-        TCursor::Padrao();
-        return;
-    }
-    m_sessao.MostraInicio(true);
-    Apresenta(caminho, AvisoAberto);
+    Abre(caminho, podeCriar, false);
 }
 
 void TComandosArquivo::Criar()
@@ -55,34 +48,24 @@ void TComandosArquivo::Criar()
     const QString caminho = TDialogos::Atual().SalvaArquivo(m_janela);
     if (caminho.isEmpty())
         return;
-    // Create never empties a file: one that exists is opened as it is.
-    if (QFileInfo::exists(caminho)) {
-        AbreArquivo(caminho, true);
-        return;
-    }
-    TCursor::Ampulheta();
-    const auto resultado = m_sessao.Abre(caminho, true, [this](const TExameCartoes &e) { return Confere(e); });
-    // Made by someone else since the dialog closed: opened as it is.
-    switch (resultado) {
-    case TSessaoCartoes::TResultadoAbertura::Recusado:
-        TCursor::Padrao();
-        return;
-    case TSessaoCartoes::TResultadoAbertura::Criado:
-        m_sessao.MostraInicio(false);
-        Apresenta(caminho, AvisoCriado);
-        return;
-    case TSessaoCartoes::TResultadoAbertura::Aberto:
-        m_sessao.MostraInicio(true);
-        Apresenta(caminho, AvisoAberto);
-        return;
-    }
+    // Create never empties a file: one that exists is opened as it is, and
+    // so is one made by someone else since the dialog closed.
+    Abre(caminho, true, !QFileInfo::exists(caminho));
 }
 
-void TComandosArquivo::Apresenta(const QString &caminho, const QString &aviso)
+void TComandosArquivo::Abre(const QString &caminho, bool podeCriar, bool avisaCriado)
 {
+    TCursor::Ampulheta();
+    const auto resultado = m_sessao.Abre(caminho, podeCriar, [this](const TExameCartoes &e) { return Confere(e); });
+    if (resultado == TSessaoCartoes::TResultadoAbertura::Recusado) {
+        TCursor::Padrao();
+        return;
+    }
+    const bool criado = avisaCriado && resultado == TSessaoCartoes::TResultadoAbertura::Criado;
+    m_sessao.MostraInicio(!criado);
     // The box waits for the user: no busy cursor over it.
     TCursor::Padrao();
-    TDialogos::Atual().Informacao(m_janela, aviso);
+    TDialogos::Atual().Informacao(m_janela, criado ? AvisoCriado : AvisoAberto);
     m_sessao.ConcluiAbertura();
     TCursor::Padrao();
     emit ArquivoAbertoOuCriado(caminho);

@@ -43,10 +43,12 @@ signals:
 private:
     void Criar();
     void Abrir();
+    // "Arquivo de Cartão Criado" only for create's own new file; any other
+    // opening says "Aberto".
+    void Abre(const QString &caminho, bool podeCriar, bool avisaCriado);
     // Reports stray bytes and asks before going on with what looks like no
     // card file; false when the user says no.
     bool Confere(const TExameCartoes &exame);
-    void Apresenta(const QString &caminho, const QString &aviso);
 
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;

@@ -262,8 +262,7 @@ void TJanelaAlbum::MostraPagina(qint64 pagina, qint64 total)
     m_rotuloPagina->setAccessibleName(m_rotuloPagina->text());
 }
 
-void TJanelaAlbum::MostraTitulo(const QString &caminho)
+void TJanelaAlbum::MostraTitulo()
 {
-    Q_UNUSED(caminho);
     setWindowTitle(TituloFechado + QStringLiteral(" - ") + m_sessao.NomeArquivo());
 }

@@ -37,7 +37,7 @@ private:
     void CriaLinhaDeEstado();
     void CriaComandos(TMenus &menus);
     void MostraPagina(qint64 pagina, qint64 total);
-    void MostraTitulo(const QString &caminho);
+    void MostraTitulo();
 
     TSessaoCartoes &m_sessao;
     QFrame *m_ferramentas = nullptr;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -39,6 +40,17 @@ void Clica(const QObject &pai, const char *nome)
         QTest::mouseClick(botao, Qt::LeftButton);
     else
         botao->click();
+}
+
+void IrParaPagina(TDialogosTeste &d, QWidget &janela, int pagina)
+{
+    d.executores[QStringLiteral("TDialogoIrPagina")] = [pagina](QDialog &dlg) {
+        if (auto *caixa = teste_janela::Widget<QSpinBox>(dlg, "Pagina"))
+            caixa->setValue(pagina);
+        Clica(dlg, "BotaoOk");
+        return dlg.result();
+    };
+    QVERIFY(teste_janela::Aciona(janela, "IrParaPagina"));
 }
 
 bool Ativo(QWidget &janela)

@@ -32,6 +32,10 @@ void Clica(const QObject &pai, const char *nome);
 // Waits until `janela` is the active window and holds the keyboard focus.
 bool Ativo(QWidget &janela);
 
+// Goes to `pagina` through the window's "Ir para Página...", entering it in
+// its dialog, which `d` answers.
+void IrParaPagina(TDialogosTeste &d, QWidget &janela, int pagina);
+
 // The main window over a card file in a temporary folder, with the dialog
 // seam answering from a script. The session is read through Sessao() only.
 class JanelaComArquivo
