@@ -77,6 +77,12 @@ TDobraPrimaria::TDobraPrimaria(const QByteArray &localeIcu)
         for (size_t i = 0; i < pesos.size(); ++i)
             dobra.unidades[i] = Unidade(pesos[i]);
     }
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QChar c = codigo.Decodifica(&byte, 1).at(0);
+        m_letra[size_t(b)] = c.isLetter();
+        m_pontuacao[size_t(b)] = c.isPunct();
+    }
     for (char digito = '0'; digito <= '9'; ++digito) {
         const Dobra &dobra = m_doByte[uint8_t(digito)];
         if (dobra.tamanho == 1)
@@ -114,12 +120,25 @@ uint8_t TDobraPrimaria::Unidade(uint32_t peso) const
 
 std::optional<std::vector<uint8_t>> TDobraPrimaria::DobraConsulta(const QString &texto) const
 {
+    const TCodigoPagina &codigo = TCodigoPagina::Instancia();
     std::vector<uint8_t> unidades;
-    for (const uint32_t peso : Pesos(texto)) {
-        const uint8_t u = Unidade(peso);
-        if (u == 0)
-            return std::nullopt;
-        unidades.push_back(u);
+    // Composed first, so that "e" typed with a combining accent is "é".
+    const QString composto = texto.normalized(QString::NormalizationForm_C);
+    for (qsizetype i = 0; i < composto.size();) {
+        const qsizetype tamanho = composto.at(i).isHighSurrogate() && i + 1 < composto.size() ? 2 : 1;
+        const QString caractere = composto.mid(i, tamanho);
+        i += tamanho;
+        if (tamanho == 1 && codigo.PodeGuardar(caractere.at(0))) {
+            const Dobra &dobra = m_doByte[uint8_t(codigo.Codifica(caractere).at(0))];
+            unidades.insert(unidades.end(), dobra.unidades.begin(), dobra.unidades.begin() + dobra.tamanho);
+            continue;
+        }
+        for (const uint32_t peso : Pesos(caractere)) {
+            const uint8_t u = Unidade(peso);
+            if (u == 0)
+                return std::nullopt;
+            unidades.push_back(u);
+        }
     }
     return unidades;
 }

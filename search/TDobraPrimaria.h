@@ -16,6 +16,11 @@ struct UCollator;
 // file's code page is taken once from ICU's collation elements, and every
 // primary weight met there gets a one-byte unit; folding a field is then a
 // table lookup per byte, with no call into ICU.
+//
+// A typed text is folded one character at a time in the same way, never as
+// a whole: a collation's contractions ("ch" in Czech, "cs" in Hungarian,
+// "aa" in Danish, "l·" everywhere) would otherwise fold it differently from
+// the same text in a card, and the card would not be found.
 class TDobraPrimaria
 {
 public:
@@ -38,10 +43,14 @@ public:
 
     const Dobra &DoByte(uint8_t byte) const { return m_doByte[byte]; }
     bool EhDigito(uint8_t unidade) const { return m_digito[unidade]; }
+    // The character of `byte` is a letter, or a punctuation mark.
+    bool EhLetra(uint8_t byte) const { return m_letra[byte]; }
+    bool EhPontuacao(uint8_t byte) const { return m_pontuacao[byte]; }
 
-    // The units of `texto` (any text, as typed), or nothing when a part of
-    // it has a weight that no byte of the code page folds to: no card can
-    // contain it.
+    // The units of `texto` (any text, as typed), each character folded as
+    // its byte in a card is; a character the code page lacks folds alone.
+    // Nothing when a character has a weight that no byte of the code page
+    // folds to: no card can contain it.
     std::optional<std::vector<uint8_t>> DobraConsulta(const QString &texto) const;
 
 private:
@@ -58,5 +67,7 @@ private:
     std::unique_ptr<UCollator, FechaColacao> m_colacao;
     std::array<Dobra, 256> m_doByte{};
     std::array<bool, 256> m_digito{};
+    std::array<bool, 256> m_letra{};
+    std::array<bool, 256> m_pontuacao{};
     std::vector<uint32_t> m_pesos; // sorted; weight i has unit i + 1
 };

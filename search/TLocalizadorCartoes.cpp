@@ -22,6 +22,20 @@ constexpr qint64 BytesPorBloco = 256 * 1024;
 constexpr qint64 BytesAmostra = 256 * 1024;
 constexpr int MaximoDobrado = TShortString30::Capacidade * TDobraPrimaria::MaximoUnidades;
 
+// Digits, spaces and the marks people put in telephone numbers, with at
+// least one digit: "+55 (32) 98111-2233", "98111.2233".
+bool PareceTelefone(const QString &texto)
+{
+    bool digito = false;
+    for (const QChar c : texto) {
+        if (c >= u'0' && c <= u'9')
+            digito = true;
+        else if (!QStringView(u" +()-./").contains(c))
+            return false;
+    }
+    return digito;
+}
+
 // The bytes whose fold, as a range of units, meets `condicao`.
 template<class Condicao>
 TConjuntoBytes BytesQue(const TDobraPrimaria &dobra, Condicao condicao)
@@ -45,13 +59,21 @@ struct TLocalizadorCartoes::Trecho
 TLocalizadorCartoes::TLocalizadorCartoes(const QString &texto, const TDobraPrimaria &dobra)
     : m_dobra(dobra), m_registrosPorBloco(BytesPorBloco / R)
 {
-    if (auto unidades = dobra.DobraConsulta(texto)) {
+    if (auto unidades = dobra.DobraConsulta(texto))
         m_consulta = std::move(*unidades);
-        m_podeAchar = !m_consulta.empty() && m_consulta.size() <= size_t(MaximoDobrado);
-        m_soDigitos = m_podeAchar
-                      && std::all_of(m_consulta.begin(), m_consulta.end(),
-                                     [&dobra](uint8_t u) { return dobra.EhDigito(u); });
+    if (PareceTelefone(texto)) {
+        for (const QChar c : texto) {
+            const TDobraPrimaria::Dobra &d = dobra.DoByte(uint8_t(c.unicode()));
+            if (c.isDigit() && d.tamanho == 1 && dobra.EhDigito(d.unidades[0]))
+                m_digitos.push_back(d.unidades[0]);
+        }
+        // The country code of Brazil, which most cards leave out.
+        if (texto.trimmed().startsWith(QStringLiteral("+55")) && m_digitos.size() > 2)
+            m_codigoPais = 2;
+        if (m_digitos.size() > size_t(TShortString30::Capacidade))
+            m_digitos.clear();
     }
+    m_podeAchar = (!m_consulta.empty() && m_consulta.size() <= size_t(MaximoDobrado)) || !m_digitos.empty();
 }
 
 TResultadoLocalizacao TLocalizadorCartoes::Localiza(const QString &caminho, qint64 inicio, Sentido sentido,
@@ -152,17 +174,29 @@ TFiltroAncora TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 byt
         return custo;
     };
 
+    // A telephone's digits may have punctuation between them, so they may
+    // not stand side by side: one unit alone, of the digits every match
+    // holds (not a "+55" that the telephone may lack).
+    std::vector<uint8_t> sozinhas;
+    if (!m_digitos.empty())
+        sozinhas.assign(m_digitos.begin() + qsizetype(m_codigoPais), m_digitos.end());
+    else if (m_consulta.size() == 1)
+        sozinhas = m_consulta;
+
     std::vector<std::pair<qint64, TFiltroAncora>> opcoes;
-    if (m_consulta.size() == 1 || m_soDigitos) {
-        // Digits match a telephone with punctuation between them, so they
-        // may not stand side by side: one unit alone.
-        for (const uint8_t unidade : m_consulta) {
+    if (!sozinhas.empty()) {
+        for (const uint8_t unidade : sozinhas) {
             const TConjuntoBytes conjunto = comUnidade(unidade);
             opcoes.emplace_back(custoDe(conjunto, [&](int b) { return frequencia[size_t(b)]; }),
                                 TFiltroAncora(conjunto));
         }
     } else {
-        const TConjuntoBytes ignoraveis = BytesQue(m_dobra, [](const uint8_t *i, const uint8_t *f) { return i == f; });
+        // A unit may be followed by a byte that folds to nothing, or by
+        // punctuation that the text leaves out.
+        TConjuntoBytes ignoraveis = BytesQue(m_dobra, [](const uint8_t *i, const uint8_t *f) { return i == f; });
+        for (int b = 0; b < 256; ++b)
+            if (m_dobra.EhPontuacao(uint8_t(b)))
+                ignoraveis.Acrescenta(uint8_t(b));
         for (size_t k = 0; k + 1 < m_consulta.size(); ++k) {
             const uint8_t par[2] = {m_consulta[k], m_consulta[k + 1]};
             const TConjuntoBytes primeiro = comUnidade(par[0]);
@@ -228,20 +262,37 @@ qint64 TLocalizadorCartoes::Ultimo(const char *dados, qint64 quantos, const TFil
 
 bool TLocalizadorCartoes::CasaCampo(const uint8_t *texto, int tamanho, bool telefone) const
 {
+    return CasaTexto(texto, tamanho) || (telefone && !m_digitos.empty() && CasaDigitos(texto, tamanho));
+}
+
+bool TLocalizadorCartoes::CasaTexto(const uint8_t *texto, int tamanho) const
+{
+    if (m_consulta.empty())
+        return false;
     // Folded on the fly: a match may begin at any unit of a byte's fold
     // (the second "s" of "ß"), and the first unit turns most starts away.
     const uint8_t primeira = m_consulta.front();
     const size_t m = m_consulta.size();
-    const auto casaDesde = [&](int byte, int unidade) {
+    const auto casaDesde = [&](int inicio, int unidade) {
         size_t q = 0;
-        for (int i = byte; i < tamanho; ++i, unidade = 0) {
+        for (int i = inicio; i < tamanho; ++i, unidade = 0) {
             const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
+            const bool pulavel = i > inicio && m_dobra.EhPontuacao(texto[i]) && Pulavel(texto, tamanho, i);
+            // Punctuation between letters matches the text's own, or is
+            // left out when the text has none there. Taking it whenever it
+            // matches loses no match: what follows is the same either way.
+            size_t r = q;
             for (int j = unidade; j < d.tamanho; ++j) {
-                if (d.unidades[size_t(j)] != m_consulta[q])
-                    return false;
-                if (++q == m)
+                if (d.unidades[size_t(j)] != m_consulta[r]) {
+                    if (!pulavel)
+                        return false;
+                    r = q;
+                    break;
+                }
+                if (++r == m)
                     return true;
             }
+            q = r;
         }
         return false;
     };
@@ -251,9 +302,22 @@ bool TLocalizadorCartoes::CasaCampo(const uint8_t *texto, int tamanho, bool tele
             if (d.unidades[size_t(j)] == primeira && casaDesde(i, j))
                 return true;
     }
-    if (!telefone || !m_soDigitos)
-        return false;
-    // "(11) 98765-4321" holds "11987": the telephone's digits alone.
+    return false;
+}
+
+bool TLocalizadorCartoes::Pulavel(const uint8_t *texto, int tamanho, int i) const
+{
+    int antes = i, depois = i;
+    while (antes >= 0 && m_dobra.EhPontuacao(texto[antes]))
+        --antes;
+    while (depois < tamanho && m_dobra.EhPontuacao(texto[depois]))
+        ++depois;
+    return antes >= 0 && depois < tamanho && m_dobra.EhLetra(texto[antes]) && m_dobra.EhLetra(texto[depois]);
+}
+
+bool TLocalizadorCartoes::CasaDigitos(const uint8_t *texto, int tamanho) const
+{
+    // "(32) 98111-2233" holds "32981112233": the telephone's digits alone.
     std::array<uint8_t, MaximoDobrado> digitos;
     size_t n = 0;
     for (int i = 0; i < tamanho; ++i) {
@@ -262,6 +326,9 @@ bool TLocalizadorCartoes::CasaCampo(const uint8_t *texto, int tamanho, bool tele
             if (m_dobra.EhDigito(d.unidades[size_t(j)]))
                 digitos[n++] = d.unidades[size_t(j)];
     }
-    return std::search(digitos.begin(), digitos.begin() + n, m_consulta.begin(), m_consulta.end())
-           != digitos.begin() + n;
+    const auto fim = digitos.begin() + n;
+    const auto contem = [&](std::vector<uint8_t>::const_iterator de) {
+        return std::search(digitos.begin(), fim, de, m_digitos.end()) != fim;
+    };
+    return contem(m_digitos.begin()) || (m_codigoPais > 0 && contem(m_digitos.begin() + qsizetype(m_codigoPais)));
 }

@@ -14,9 +14,12 @@ class QIODevice;
 // Finds the next card holding a text in any of its seven fields, blind to
 // case and accents (the primary strength of the user's collation), as part
 // of one field's own text: never in the stale bytes behind a field's
-// length, never across two fields. A text made only of digits also matches
-// the digits of a telephone with its punctuation left out ("11987" is in
-// "(11) 98765-4321"). Deleted cards are found too.
+// length, never across two fields. A card's punctuation between two letters
+// may be left out of the text ("davila" is in "d'Ávila"). A text made only of
+// digits, spaces and + ( ) - . / is also taken as a telephone number: its
+// digits match the digits of the Telefone field, whose punctuation and
+// spaces are left out ("32 98111 2233" is in "(32) 98111-2233"), and a
+// leading "+55" may be missing there. Deleted cards are found too.
 //
 // The file is read in large blocks and scanned as raw bytes: a byte that
 // can stand for the text's rarest pair of units points at a field, and only that
@@ -55,6 +58,10 @@ private:
     // Record offset (from `dados`) of the next match at or after `p`, or -1.
     qint64 Proximo(const char *dados, const char *p, const char *fim, const TFiltroAncora &ancora) const;
     bool CasaCampo(const uint8_t *texto, int tamanho, bool telefone) const;
+    bool CasaTexto(const uint8_t *texto, int tamanho) const;
+    bool CasaDigitos(const uint8_t *texto, int tamanho) const;
+    // Whether byte `i` of a field is punctuation between two letters.
+    bool Pulavel(const uint8_t *texto, int tamanho, int i) const;
     // Reads up to `quantos` records from record `primeiro`; returns how many whole ones came.
     static qint64 LeBloco(QIODevice &arquivo, qint64 primeiro, qint64 quantos, char *destino);
 
@@ -63,6 +70,9 @@ private:
     // False when no card can hold the text: it is empty, or it has a
     // letter that folds to nothing in the card file's code page.
     bool m_podeAchar = false;
-    bool m_soDigitos = false;
+    // A text typed as a telephone number: its digits' units, the first
+    // `m_codigoPais` of which ("+55") a telephone may lack. Empty otherwise.
+    std::vector<uint8_t> m_digitos;
+    size_t m_codigoPais = 0;
     qint64 m_registrosPorBloco;
 };

@@ -22,6 +22,12 @@ QLocale LocaleOrdem()
     return TPoliticaColacao::Localidade();
 }
 
+// Each text is compared as it begins the card's list text, followed by " {":
+// "Ana " sorts before "Ana", and "Ana" before "Ana Maria", as in the print
+// selection.
+constexpr char16_t Fecho[] = u" {";
+constexpr size_t TamanhoFecho = 2;
+
 // Runs `outra` on a second thread while `esta` runs here. Both have ended
 // before this returns or raises, and an exception of either comes out here
 // (an escaped exception or a thread left joinable would end the program).
@@ -83,7 +89,9 @@ public:
             icu = abre(nome.constData(), &estado);
             if (icu) {
                 define(icu, UCOL_NORMALIZATION_MODE, UCOL_ON, &estado);
-                define(icu, UCOL_STRENGTH, UCOL_SECONDARY, &estado); // case ignored, accents kept
+                // Case and accents ignored: they never decide between two
+                // cards, whose file order does.
+                define(icu, UCOL_STRENGTH, UCOL_PRIMARY, &estado);
                 define(icu, UCOL_NUMERIC_COLLATION, UCOL_OFF, &estado);
                 define(icu, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &estado);
             }
@@ -160,17 +168,19 @@ void TListaChaves::Reserva(qsizetype quantidade)
     AconselhaPaginasGrandes(m_textos.data(), m_textos.capacity() * sizeof(char16_t));
 }
 
-void TListaChaves::Adiciona(QStringView chave, qint32 registro)
+void TListaChaves::Adiciona(QStringView texto, qint32 registro)
 {
     // Only the text is kept here; Ordena turns all texts into sort keys at
     // once. Each text is stored after its length: a field may hold a 0.
-    if (chave.size() > std::numeric_limits<char16_t>::max())
+    const size_t tamanho = size_t(texto.size()) + TamanhoFecho;
+    if (tamanho > std::numeric_limits<char16_t>::max())
         throw std::length_error("key too long");
-    if (m_textos.size() + size_t(chave.size()) + 1 > std::numeric_limits<quint32>::max())
+    if (m_textos.size() + tamanho + 1 > std::numeric_limits<quint32>::max())
         throw std::length_error("key list too large");
     m_entradas.push_back({{0, 0}, quint32(m_textos.size()), registro});
-    m_textos.push_back(char16_t(chave.size()));
-    m_textos.insert(m_textos.end(), chave.utf16(), chave.utf16() + chave.size());
+    m_textos.push_back(char16_t(tamanho));
+    m_textos.insert(m_textos.end(), texto.utf16(), texto.utf16() + texto.size());
+    m_textos.insert(m_textos.end(), Fecho, Fecho + TamanhoFecho);
 }
 
 QStringView TListaChaves::Texto(const Entrada &entrada) const
@@ -251,10 +261,12 @@ void TListaChaves::Ordena()
 
 int TListaChaves::Compara(QStringView a, QStringView b) const
 {
+    const QString fecho = QString::fromUtf16(Fecho, TamanhoFecho);
+    const QString ta = a.toString() + fecho, tb = b.toString() + fecho;
     if (!m_colacao->Icu())
-        return m_colacao->qt.compare(a, b);
+        return m_colacao->qt.compare(ta, tb);
     std::vector<char> ka, kb;
-    m_colacao->AcrescentaChave(a, ka);
-    m_colacao->AcrescentaChave(b, kb);
+    m_colacao->AcrescentaChave(ta, ka);
+    m_colacao->AcrescentaChave(tb, kb);
     return std::strcmp(ka.data(), kb.data());
 }

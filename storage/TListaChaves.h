@@ -8,11 +8,12 @@
 
 class QCollatorSortKey;
 
-// The organize's key list: one text key per card, put in the order of the
-// user's locale collation with case ignored (spaces and punctuation before
-// digits, digits before letters, accented letters beside their base
-// letters). Each key's collation sort key is computed once, when the list is
-// sorted, so sorting a million keys costs byte comparisons only.
+// The organize's key list: one field text per card, put in the order of the
+// user's locale collation with case and accents ignored (spaces and
+// punctuation before digits, digits before letters, accented letters beside
+// their base letters). Cards whose texts compare equal keep the order of
+// their records. Each text's collation sort key is computed once, when the
+// list is sorted, so sorting a million texts costs byte comparisons only.
 class TListaChaves
 {
 public:
@@ -21,21 +22,21 @@ public:
     TListaChaves(const TListaChaves &) = delete;
     TListaChaves &operator=(const TListaChaves &) = delete;
 
-    // The key of a card: the field text as stored, " {", the number and "}".
+    // The card's list text: the field text as stored, " {", the number and
+    // "}", as the print selection lists a card.
     static QString Chave(const QString &texto, qint32 numero);
 
     void Limpa();
     // Room for `quantidade` keys, to spare the list its growth copies.
     void Reserva(qsizetype quantidade);
-    // `registro` is the record that the key leads back to.
-    void Adiciona(QStringView chave, qint32 registro);
+    // `texto` is the field text as stored; `registro` the record it leads back to.
+    void Adiciona(QStringView texto, qint32 registro);
     qsizetype Quantidade() const { return qsizetype(m_entradas.size()); }
-    // Puts the keys in order. Equal keys, which only a file with repeated
-    // numbers can produce, come in the order of their records.
+    // Puts the texts in order; equal ones in the order of their records.
     void Ordena();
     // The record behind the i-th key (in order once Ordena has run).
     qint32 Registro(qsizetype i) const { return m_entradas[size_t(i)].registro; }
-    // <0, 0 or >0 as `a` sorts before, with or after `b`.
+    // <0, 0 or >0 as text `a` sorts before, with or after text `b`.
     int Compara(QStringView a, QStringView b) const;
 
 private:

@@ -19,12 +19,6 @@ constexpr int R = TCartao::TamanhoRegistro;
 
 constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
 
-qint32 Numero(const char *registro)
-{
-    const auto u = [registro](int i) { return quint32(static_cast<unsigned char>(registro[i])); };
-    return qint32(u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24);
-}
-
 QString Texto(const char *registro, int campo)
 {
     const char *s = registro + OffsetCampo(campo);
@@ -106,9 +100,9 @@ bool TReescrita::Ordena(int campo, std::vector<qint32> &lugar, const TRelatoProg
         if (ArqCartoes.NoFim())
             break;
         ArqCartoes.Le(lido.data());
-        // The key orders by the stored number, but leads back to the
-        // record scanned: a file whose numbers repeat keeps every card once.
-        lista.Adiciona(TListaChaves::Chave(Texto(lido.data(), campo), Numero(lido.data())), qint32(n));
+        // Equal texts keep the order of the records scanned; a file whose
+        // numbers repeat keeps every card once.
+        lista.Adiciona(Texto(lido.data(), campo), qint32(n));
         if (!Continua(relato, n + 1, 2 * total))
             return false;
     }

@@ -34,7 +34,8 @@ public:
     TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
                const QString &nomeArquivo, qint32 cartoesPorJanela = JanelaPadrao);
 
-    // All cards, in the order of the chosen field's key (TCartao::Campo).
+    // All cards, in the order of the chosen field's text (TCartao::Campo,
+    // ordered by TListaChaves); cards with equal texts keep their order.
     // Progress counts the scan and the copy (twice the cards). False when
     // stopped through `relato`, which is heard until the replace.
     bool Organiza(int campo, const TRelatoProgresso &relato = {});

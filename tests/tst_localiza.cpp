@@ -150,6 +150,8 @@ private slots:
         QTest::newRow("acento e apóstrofo") << "avila" << 1 << 1 << false << "Pág: 001 / 003" << 3 << 2 << false;
         QTest::newRow("parte do campo, outra página") << "silv" << 1 << 1 << false << "Pág: 002 / 003" << 2 << 7 << false;
         QTest::newRow("dígitos do telefone") << "11987" << 1 << 2 << false << "Pág: 001 / 003" << 1 << 0 << true;
+        QTest::newRow("telefone como se digita") << "+55 11 98765 4321" << 1 << 2 << false << "Pág: 001 / 003" << 1 << 0 << true;
+        QTest::newRow("sem o apóstrofo") << "DAVILA" << 1 << 1 << false << "Pág: 001 / 003" << 3 << 2 << false;
         QTest::newRow("último cartão") << "ULTIMO" << 1 << 1 << false << "Pág: 003 / 003" << 1 << 12 << false;
         QTest::newRow("slot vazio: do primeiro da página") << "último" << 3 << 3 << false << "Pág: 003 / 003" << 1 << 12 << false;
         QTest::newRow("anterior dá a volta") << "silv" << 1 << 1 << true << "Pág: 002 / 003" << 2 << 7 << true;

@@ -2,6 +2,7 @@
 // the search starts, and how it goes round the file's end.
 
 #include "search/TConjuntoBytes.h"
+#include "search/TDobraPrimaria.h"
 #include "search/TFiltroAncora.h"
 #include "search/TLocalizadorCartoes.h"
 #include "storage/EInOutError.h"
@@ -110,6 +111,8 @@ private slots:
         QTest::newRow("bytes velhos não contam") << "cdef" << 0ll << true << -1ll << false << false;
         QTest::newRow("nem dois campos juntos") << "abcdef" << 0ll << true << -1ll << false << false;
         QTest::newRow("dígitos só no telefone") << "1234" << 0ll << true << -1ll << false << false;
+        QTest::newRow("pontuação entre letras fica de fora") << "rua davila" << 0ll << true << 1ll << false << true;
+        QTest::newRow("pontuação que não está entre letras conta") << "rua davila 12" << 0ll << true << -1ll << false << false;
         QTest::newRow("nenhum") << "zebra" << 0ll << true << -1ll << false << false;
         QTest::newRow("letra fora do código") << "Ωμέγα" << 0ll << true << -1ll << false << false;
         QTest::newRow("começa no próprio") << "pessoa" << 7ll << true << 7ll << false << false;
@@ -146,6 +149,119 @@ private slots:
                 }
                 QVERIFY(!r.cancelado);
             }
+        }
+    }
+
+    // A card holding exactly the text typed is found in every locale, the
+    // contractions of the locale's collation ("ch", "cs", "aa", "l·") too.
+    void achaOTextoExatoEmCadaLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("acha");
+
+        QTest::newRow("cs: ch") << QByteArray("cs_CZ") << "Chaves" << "chaves" << true;
+        QTest::newRow("sk: ch") << QByteArray("sk_SK") << "Rua Chaves, 12" << "CHAVES" << true;
+        QTest::newRow("cy: ch, ll") << QByteArray("cy_GB") << "Llanelli Chaves" << "llanelli chaves" << true;
+        QTest::newRow("hu: cs") << QByteArray("hu_HU") << "Csaba Dzsida" << "csaba dzs" << true;
+        QTest::newRow("da: aa") << QByteArray("da_DK") << "Aarhus" << "aarhus" << true;
+        QTest::newRow("da: å continua å") << QByteArray("da_DK") << "Århus" << "århus" << true;
+        QTest::newRow("da: a não é å") << QByteArray("da_DK") << "Århus" << "arhus" << false;
+        QTest::newRow("pt: l·l") << QByteArray("pt_BR") << "Col·légio Santa" << "Col·légio Santa" << true;
+        QTest::newRow("pt: l·l sem o ponto") << QByteArray("pt_BR") << "Col·légio Santa" << "collegio" << true;
+        QTest::newRow("es tradicional: ch, ll") << QByteArray("es_ES@collation=traditional") << "Chillán"
+                                               << "chillan" << true;
+    }
+
+    void achaOTextoExatoEmCadaLocale()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(bool, acha);
+        const TDobraPrimaria dobra(locale);
+        QList<TCartao> cartoes;
+        for (int n = 0; n < 3; ++n)
+            cartoes << Cartao(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum"});
+        cartoes[1].Ender1.DefineTexto(campo);
+        QByteArray bytes;
+        for (const TCartao &c : cartoes)
+            bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        for (const bool escalar : {false, true}) {
+            TConjuntoBytes::ForcaEscalar(escalar);
+            const auto r = TLocalizadorCartoes(texto, dobra).Localiza(buffer, 0, Sentido::Adiante);
+            QCOMPARE(r.registro, acha ? 1 : -1);
+        }
+    }
+
+    // Any piece of a card's text finds it, in locales with contractions:
+    // random texts of the letters those contractions are made of.
+    void qualquerPedacoDoTextoAcha()
+    {
+        const QString letras = QString::fromUtf8("aAåÅcChHsSzZdDlLyY·'- ");
+        QRandomGenerator g(20);
+        for (const char *locale : {"cs_CZ", "hu_HU", "da_DK", "cy_GB", "pt_BR"}) {
+            const TDobraPrimaria dobra(locale);
+            for (int rodada = 0; rodada < 200; ++rodada) {
+                QString campo;
+                for (int n = int(g.bounded(1, 31)); n > 0; --n)
+                    campo += letras[int(g.bounded(letras.size()))];
+                const int de = int(g.bounded(campo.size()));
+                const QString pedaco = campo.mid(de, int(g.bounded(1, campo.size() - de + 1)));
+                QByteArray bytes = QByteArray(Cartao(0, {"", "", "", "", "", "", campo}).ParaBytes().data(),
+                                              TCartao::TamanhoRegistro);
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                const auto r = TLocalizadorCartoes(pedaco, dobra).Localiza(buffer, 0, Sentido::Adiante);
+                // A piece that folds to nothing (only the ignorable "·" in
+                // some collations) finds nothing, rightly.
+                if (dobra.DobraConsulta(pedaco).value_or(std::vector<uint8_t>{}).empty())
+                    continue;
+                QVERIFY2(r.registro == 0, qPrintable(QStringLiteral("%1: \"%2\" in \"%3\"").arg(locale, pedaco, campo)));
+            }
+        }
+    }
+
+    // A text typed as a telephone number matches the Telefone's digits,
+    // whatever the spaces and punctuation on either side.
+    void telefoneComoSeDigita_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("esperado");
+
+        QTest::newRow("espaços") << "32 98111 2233" << 0ll;
+        QTest::newRow("hífen, sem DDD") << "98111-2233" << 0ll;
+        QTest::newRow("+55 a mais") << "+55 32 98111-2233" << 0ll;
+        QTest::newRow("parênteses e espaço") << "(32) 98111 2233" << 0ll;
+        QTest::newRow("pontos e barra") << "32/98111.2233" << 0ll;
+        QTest::newRow("+55 também guardado") << "+55 21 3333 4444" << 1ll;
+        QTest::newRow("+55 que falta no texto") << "(21) 3333-4444" << 1ll;
+        QTest::newRow("55 sem + conta") << "55 32 98111 2233" << -1ll;
+        QTest::newRow("outro país não") << "+54 32 98111-2233" << -1ll;
+        QTest::newRow("só +55") << "+55" << 1ll;
+        QTest::newRow("um dígito errado") << "32 98111 2234" << -1ll;
+        QTest::newRow("só no Telefone: Observação") << "5556-8888" << -1ll;
+        QTest::newRow("só no Telefone: Endereço") << "777" << -1ll;
+        QTest::newRow("texto comum na Observação") << "5556 8888" << 2ll;
+        QTest::newRow("letras: texto comum") << "ramal 12" << 2ll;
+    }
+
+    void telefoneComoSeDigita()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, esperado);
+        const QList<TCartao> cartoes = {Cartao(0, {"Ana", "", "", "", "", "(32) 98111-2233", ""}),
+                                        Cartao(1, {"Bia", "", "", "", "", "+55 (21) 3333-4444", ""}),
+                                        Cartao(2, {"Caio", "Rua 7, 77", "", "", "", "", "fax 5556 8888 ramal 12"})};
+        QByteArray bytes;
+        for (const TCartao &c : cartoes)
+            bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+        for (const bool escalar : {false, true}) {
+            TConjuntoBytes::ForcaEscalar(escalar);
+            QCOMPARE(Procura(bytes, texto, 0, Sentido::Adiante).registro, esperado);
         }
     }
 

@@ -89,6 +89,7 @@ class TstOrganiza : public QObject
 private slots:
     void cleanup() { TArquivoRegistros::DefineInjetor({}); }
     void organizaPorTelefone();
+    void empatesNaOrdemDoArquivo();
     void dialogoECancela();
     void aposFecharArquivo();
     void semArquivoEscolhido();
@@ -119,6 +120,39 @@ void TstOrganiza::organizaPorTelefone()
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(6)), QStringLiteral("5"));
     QCOMPARE(a.Sessao().SlotSelecionado(), 6);
     QVERIFY(!a.Sessao().Arquivo().Aberto());
+}
+
+// Cards whose texts differ only in case and accents, or not at all, keep
+// their file order: record 2 before record 10.
+void TstOrganiza::empatesNaOrdemDoArquivo()
+{
+    QList<TCartao> cartoes;
+    for (int n = 0; n < 12; ++n)
+        cartoes << Cartao(n, QStringLiteral("Ana %1").arg(QChar(u'a' + n)), QString::number(n));
+    cartoes[1].Nome.DefineTexto(QStringLiteral("Silva"));
+    cartoes[2].Nome.DefineTexto(QStringLiteral("silva"));
+    cartoes[10].Nome.DefineTexto(QStringLiteral("SÍLVA"));
+    cartoes[11].Nome.DefineTexto(QStringLiteral("Silva"));
+    Ambiente a;
+    a.Abre(cartoes);
+    a.Dirige([](TDialogoOrganiza &o) { Clica(o, "BotaoOk"); });
+    QVERIFY(Aciona(a.janela, "Organiza"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QStringList silvas;
+    for (const TCartao &c : apoio_comum::LeCartoes(a.Caminho()))
+        if (c.Nome.Texto().startsWith(QStringLiteral("S"), Qt::CaseInsensitive))
+            silvas << c.Nome.Texto() + u':' + c.Telef.Texto();
+    QCOMPARE(silvas, QStringList({"Silva:1", "silva:2", "SÍLVA:10", "Silva:11"}));
+
+    // Observação is empty on every card: the file stays as it is.
+    const QByteArray antes = Conteudo(a.Caminho());
+    a.Dirige([](TDialogoOrganiza &o) {
+        Clica(o, "PorObservacao");
+        Clica(o, "BotaoOk");
+    });
+    QVERIFY(Aciona(a.janela, "Organiza"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(Conteudo(a.Caminho()), antes);
 }
 
 void TstOrganiza::dialogoECancela()
