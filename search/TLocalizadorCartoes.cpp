@@ -174,21 +174,42 @@ TFiltroAncora TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 byt
         return custo;
     };
 
-    // A telephone's digits may have punctuation between them, so they may
-    // not stand side by side: one unit alone, of the digits every match
-    // holds (not a "+55" that the telephone may lack).
-    std::vector<uint8_t> sozinhas;
+    const auto custoDoPar = [&](const TConjuntoBytes &primeiro, const TConjuntoBytes &seguinte,
+                                const TConjuntoBytes &ambos) {
+        return custoDe(primeiro, [&](int a) {
+            if (ambos.Contem(uint8_t(a)))
+                return frequencia[size_t(a)];
+            return custoDe(seguinte, [&](int b) { return qint64(pares[size_t(a) * 256 + size_t(b)]); });
+        });
+    };
+    // The digits every match of a telephone number holds: not a "+55" that
+    // the telephone may lack.
+    std::vector<uint8_t> nucleo;
     if (!m_digitos.empty())
-        sozinhas.assign(m_digitos.begin() + qsizetype(m_codigoPais), m_digitos.end());
-    else if (m_consulta.size() == 1)
-        sozinhas = m_consulta;
+        nucleo.assign(m_digitos.begin() + qsizetype(m_codigoPais), m_digitos.end());
+    const std::vector<uint8_t> &unidades = nucleo.empty() ? m_consulta : nucleo;
 
     std::vector<std::pair<qint64, TFiltroAncora>> opcoes;
-    if (!sozinhas.empty()) {
-        for (const uint8_t unidade : sozinhas) {
-            const TConjuntoBytes conjunto = comUnidade(unidade);
-            opcoes.emplace_back(custoDe(conjunto, [&](int b) { return frequencia[size_t(b)]; }),
-                                TFiltroAncora(conjunto));
+    if (unidades.size() == 1) {
+        const TConjuntoBytes conjunto = comUnidade(unidades.front());
+        opcoes.emplace_back(0, TFiltroAncora(conjunto));
+    } else if (!nucleo.empty()) {
+        // A telephone's neighbouring digits may have anything but another
+        // digit between them: a byte with the first digit, followed by one
+        // with the second or with no digit, or a byte whose fold goes on
+        // after the first digit.
+        const TConjuntoBytes semDigito = BytesQue(m_dobra, [this](const uint8_t *i, const uint8_t *f) {
+            return std::none_of(i, f, [this](uint8_t u) { return m_dobra.EhDigito(u); });
+        });
+        for (size_t k = 0; k + 1 < nucleo.size(); ++k) {
+            const uint8_t primeiroDigito = nucleo[k];
+            const TConjuntoBytes primeiro = comUnidade(primeiroDigito);
+            TConjuntoBytes seguinte = comUnidade(nucleo[k + 1]);
+            seguinte.Acrescenta(semDigito);
+            const TConjuntoBytes ambos = BytesQue(m_dobra, [primeiroDigito](const uint8_t *i, const uint8_t *f) {
+                return f != i && std::find(i, f - 1, primeiroDigito) != f - 1;
+            });
+            opcoes.emplace_back(custoDoPar(primeiro, seguinte, ambos), TFiltroAncora(primeiro, seguinte, ambos));
         }
     } else {
         // A unit may be followed by a byte that folds to nothing, or by
@@ -204,12 +225,7 @@ TFiltroAncora TLocalizadorCartoes::EscolheAncora(const char *amostra, qint64 byt
             seguinte.Acrescenta(ignoraveis);
             const TConjuntoBytes ambos = BytesQue(
                 m_dobra, [&par](const uint8_t *i, const uint8_t *f) { return std::search(i, f, par, par + 2) != f; });
-            const qint64 custo = custoDe(primeiro, [&](int a) {
-                if (ambos.Contem(uint8_t(a)))
-                    return frequencia[size_t(a)];
-                return custoDe(seguinte, [&](int b) { return qint64(pares[size_t(a) * 256 + size_t(b)]); });
-            });
-            opcoes.emplace_back(custo, TFiltroAncora(primeiro, seguinte, ambos));
+            opcoes.emplace_back(custoDoPar(primeiro, seguinte, ambos), TFiltroAncora(primeiro, seguinte, ambos));
         }
     }
     // The one the sample shows least often.
