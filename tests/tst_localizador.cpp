@@ -265,6 +265,39 @@ private slots:
         }
     }
 
+    // Any run of a telephone's digits, typed with other spaces and marks
+    // and perhaps "+55" before it, finds the card.
+    void telefoneComOutraPontuacaoAcha()
+    {
+        const QString marcas = QStringLiteral(" ()-./");
+        QRandomGenerator g(55);
+        const auto digito = [&g] { return QChar(u'0' + g.bounded(10)); };
+        const auto marca = [&] { return g.bounded(3) == 0 ? QString(marcas[int(g.bounded(marcas.size()))]) : QString(); };
+        for (int rodada = 0; rodada < 300; ++rodada) {
+            QString telefone, digitos;
+            while (telefone.size() < 28) {
+                digitos += digito();
+                telefone += digitos.back() + marca();
+            }
+            const int de = int(g.bounded(digitos.size() - 1));
+            const QString pedaco = digitos.mid(de, int(g.bounded(2, digitos.size() - de + 1)));
+            QString texto = g.bounded(2) ? QStringLiteral("+55 ") : QString();
+            for (const QChar c : pedaco)
+                texto += c + marca();
+            // Other digits after the card, so that the sample has them too.
+            const QList<TCartao> cartoes = {Cartao(0, {"Ana"}), Cartao(1, {"Bia", "", "", "", "", telefone, ""}),
+                                            Cartao(2, {"Caio", "Rua 1, 234", "", "", "", "(11) 5678-9012", "Sala 56"})};
+            QByteArray bytes;
+            for (const TCartao &c : cartoes)
+                bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+            for (const bool escalar : {false, true}) {
+                TConjuntoBytes::ForcaEscalar(escalar);
+                QVERIFY2(Procura(bytes, texto, 0, Sentido::Adiante).registro == 1,
+                         qPrintable(QStringLiteral("\"%1\" in \"%2\"").arg(texto, telefone)));
+            }
+        }
+    }
+
     void arquivoGrandeAchaNoFimENoComeco()
     {
         // Cards spread over many blocks; the text only in the first and the last.
