@@ -66,7 +66,8 @@ void EmParalelo(Outra &&outra, Esta &&esta)
 // The collation, set up as QCollator sets up its own. Qt does not hand out
 // the bytes of its sort keys, so the keys come from the ICU library that
 // QCollator itself runs on; should ICU have no collator for the locale,
-// QCollator's opaque keys serve, at a higher cost per comparison. There is
+// QCollator's opaque keys serve, at a higher cost per comparison (and with
+// accents counted, as QCollator has no strength to set). There is
 // one ICU collator per worker, as one may not be shared between threads.
 class TListaChaves::TColacao
 {
