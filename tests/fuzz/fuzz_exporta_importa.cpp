@@ -3,7 +3,7 @@
 // character becomes a space (texts stay at most 30 bytes, and any text a
 // card holds is already Windows-1252, so the fitting changes nothing else).
 //
-// Input: options (format and CSV separator), then up to three cards, each
+// Input: options (format and CSV separator), then one to three cards, each
 // seven (length, text) pairs.
 
 #include "ApoioFuzz.h"
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const uint8_t opcoes = dados[0];
     size_t i = 1;
     std::vector<TCartao> cartoes;
-    while (i < tamanho && cartoes.size() < size_t(MaximoCartoes)) {
+    // At least one card: an empty export is refused on import, rightly.
+    while ((cartoes.empty() || i < tamanho) && cartoes.size() < size_t(MaximoCartoes)) {
         TCartao cartao;
         cartao.Numero = int32_t(cartoes.size());
         for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
