@@ -1,10 +1,18 @@
 #!/bin/sh
-# Installs what is missing, builds, and makes the Debian package
-# build/cartoes_<version>_<arch>.deb.
+# Installs what is missing, builds only what the package holds (the program,
+# its icons, man page and changelog; no tests, no benchmarks) in
+# build-pacote/, and makes the Debian package
+# build-pacote/cartoes_<version>_<arch>.deb.
 set -e
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)
+PASTA=${1:-"$RAIZ/build-pacote"}
 "$RAIZ/scripts/instala-dependencias.sh"
-"$RAIZ/scripts/compila.sh" "$RAIZ/build"
-cd "$RAIZ/build"
+GERADOR=""
+command -v ninja >/dev/null 2>&1 && GERADOR="-G Ninja"
+# shellcheck disable=SC2086
+cmake -S "$RAIZ" -B "$PASTA" $GERADOR -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARTOES_TESTES=OFF
+cmake --build "$PASTA" -j"$(nproc)"
+cd "$PASTA"
+rm -f cartoes_*.deb
 cpack -G DEB
-ls "$RAIZ"/build/cartoes_*.deb
+ls "$PASTA"/cartoes_*.deb

@@ -8,14 +8,15 @@ PACOTES="cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-trans
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra locales libc-l10n time \
   xvfb xauth imagemagick poppler-utils cups printer-driver-cups-pdf libicu-dev ccache \
   dpkg-dev file desktop-file-utils appstream man-db groff-base \
-  libcsv-dev python3 python3-vobject"
+  libcsv-dev python3 python3-vobject \
+  clang libclang-rt-14-dev"
 FALTAM=""
 for p in $PACOTES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || FALTAM="$FALTAM $p"
 done
 if [ -n "$FALTAM" ]; then
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $FALTAM
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $FALTAM
 fi
 # Portuguese locale, for the date line's names and the benchmarks' `sort`.
 if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf8$'; then

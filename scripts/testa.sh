@@ -13,3 +13,9 @@ fi
 export QT_QPA_PLATFORM=offscreen
 cd "$RAIZ/build"
 ctest --output-on-failure -j"$(nproc)"
+# The fuzz targets, 30 s each, where clang can build them.
+if "$RAIZ/scripts/fuzz.sh" --disponivel; then
+  "$RAIZ/scripts/fuzz.sh" 30
+else
+  echo "testa.sh: no clang with libFuzzer; the fuzz targets were not run" >&2
+fi

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,7 @@ void TstInstalacao::InstalaOEsperado()
     QStringList esperado = {
         QStringLiteral("usr/bin/cartoes"),
         QStringLiteral("usr/share/applications/%1.desktop").arg(Id),
+        QStringLiteral("usr/share/doc/cartoes/changelog.gz"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(Id),
         QStringLiteral("usr/share/man/man1/cartoes.1.gz"),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(Id),
@@ -170,9 +172,12 @@ void TstInstalacao::PacoteInstalaERoda()
     QCOMPARE(campo("Package"), QStringLiteral("cartoes"));
     QCOMPARE(campo("Maintainer"), QStringLiteral("Equipe Cartões"));
     const QString depende = campo("Depends");
+    // Each once: dpkg refuses nothing, but lintian and readers trip over a repeat.
     for (const char *pacote : {"cups-client", "libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libicu72", "libc6"})
-        QVERIFY2(depende.contains(QString::fromLatin1(pacote)), qPrintable(depende));
-    QCOMPARE(campo("Recommends"), QStringLiteral("fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n"));
+        QVERIFY2(depende.count(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QString::fromLatin1(pacote)))) == 1,
+                 qPrintable(depende));
+    QCOMPARE(campo("Recommends"),
+             QStringLiteral("fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, poppler-utils"));
     QCOMPARE(campo("License"), QString());
 
     QTemporaryDir raiz;
@@ -184,6 +189,15 @@ void TstInstalacao::PacoteInstalaERoda()
     QCOMPARE(versao.codigo, 0);
     QCOMPARE(versao.saida, QStringLiteral("Cartões 1.0\n"));
     QCOMPARE(versao.erros, QString());
+
+    // The changelog parses, and its newest entry is the version the program reports.
+    const Execucao changelog = Executa(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("gzip -dc \"$1\" > \"$2\" && dpkg-parsechangelog -l \"$2\" -S Version"),
+         QStringLiteral("sh"), raiz.filePath(QStringLiteral("usr/share/doc/cartoes/changelog.gz")),
+         raiz.filePath(QStringLiteral("changelog"))});
+    QVERIFY2(changelog.codigo == 0, qPrintable(changelog.erros));
+    QCOMPARE(changelog.saida, QStringLiteral("1.0\n"));
 }
 
 QTEST_GUILESS_MAIN(TstInstalacao)
