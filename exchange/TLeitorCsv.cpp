@@ -130,7 +130,8 @@ TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, TContexto conte
         {QStringLiteral("other phone"), Telefone},
         {QStringLiteral("telefone comercial"), Telefone}, {QStringLiteral("telefone comercial 2"), Telefone},
         {QStringLiteral("telefone residencial"), Telefone}, {QStringLiteral("telefone residencial 2"), Telefone},
-        {QStringLiteral("telefone da empresa"), Telefone}, {QStringLiteral("celular"), Telefone},
+        {QStringLiteral("telefone da empresa"), Telefone}, {QStringLiteral("telefone principal da empresa"), Telefone},
+        {QStringLiteral("celular"), Telefone},
         {QStringLiteral("outro telefone"), Telefone},
         // e-mail
         {QStringLiteral("e-mail"), Email}, {QStringLiteral("email"), Email},
@@ -166,7 +167,7 @@ TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, TContexto conte
         {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("zipcode"), CodigoPostal},
         {QStringLiteral("zip code"), CodigoPostal}, {QStringLiteral("zip"), CodigoPostal},
         {QStringLiteral("country/region"), Pais}, {QStringLiteral("country"), Pais},
-        {QStringLiteral("po box"), CaixaPostal}, {QStringLiteral("rua"), Rua}, {QStringLiteral("rua 2"), Rua},
+        {QStringLiteral("po box"), CaixaPostal}, {QStringLiteral("address po box"), CaixaPostal}, {QStringLiteral("rua"), Rua}, {QStringLiteral("rua 2"), Rua},
         {QStringLiteral("rua 3"), Rua}, {QStringLiteral("endereco"), Rua}, {QStringLiteral("endereco 2"), Rua},
         {QStringLiteral("cidade"), Cidade}, {QStringLiteral("estado"), Estado},
         {QStringLiteral("cep"), CodigoPostal}, {QStringLiteral("pais/regiao"), Pais}, {QStringLiteral("pais"), Pais},

@@ -179,6 +179,7 @@ void TstImporta::colunasPorCabecalho_data()
     linha("Google novo cargo", "Organization Title", L::Cargo);
     linha("Outlook casa", "Home City", L::Cidade, 1);
     linha("Outlook rua 2", "Business Street 2", L::Rua, 0);
+    linha("Outlook caixa postal", "Home Address PO Box", L::CaixaPostal, 1);
     linha("Outlook bloco de endereço", "Business Address", L::Rua, 0);
     linha("Outlook pt bloco residencial", "Endereço residencial", L::Rua, 1);
     linha("Outlook pt bloco comercial", "Endereço comercial", L::Rua, 0);
