@@ -160,7 +160,8 @@ void TstCsv::divisao_data()
     QTest::newRow("linhas em branco") << QByteArray("\r\n\r\na\r\n\n\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("campos vazios") << QByteArray(";a;\r\n") << QStringList{"|a|"};
     QTest::newRow("aspas com separador, aspas e quebra")
-        << QByteArray("\"x;y\";\"diz \"\"oi\"\"\";\"um\r\ndois\"\r\nfim") << QStringList{"x;y|diz \"oi\"|um\r\ndois", "fim"};
+        << QByteArray("\"x;y\";\"diz \"\"oi\"\"\";\"um\r\ndois\"\r\nfim")
+        << QStringList{"x;y|diz \"oi\"|um\r\ndois", "fim"};
     QTest::newRow("aspas vazias") << QByteArray("\"\";\"\"\r\n") << QStringList{"|"};
     QTest::newRow("aspas no meio de campo sem aspas") << QByteArray("a\"b;c\r\n") << QStringList{"a\"b|c"};
     QTest::newRow("aspas soltas num campo com aspas") << QByteArray("\"a\"b\";c\r\n") << QStringList{"a\"b|c"};
@@ -335,7 +336,8 @@ void TstCsv::linhaEnormeNaImportacao()
     QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
     QCOMPARE(Textos(lido.Cartoes), (QList<QStringList>{Cartao(0, {"Ana", "", "", "", "", "", QString(30, u'x')}).Linhas(),
                                                         Cartao(1, {"Bia", "", "", "", "", "", "ok"}).Linhas()}));
-    QVERIFY2(pico - antes < 16 * 1024, qPrintable(QStringLiteral("pico %1 kB acima de %2 kB").arg(pico - antes).arg(antes)));
+    QVERIFY2(pico - antes < 16 * 1024,
+             qPrintable(QStringLiteral("pico %1 kB acima de %2 kB").arg(pico - antes).arg(antes)));
     QVERIFY2(relatos > 100, qPrintable(QString::number(relatos)));
 
     arquivo.seek(0);
