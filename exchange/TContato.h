@@ -27,6 +27,7 @@ struct TContato
     QString Pais;
     QString Empresa;
     QStringList UnidadesEmpresa; // ORG's units after the company name
+    QString Cargo;               // the job title
     std::vector<TTelefone> Telefones;
     QStringList Emails;
     QStringList Notas;

@@ -6,13 +6,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class QIODevice;
 
 // Writes cards as CSV (RFC 4180): UTF-8 with a byte-order mark so that
 // spreadsheets read the accents, CRLF row ends, a header row with the card
 // editor's seven captions, and a field quoted only when it holds the
-// separator, a quote or a line break.
+// separator, a quote or a line break. A control character goes out as the
+// space the card shows, and a text a spreadsheet would run as a formula
+// goes out behind an apostrophe (TProtecaoPlanilha).
 class TEscritorCsv
 {
 public:
@@ -27,11 +30,11 @@ public:
     const QString &Erro() const { return m_saida.Erro(); }
 
 private:
-    void Campo(const QByteArray &texto, bool ultimo);
+    void Campo(const QByteArray &texto, bool ultimo, bool citaSempre);
     void Inicia();
 
     char m_separador;
     bool m_iniciado = false;
     TSaidaEmBlocos m_saida;
-    QByteArray m_campo;
+    std::array<QByteArray, TCartao::NumeroCampos> m_campos;
 };

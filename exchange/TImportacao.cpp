@@ -70,7 +70,7 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     if (formato.Tipo == TFormatoTroca::VCard)
         vcard = std::make_unique<TLeitorVCard>(entrada);
     else
-        csv = std::make_unique<TLeitorCsv>(entrada);
+        csv = std::make_unique<TLeitorCsv>(entrada, relato);
     const auto proximo = [&](TContato &c) { return vcard ? vcard->Proximo(c) : csv->Proximo(c); };
     const qint64 total = entrada->size();
 
@@ -91,6 +91,8 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
         if (m_espera->write(bytes.data(), bytes.size()) != qint64(bytes.size()))
             throw EInOutError::discoCheio();
     }
+    if (csv && csv->Parado())
+        return false;
     m_erro = vcard ? vcard->Erro() : csv->Erro();
     m_resumo.Avisos = vcard ? vcard->Avisos() : csv->Avisos();
     if (csv)

@@ -1,31 +1,29 @@
 #include "exchange/TLeitorCsv.h"
 
+#include "exchange/TProtecaoPlanilha.h"
 #include "storage/TCodigoPagina.h"
 
 #include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
-#include <csv.h>
 #include <map>
 #include <utility>
 
 namespace {
 constexpr qint64 TamanhoBloco = 1 << 16;
+constexpr qint64 BlocoVerificacao = 1 << 20;
 constexpr int MaxAvisos = 50;
+// Lines before the header that an export may spend on a note.
+constexpr int MaxLinhasAntesCabecalho = 10;
 
-int SemEspacos(unsigned char)
-{
-    return 0; // fields are kept as written
-}
-
-// Lower case, no accents, single spaces: "Anotações " -> "anotacoes".
+// Lower case, no accents, "_" as a space, single spaces: "Anotações " -> "anotacoes".
 QString Normaliza(const QString &cabecalho)
 {
     const QString decomposto = cabecalho.normalized(QString::NormalizationForm_D);
     QString s;
     for (const QChar c : decomposto)
         if (c.category() != QChar::Mark_NonSpacing && c != QChar(0xFEFF))
-            s += c.toLower();
+            s += c == u'_' ? QChar(u' ') : c.toLower();
     return s.simplified();
 }
 
@@ -39,35 +37,57 @@ QString Junta(std::initializer_list<QString> partes)
 }
 
 // Google joins several values of one cell with " ::: ".
-QStringList Valores(const QString &celula)
+QStringList Valores(const QString &celula, bool varios)
 {
-    QStringList valores;
-    for (const QString &v : celula.split(QStringLiteral(" ::: ")))
-        if (!v.trimmed().isEmpty())
-            valores << v.trimmed();
+    if (!varios)
+        return {celula};
+    QStringList valores = celula.split(QStringLiteral(" ::: "));
+    valores.removeAll(QString());
     return valores;
+}
+
+// The separator that a line uses most outside quotes, and where the line ends.
+char SeparadorDaLinha(QByteArrayView bloco, qsizetype inicio, qsizetype &fim)
+{
+    int comma = 0, semicolon = 0, tab = 0;
+    bool aspas = false;
+    for (fim = inicio; fim < bloco.size(); ++fim) {
+        const char c = bloco[fim];
+        if (c == '"')
+            aspas = !aspas;
+        else if (!aspas && (c == '\n' || c == '\r'))
+            break;
+        else if (!aspas)
+            comma += c == ',', semicolon += c == ';', tab += c == '\t';
+    }
+    return semicolon >= comma && semicolon >= tab && semicolon > 0 ? ';' : tab > comma ? '\t' : ',';
+}
+
+// A UTF-8 field cut in the middle of a character ends before that character.
+QByteArrayView SemCaractereCortado(QByteArrayView bytes)
+{
+    qsizetype fim = bytes.size();
+    qsizetype i = fim;
+    while (i > 0 && i > fim - 4 && (static_cast<unsigned char>(bytes[i - 1]) & 0xC0) == 0x80)
+        --i;
+    if (i > 0) {
+        const auto lider = static_cast<unsigned char>(bytes[i - 1]);
+        const qsizetype tamanho = lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : lider >= 0xC0 ? 2 : 1;
+        if (tamanho > fim - (i - 1))
+            return bytes.first(i - 1);
+    }
+    return bytes;
 }
 } // namespace
 
-struct TLeitorCsv::TParser
-{
-    csv_parser Parser{};
-    TParser()
-    {
-        csv_init(&Parser, CSV_APPEND_NULL);
-        csv_set_space_func(&Parser, SemEspacos);
-    }
-    ~TParser() { csv_free(&Parser); }
-};
-
-TLeitorCsv::TLeitorCsv(QIODevice *dispositivo)
-    : m_dispositivo(dispositivo), m_parser(std::make_unique<TParser>())
+TLeitorCsv::TLeitorCsv(QIODevice *dispositivo, TRelatoProgresso relato)
+    : m_dispositivo(dispositivo), m_relato(std::move(relato))
 {
 }
 
 TLeitorCsv::~TLeitorCsv() = default;
 
-TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, bool comSobrenome)
+TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, TContexto contexto)
 {
     static const QHash<QString, Papel> nomes = {
         // this program's own export
@@ -76,50 +96,82 @@ TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, bool comSobreno
         {QStringLiteral("observacao"), Notas},
         // names
         {QStringLiteral("name"), NomeCompleto}, {QStringLiteral("full name"), NomeCompleto},
-        {QStringLiteral("nome completo"), NomeCompleto}, {QStringLiteral("given name"), Prenome},
-        {QStringLiteral("first name"), Prenome}, {QStringLiteral("primeiro nome"), Prenome},
+        {QStringLiteral("display name"), NomeCompleto}, {QStringLiteral("nome completo"), NomeCompleto},
+        {QStringLiteral("nome de exibicao"), NomeCompleto},
+        {QStringLiteral("given name"), Prenome}, {QStringLiteral("first name"), Prenome},
+        {QStringLiteral("firstname"), Prenome}, {QStringLiteral("primeiro nome"), Prenome},
         {QStringLiteral("additional name"), NomeMeio}, {QStringLiteral("middle name"), NomeMeio},
         {QStringLiteral("segundo nome"), NomeMeio}, {QStringLiteral("family name"), Sobrenome},
-        {QStringLiteral("last name"), Sobrenome}, {QStringLiteral("sobrenome"), Sobrenome},
-        {QStringLiteral("name prefix"), Prefixo}, {QStringLiteral("title"), Prefixo},
-        {QStringLiteral("tratamento"), Prefixo}, {QStringLiteral("name suffix"), Sufixo},
-        {QStringLiteral("suffix"), Sufixo}, {QStringLiteral("sufixo"), Sufixo},
+        {QStringLiteral("last name"), Sobrenome}, {QStringLiteral("lastname"), Sobrenome},
+        {QStringLiteral("surname"), Sobrenome}, {QStringLiteral("sobrenome"), Sobrenome},
+        {QStringLiteral("name prefix"), Prefixo}, {QStringLiteral("tratamento"), Prefixo},
+        {QStringLiteral("name suffix"), Sufixo}, {QStringLiteral("suffix"), Sufixo},
+        {QStringLiteral("sufixo"), Sufixo},
+        // the job
+        {QStringLiteral("job title"), Cargo}, {QStringLiteral("position"), Cargo},
+        {QStringLiteral("cargo"), Cargo}, {QStringLiteral("organization title"), Cargo},
+        {QStringLiteral("organization 1 - title"), Cargo},
         // company
         {QStringLiteral("empresa"), Empresa}, {QStringLiteral("company"), Empresa},
-        {QStringLiteral("organization name"), Empresa}, {QStringLiteral("organization 1 - name"), Empresa},
+        {QStringLiteral("company name"), Empresa}, {QStringLiteral("organization"), Empresa},
+        {QStringLiteral("organisation"), Empresa}, {QStringLiteral("organization name"), Empresa},
+        {QStringLiteral("organization 1 - name"), Empresa},
         {QStringLiteral("department"), Departamento}, {QStringLiteral("departamento"), Departamento},
         {QStringLiteral("organization department"), Departamento},
         {QStringLiteral("organization 1 - department"), Departamento},
         // telephones
         {QStringLiteral("primary phone"), TelefonePrincipal}, {QStringLiteral("telefone principal"), TelefonePrincipal},
-        {QStringLiteral("phone"), Telefone}, {QStringLiteral("business phone"), Telefone},
-        {QStringLiteral("business phone 2"), Telefone}, {QStringLiteral("company main phone"), Telefone},
+        {QStringLiteral("phone"), Telefone}, {QStringLiteral("phone number"), Telefone},
+        {QStringLiteral("telephone"), Telefone}, {QStringLiteral("mobile"), Telefone},
+        {QStringLiteral("business phone"), Telefone}, {QStringLiteral("business phone 2"), Telefone},
+        {QStringLiteral("company main phone"), Telefone}, {QStringLiteral("work phone"), Telefone},
         {QStringLiteral("home phone"), Telefone}, {QStringLiteral("home phone 2"), Telefone},
-        {QStringLiteral("mobile phone"), Telefone}, {QStringLiteral("other phone"), Telefone},
+        {QStringLiteral("mobile phone"), Telefone}, {QStringLiteral("mobile number"), Telefone},
+        {QStringLiteral("other phone"), Telefone},
         {QStringLiteral("telefone comercial"), Telefone}, {QStringLiteral("telefone comercial 2"), Telefone},
         {QStringLiteral("telefone residencial"), Telefone}, {QStringLiteral("telefone residencial 2"), Telefone},
-        {QStringLiteral("telefone da empresa"), Telefone}, {QStringLiteral("celular"), Telefone},
+        {QStringLiteral("telefone da empresa"), Telefone}, {QStringLiteral("telefone principal da empresa"), Telefone},
+        {QStringLiteral("celular"), Telefone},
         {QStringLiteral("outro telefone"), Telefone},
         // e-mail
         {QStringLiteral("e-mail"), Email}, {QStringLiteral("email"), Email},
-        {QStringLiteral("e-mail address"), Email}, {QStringLiteral("e-mail 2 address"), Email},
-        {QStringLiteral("e-mail 3 address"), Email}, {QStringLiteral("endereco de email"), Email},
-        {QStringLiteral("endereco de e-mail"), Email}, {QStringLiteral("endereco de email 2"), Email},
-        {QStringLiteral("endereco de email 3"), Email},
+        {QStringLiteral("e-mail address"), Email}, {QStringLiteral("email address"), Email},
+        {QStringLiteral("e-mail 2 address"), Email}, {QStringLiteral("e-mail 3 address"), Email},
+        {QStringLiteral("primary email"), Email}, {QStringLiteral("secondary email"), Email},
+        {QStringLiteral("endereco de email"), Email}, {QStringLiteral("endereco de e-mail"), Email},
+        {QStringLiteral("endereco de email 2"), Email}, {QStringLiteral("endereco de email 3"), Email},
         // notes
-        {QStringLiteral("notes"), Notas}, {QStringLiteral("anotacoes"), Notas}, {QStringLiteral("notas"), Notas},
+        {QStringLiteral("notes"), Notas}, {QStringLiteral("note"), Notas}, {QStringLiteral("anotacoes"), Notas},
+        {QStringLiteral("notas"), Notas}, {QStringLiteral("observacoes"), Notas},
+        // an address in plain columns
+        {QStringLiteral("address"), Rua}, {QStringLiteral("street"), Rua}, {QStringLiteral("address 2"), Rua},
+        {QStringLiteral("street 2"), Rua}, {QStringLiteral("endereco"), Rua}, {QStringLiteral("rua"), Rua},
+        {QStringLiteral("city"), Cidade}, {QStringLiteral("cidade"), Cidade}, {QStringLiteral("state"), Estado},
+        {QStringLiteral("region"), Estado}, {QStringLiteral("estado"), Estado}, {QStringLiteral("uf"), Estado},
+        {QStringLiteral("zip"), CodigoPostal}, {QStringLiteral("zip code"), CodigoPostal},
+        {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("cep"), CodigoPostal},
+        {QStringLiteral("country"), Pais}, {QStringLiteral("pais"), Pais},
     };
-    // Outlook's address columns: the kind of address, then the part.
+    // Address columns named for the kind of address, then the part:
+    // "Business Street", "Work City", "Home ZipCode", "Cidade comercial".
     static const QHash<QString, int> grupos = {
-        {QStringLiteral("business"), 0}, {QStringLiteral("comercial"), 0}, {QStringLiteral("home"), 1},
-        {QStringLiteral("residencial"), 1}, {QStringLiteral("other"), 2}, {QStringLiteral("outro"), 2}};
+        {QStringLiteral("business"), 0}, {QStringLiteral("work"), 0}, {QStringLiteral("comercial"), 0},
+        {QStringLiteral("home"), 1}, {QStringLiteral("residencial"), 1}, {QStringLiteral("other"), 2},
+        {QStringLiteral("outro"), 2}};
+    // "Home Address" is a street line (Thunderbird) or the whole address in
+    // lines (Outlook); either way its lines are street lines.
     static const QHash<QString, Papel> partes = {
         {QStringLiteral("street"), Rua}, {QStringLiteral("street 2"), Rua}, {QStringLiteral("street 3"), Rua},
+        {QStringLiteral("address"), Rua}, {QStringLiteral("address 2"), Rua},
         {QStringLiteral("city"), Cidade}, {QStringLiteral("state"), Estado},
-        {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("country/region"), Pais},
-        {QStringLiteral("po box"), CaixaPostal}, {QStringLiteral("rua"), Rua}, {QStringLiteral("rua 2"), Rua},
-        {QStringLiteral("rua 3"), Rua}, {QStringLiteral("cidade"), Cidade}, {QStringLiteral("estado"), Estado},
-        {QStringLiteral("cep"), CodigoPostal}, {QStringLiteral("pais/regiao"), Pais},
+        {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("zipcode"), CodigoPostal},
+        {QStringLiteral("zip code"), CodigoPostal}, {QStringLiteral("zip"), CodigoPostal},
+        {QStringLiteral("country/region"), Pais}, {QStringLiteral("country"), Pais},
+        {QStringLiteral("po box"), CaixaPostal}, {QStringLiteral("address po box"), CaixaPostal},
+        {QStringLiteral("rua"), Rua}, {QStringLiteral("rua 2"), Rua},
+        {QStringLiteral("rua 3"), Rua}, {QStringLiteral("endereco"), Rua}, {QStringLiteral("endereco 2"), Rua},
+        {QStringLiteral("cidade"), Cidade}, {QStringLiteral("estado"), Estado},
+        {QStringLiteral("cep"), CodigoPostal}, {QStringLiteral("pais/regiao"), Pais}, {QStringLiteral("pais"), Pais},
         {QStringLiteral("caixa postal"), CaixaPostal}};
     // Google's: "Address 1 - Street", "Phone 2 - Value".
     static const QHash<QString, Papel> partesGoogle = {
@@ -128,148 +180,189 @@ TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, bool comSobreno
         {QStringLiteral("formatted"), Formatado}, {QStringLiteral("extended address"), Estendido},
         {QStringLiteral("po box"), CaixaPostal}};
     static const QRegularExpression google(QStringLiteral("^(address|phone|e-mail) (\\d+) - (.+)$"));
-    static const QRegularExpression outlookEn(QStringLiteral("^(business|home|other) (.+)$"));
-    static const QRegularExpression outlookPt(QStringLiteral("^(.+?) (comercial|residencial|outro)( \\d)?$"));
+    static const QRegularExpression grupoAntes(QStringLiteral("^(business|work|home|other) (.+)$"));
+    static const QRegularExpression grupoDepois(QStringLiteral("^(.+?) (comercial|residencial|outro)( \\d)?$"));
 
     const QString n = Normaliza(cabecalho);
     if (n == QLatin1String("nome"))
-        return {comSobrenome ? Prenome : NomeCompleto, 0};
+        return {contexto.ComSobrenome ? Prenome : NomeCompleto};
+    // Outlook's "Title" is "Mr." beside its "Job Title"; elsewhere "title" is the job.
+    if (n == QLatin1String("title"))
+        return {contexto.ComCargo ? Prefixo : Cargo};
     if (const auto it = nomes.constFind(n); it != nomes.constEnd())
-        return {it.value(), 0};
+        return {it.value()};
     if (const auto m = google.match(n); m.hasMatch()) {
         const QString tipo = m.captured(1);
         const int grupo = m.captured(2).toInt() - 1;
         if (m.captured(3) != QLatin1String("value"))
             return tipo == QLatin1String("address") ? TColuna{partesGoogle.value(m.captured(3), Ignorada), grupo}
                                                     : TColuna{};
-        return {tipo == QLatin1String("phone") ? Telefone : tipo == QLatin1String("e-mail") ? Email : Ignorada, grupo};
+        if (tipo == QLatin1String("address"))
+            return {};
+        return {tipo == QLatin1String("phone") ? Telefone : Email, grupo, true};
     }
-    if (const auto m = outlookEn.match(n); m.hasMatch())
+    if (const auto m = grupoAntes.match(n); m.hasMatch())
         if (const Papel p = partes.value(m.captured(2), Ignorada); p != Ignorada)
             return {p, grupos.value(m.captured(1))};
-    if (const auto m = outlookPt.match(n); m.hasMatch())
+    if (const auto m = grupoDepois.match(n); m.hasMatch())
         if (const Papel p = partes.value(m.captured(1) + m.captured(3), Ignorada); p != Ignorada)
             return {p, grupos.value(m.captured(2))};
     return {};
 }
 
-void TLeitorCsv::CampoLido(void *campo, size_t tamanho, void *leitor)
+bool TLeitorCsv::Alimenta()
 {
-    auto *self = static_cast<TLeitorCsv *>(leitor);
-    self->m_campos.append(QByteArray(static_cast<const char *>(campo), qsizetype(tamanho)));
+    m_bloco = m_dispositivo->read(TamanhoBloco);
+    m_posicao = 0;
+    if (m_bloco.isEmpty()) {
+        m_fimEntrada = true;
+        return false;
+    }
+    m_lidos += m_bloco.size();
+    if (m_utf16)
+        m_bloco = QString(m_deUtf16.decode(m_bloco)).toUtf8();
+    if (m_relato && !m_relato(m_lidos, m_dispositivo->size())) {
+        m_parado = true;
+        return false;
+    }
+    return true;
 }
 
-void TLeitorCsv::RegistroLido(int, void *leitor)
+// The next row into the divisor; false at the end of the input or on a stop.
+bool TLeitorCsv::LeRegistro()
 {
-    auto *self = static_cast<TLeitorCsv *>(leitor);
-    self->m_registros.push_back(std::move(self->m_campos));
-    self->m_campos.clear();
-}
-
-void TLeitorCsv::Alimenta()
-{
-    QByteArray bloco;
-    if (!m_primeiroBloco.isNull()) {
-        bloco = std::exchange(m_primeiroBloco, QByteArray());
-    } else {
-        bloco = m_dispositivo->read(TamanhoBloco);
-        if (bloco.isEmpty()) {
-            m_fimEntrada = true;
-            csv_fini(&m_parser->Parser, CampoLido, RegistroLido, this);
-            return;
+    for (;;) {
+        if (m_posicao < m_bloco.size()) {
+            m_posicao += m_divisor->Consome(QByteArrayView(m_bloco).sliced(m_posicao));
+            if (m_divisor->LinhaPronta())
+                break;
         }
-        m_lidos += bloco.size();
-        if (m_utf16)
-            bloco = QString(m_deUtf16.decode(bloco)).toUtf8();
+        if (m_parado || m_fimEntrada || !Alimenta()) {
+            if (m_parado)
+                return false;
+            m_divisor->Conclui();
+            if (!m_divisor->LinhaPronta())
+                return false;
+            break;
+        }
     }
-    if (csv_parse(&m_parser->Parser, bloco.constData(), size_t(bloco.size()), CampoLido, RegistroLido, this)
-        != size_t(bloco.size()))
-        m_erro = QStringLiteral("Arquivo CSV ilegível: %1")
-                     .arg(QString::fromLatin1(csv_strerror(csv_error(&m_parser->Parser))));
-}
-
-bool TLeitorCsv::LeRegistro(QList<QByteArray> &campos)
-{
-    while (m_registros.empty()) {
-        if (!m_erro.isEmpty() || m_fimEntrada)
-            return false;
-        Alimenta();
-    }
-    campos = std::move(m_registros.front());
-    m_registros.pop_front();
     ++m_registro;
     return true;
 }
 
-QString TLeitorCsv::Decodifica(const QByteArray &bytes) const
+QString TLeitorCsv::Decodifica(QByteArrayView bytes) const
 {
+    bytes = TProtecaoPlanilha::Desprotege(bytes);
     if (m_utf8)
         return QString::fromUtf8(bytes);
-    return TCodigoPagina::Instancia().Decodifica(bytes.constData(), int(bytes.size()));
+    return TCodigoPagina::Instancia().Decodifica(bytes.data(), int(bytes.size()));
 }
 
-bool TLeitorCsv::Inicia()
+QString TLeitorCsv::Decodifica(qsizetype campo) const
 {
-    m_iniciado = true;
-    m_primeiroBloco = m_dispositivo->read(TamanhoBloco);
-    m_lidos = m_primeiroBloco.size();
-    if (m_primeiroBloco.startsWith("\xEF\xBB\xBF")) {
-        m_primeiroBloco.remove(0, 3);
-    } else if (m_primeiroBloco.startsWith("\xFF\xFE") || m_primeiroBloco.startsWith("\xFE\xFF")) {
+    QByteArrayView bytes = m_divisor->Campos().at(campo);
+    if (m_utf8 && m_divisor->Cortado(campo))
+        bytes = SemCaractereCortado(bytes);
+    return Decodifica(bytes);
+}
+
+bool TLeitorCsv::DetectaCodificacao()
+{
+    m_bloco = m_dispositivo->read(TamanhoBloco);
+    m_lidos = m_bloco.size();
+    if (m_bloco.startsWith("\xEF\xBB\xBF")) {
+        m_bloco.remove(0, 3);
+    } else if (m_bloco.startsWith("\xFF\xFE") || m_bloco.startsWith("\xFE\xFF")) {
         m_utf16 = true;
-        m_deUtf16 = QStringDecoder(m_primeiroBloco.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                                          : QStringDecoder::Utf16BE);
-        m_primeiroBloco = QString(m_deUtf16.decode(m_primeiroBloco.mid(2))).toUtf8();
+        m_deUtf16 = QStringDecoder(m_bloco.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                                   : QStringDecoder::Utf16BE);
+        m_bloco = QString(m_deUtf16.decode(m_bloco.mid(2))).toUtf8();
     } else {
         // UTF-8 only when the whole file is valid UTF-8; a file that can be
-        // read again is checked whole, a stream by its first block.
+        // read again is checked whole, a stream by its first block. The
+        // check tells it is alive, so that a huge file can be stopped.
         QStringDecoder utf8(QStringDecoder::Utf8);
-        QString descarte = utf8.decode(m_primeiroBloco);
+        QString descarte = utf8.decode(m_bloco);
         if (!m_dispositivo->isSequential()) {
             const qint64 volta = m_dispositivo->pos();
             while (!utf8.hasError()) {
-                const QByteArray bloco = m_dispositivo->read(1 << 20);
+                const QByteArray bloco = m_dispositivo->read(BlocoVerificacao);
                 if (bloco.isEmpty())
                     break;
                 descarte = utf8.decode(bloco);
+                if (m_relato && !m_relato(0, m_dispositivo->size())) {
+                    m_parado = true;
+                    return false;
+                }
             }
             m_dispositivo->seek(volta);
         }
         m_utf8 = !utf8.hasError();
     }
-    if (m_primeiroBloco.trimmed().isEmpty()) {
+    if (m_bloco.trimmed().isEmpty() && m_dispositivo->atEnd()) {
         m_erro = QStringLiteral("O arquivo está vazio");
         return false;
     }
+    return true;
+}
 
-    // The separator that the header row uses most, outside quotes.
-    int comma = 0, semicolon = 0, tab = 0;
-    bool aspas = false;
-    for (const char c : std::as_const(m_primeiroBloco)) {
-        if (c == '"')
-            aspas = !aspas;
-        else if (!aspas && (c == '\n' || c == '\r'))
+// The header is the first of the first lines of the first block that names
+// a known column; when none does, the first line, which then fails.
+void TLeitorCsv::ProcuraCabecalho()
+{
+    qsizetype inicio = 0, pos = 0;
+    bool primeira = true;
+    for (int k = 0; k < MaxLinhasAntesCabecalho && pos < m_bloco.size(); ++k) {
+        qsizetype fim = 0;
+        const char separador = SeparadorDaLinha(m_bloco, pos, fim);
+        if (std::exchange(primeira, false)) {
+            inicio = pos;
+            m_separador = separador;
+        }
+        TDivisorCsv linha(separador, MaxColunas, MaxBytesCampo);
+        linha.Consome(QByteArrayView(m_bloco).sliced(pos, fim - pos));
+        linha.Conclui();
+        bool conhecida = false;
+        for (const QByteArray &c : linha.Campos())
+            conhecida = conhecida || Coluna(Decodifica(c).trimmed()).Funcao != Ignorada;
+        if (conhecida) {
+            inicio = pos;
+            m_separador = separador;
             break;
-        else if (!aspas)
-            comma += c == ',', semicolon += c == ';', tab += c == '\t';
+        }
+        pos = fim;
+        while (pos < m_bloco.size() && (m_bloco[pos] == '\r' || m_bloco[pos] == '\n'))
+            ++pos;
     }
-    m_separador = semicolon >= comma && semicolon >= tab && semicolon > 0 ? ';' : tab > comma ? '\t' : ',';
-    csv_set_delim(&m_parser->Parser, static_cast<unsigned char>(m_separador));
+    m_posicao = inicio;
+    m_divisor = std::make_unique<TDivisorCsv>(m_separador, MaxColunas, MaxBytesCampo);
+}
 
-    QList<QByteArray> cabecalho;
-    if (!LeRegistro(cabecalho)) {
-        if (m_erro.isEmpty())
+bool TLeitorCsv::Inicia()
+{
+    m_iniciado = true;
+    if (!DetectaCodificacao())
+        return false;
+    ProcuraCabecalho();
+    if (!LeRegistro()) {
+        if (m_erro.isEmpty() && !m_parado)
             m_erro = QStringLiteral("O arquivo está vazio");
         return false;
     }
-    bool comSobrenome = false;
-    for (const QByteArray &c : std::as_const(cabecalho)) {
-        m_cabecalhos << Decodifica(c).trimmed();
-        comSobrenome = comSobrenome || Coluna(m_cabecalhos.constLast(), false).Funcao == Sobrenome;
+    // A job column other than "Title" itself makes "Title" the courtesy title.
+    TContexto contexto, comoCargo;
+    comoCargo.ComCargo = true;
+    for (qsizetype i = 0; i < m_divisor->Campos().size(); ++i) {
+        m_cabecalhos << Decodifica(i).trimmed();
+        const Papel p = Coluna(m_cabecalhos.constLast(), comoCargo).Funcao;
+        contexto.ComSobrenome = contexto.ComSobrenome || p == Sobrenome;
+        contexto.ComCargo = contexto.ComCargo || p == Cargo;
     }
+    if (m_divisor->TotalCampos() > MaxColunas)
+        m_avisos << QStringLiteral("cabeçalho: mais de %1 colunas; as seguintes foram ignoradas").arg(MaxColunas);
     bool algum = false;
     for (const QString &c : std::as_const(m_cabecalhos)) {
-        m_colunas.push_back(Coluna(c, comSobrenome));
+        m_colunas.push_back(Coluna(c, contexto));
         algum = algum || m_colunas.back().Funcao != Ignorada;
     }
     m_comDados.assign(m_colunas.size(), false);
@@ -280,7 +373,7 @@ bool TLeitorCsv::Inicia()
     return true;
 }
 
-void TLeitorCsv::Monta(const QList<QByteArray> &campos, TContato &c)
+void TLeitorCsv::Monta(TContato &c)
 {
     struct TEndereco
     {
@@ -288,7 +381,7 @@ void TLeitorCsv::Monta(const QList<QByteArray> &campos, TContato &c)
         QString Cidade, Estado, Cep, Pais, Formatado;
         bool Vazio() const
         {
-            return Ruas.join(QString()).trimmed().isEmpty() && Cidade.isEmpty() && Estado.isEmpty() && Cep.isEmpty()
+            return Ruas.join(QString()).isEmpty() && Cidade.isEmpty() && Estado.isEmpty() && Cep.isEmpty()
                 && Pais.isEmpty() && Formatado.isEmpty();
         }
     };
@@ -296,7 +389,9 @@ void TLeitorCsv::Monta(const QList<QByteArray> &campos, TContato &c)
     QString completo, prenome, meio, sobrenome, prefixo, sufixo;
     QString ender1, ender2;
     QString principal;
+    bool comEnder = false;
     c = TContato();
+    const QList<QByteArray> &campos = m_divisor->Campos();
     for (qsizetype i = 0; i < campos.size() && i < qsizetype(m_colunas.size()); ++i) {
         if (campos.at(i).isEmpty())
             continue;
@@ -304,7 +399,7 @@ void TLeitorCsv::Monta(const QList<QByteArray> &campos, TContato &c)
         const TColuna &coluna = m_colunas[size_t(i)];
         if (coluna.Funcao == Ignorada)
             continue;
-        const QString v = Decodifica(campos.at(i));
+        const QString v = Decodifica(i);
         TEndereco &e = enderecos[coluna.Grupo];
         switch (coluna.Funcao) {
         case NomeCompleto: completo = v; break;
@@ -313,8 +408,9 @@ void TLeitorCsv::Monta(const QList<QByteArray> &campos, TContato &c)
         case Sobrenome: sobrenome = v; break;
         case Prefixo: prefixo = v; break;
         case Sufixo: sufixo = v; break;
-        case Ender1: ender1 = v; break;
-        case Ender2: ender2 = v; break;
+        case Cargo: c.Cargo = v; break;
+        case Ender1: ender1 = v; comEnder = true; break;
+        case Ender2: ender2 = v; comEnder = true; break;
         case Ender3: e.Cidade = v; break;
         case Rua: case Estendido: case CaixaPostal: e.Ruas << v; break;
         case Cidade: e.Cidade = v; break;
@@ -324,17 +420,17 @@ void TLeitorCsv::Monta(const QList<QByteArray> &campos, TContato &c)
         case Formatado: e.Formatado = v; break;
         case Empresa: c.Empresa = v; break;
         case Departamento: c.UnidadesEmpresa << v; break;
-        case TelefonePrincipal: principal = v.trimmed(); break;
+        case TelefonePrincipal: principal = v; break;
         case Telefone:
-            for (const QString &t : Valores(v))
+            for (const QString &t : Valores(v, coluna.Varios))
                 c.Telefones.push_back({t});
             break;
-        case Email: c.Emails << Valores(v); break;
+        case Email: c.Emails << Valores(v, coluna.Varios); break;
         case Notas: c.Notas << v; break;
         case Ignorada: break;
         }
     }
-    if (!ender1.isEmpty() || !ender2.isEmpty())
+    if (comEnder)
         enderecos[0].Ruas = QStringList{ender1, ender2} + enderecos[0].Ruas;
     c.NomeFormatado = completo;
     c.Prenome = Junta({prefixo, prenome, meio});
@@ -367,19 +463,19 @@ bool TLeitorCsv::Proximo(TContato &contato)
         return false;
     if (!m_erro.isEmpty())
         return false;
-    QList<QByteArray> campos;
-    while (LeRegistro(campos)) {
-        bool vazio = true;
-        for (const QByteArray &c : std::as_const(campos))
+    while (LeRegistro()) {
+        bool vazio = !m_divisor->AlgumComAspas();
+        for (const QByteArray &c : m_divisor->Campos())
             vazio = vazio && c.isEmpty();
         if (vazio)
             continue; // spreadsheets leave blank rows behind
-        if (campos.size() > qsizetype(m_colunas.size()) && !m_avisouColunas && m_avisos.size() < MaxAvisos) {
+        if (m_divisor->TotalCampos() > qsizetype(m_colunas.size()) && !m_avisouColunas
+            && m_avisos.size() < MaxAvisos) {
             m_avisouColunas = true;
             m_avisos << QStringLiteral("registro %1: mais campos que o cabeçalho; os excedentes foram ignorados")
                             .arg(m_registro);
         }
-        Monta(campos, contato);
+        Monta(contato);
         return true;
     }
     return false;

@@ -1,36 +1,49 @@
 #pragma once
 
 #include "exchange/TContato.h"
+#include "exchange/TDivisorCsv.h"
+#include "storage/TRelatoProgresso.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
-#include <deque>
 #include <memory>
 #include <vector>
 
 class QIODevice;
 
-// Reads contacts from a CSV file, one row at a time, through libcsv (RFC
-// 4180: quoted fields with separators, quotes and line breaks inside). The
-// separator (comma, semicolon or tab) is found in the header row; the
-// encoding is UTF-8 with or without a byte-order mark, UTF-16 with one, and
-// otherwise Windows-1252. Columns are found by their header names: this
-// program's own export, Google Contacts' and Outlook's exports, in English
-// and in Portuguese. Fields are kept as written (no trimming).
+// Reads contacts from a CSV file, one row at a time. The separator (comma,
+// semicolon or tab) is found in the header row; the header is the first of
+// the first few lines that names a known column, since some exports put a
+// note before it. The encoding is UTF-8 with or without a byte-order mark,
+// UTF-16 with one, and otherwise Windows-1252. Columns are found by their
+// header names: this program's own export, the exports of the common mail
+// and address-book programs, in English and in Portuguese, and plain
+// lower-case names. Fields are kept as written (no trimming), less the
+// apostrophe that kept a spreadsheet from taking a text for a formula.
+// Memory does not grow with the input: of each field only what can reach a
+// card and the summary is kept.
 class TLeitorCsv
 {
 public:
-    explicit TLeitorCsv(QIODevice *dispositivo);
+    // Bytes kept of each field, and columns of a row.
+    static constexpr qsizetype MaxBytesCampo = 1024;
+    static constexpr qsizetype MaxColunas = 1024;
+
+    // `relato` hears how far the reading got after each block read, so that
+    // a row of a gigabyte still shows progress and can be stopped.
+    explicit TLeitorCsv(QIODevice *dispositivo, TRelatoProgresso relato = {});
     ~TLeitorCsv();
     TLeitorCsv(const TLeitorCsv &) = delete;
     TLeitorCsv &operator=(const TLeitorCsv &) = delete;
 
-    // The next contact; false at the end, or on a failure that Erro() names.
+    // The next contact; false at the end, when the user stopped (Parado()),
+    // or on a failure that Erro() names.
     bool Proximo(TContato &contato);
     const QString &Erro() const { return m_erro; }
+    bool Parado() const { return m_parado; }
     const QStringList &Avisos() const { return m_avisos; }
     // Header names of the columns that were not used although they held data.
     QStringList ColunasIgnoradas() const;
@@ -40,40 +53,45 @@ public:
     enum Papel {
         Ignorada, NomeCompleto, Prenome, NomeMeio, Sobrenome, Prefixo, Sufixo,
         Ender1, Ender2, Ender3, Rua, Estendido, CaixaPostal, Cidade, Estado, CodigoPostal, Pais, Formatado,
-        Empresa, Departamento, Telefone, TelefonePrincipal, Email, Notas
+        Empresa, Departamento, Telefone, TelefonePrincipal, Email, Notas, Cargo
     };
     struct TColuna
     {
         TLeitorCsv::Papel Funcao = Ignorada;
-        int Grupo = 0; // which address a column belongs to
+        int Grupo = 0;       // which address a column belongs to
+        bool Varios = false; // several values joined by " ::: "
     };
-    // What a header name means; `comSobrenome` when the file also has a
-    // surname column, where "Nome" is the given name.
-    static TColuna Coluna(const QString &cabecalho, bool comSobrenome);
+    // What the header row says of the file as a whole.
+    struct TContexto
+    {
+        bool ComSobrenome = false; // "Nome" is then the given name
+        bool ComCargo = false;     // a "Job Title" column: "Title" is then "Mr." or "Dr."
+    };
+    static TColuna Coluna(const QString &cabecalho, TContexto contexto);
+    static TColuna Coluna(const QString &cabecalho) { return Coluna(cabecalho, TContexto()); }
 
 private:
-    struct TParser;
-
     bool Inicia();
-    bool LeRegistro(QList<QByteArray> &campos);
-    void Alimenta();
-    QString Decodifica(const QByteArray &bytes) const;
-    void Monta(const QList<QByteArray> &campos, TContato &contato);
-    // libcsv's callbacks.
-    static void CampoLido(void *campo, size_t tamanho, void *leitor);
-    static void RegistroLido(int terminador, void *leitor);
+    bool DetectaCodificacao();
+    void ProcuraCabecalho();
+    bool LeRegistro();
+    bool Alimenta();
+    QString Decodifica(qsizetype campo) const;
+    QString Decodifica(QByteArrayView bytes) const;
+    void Monta(TContato &contato);
 
     QIODevice *m_dispositivo;
-    std::unique_ptr<TParser> m_parser;
+    TRelatoProgresso m_relato;
+    std::unique_ptr<TDivisorCsv> m_divisor;
     bool m_iniciado = false;
     bool m_fimEntrada = false;
+    bool m_parado = false;
     bool m_utf8 = true;
     bool m_utf16 = false;
     QStringDecoder m_deUtf16;
     char m_separador = ',';
-    QByteArray m_primeiroBloco;
-    std::deque<QList<QByteArray>> m_registros;
-    QList<QByteArray> m_campos; // the record being parsed
+    QByteArray m_bloco;
+    qsizetype m_posicao = 0;
     std::vector<TColuna> m_colunas;
     QStringList m_cabecalhos;
     std::vector<bool> m_comDados;

@@ -34,8 +34,9 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
 {
     sobras.fill(false);
     TTextos t;
-    t[TCartao::cNome] = !c.NomeFormatado.trimmed().isEmpty() ? c.NomeFormatado
-                                                             : Junta({c.Prenome, c.Sobrenome}, QStringLiteral(" "));
+    // A name of blanks is a name too, unless the structured name has words.
+    const QString estruturado = Junta({c.Prenome, c.Sobrenome}, QStringLiteral(" "));
+    t[TCartao::cNome] = !c.NomeFormatado.trimmed().isEmpty() || estruturado.isEmpty() ? c.NomeFormatado : estruturado;
 
     const QStringList linhas = LinhasDeRua(c.Ruas);
     if (!linhas.isEmpty())
@@ -64,13 +65,24 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
         t[TCartao::cTelef] = escolhido->Numero;
     sobras[TResumoImportacao::SegundoTelefone] = c.Telefones.size() > 1;
 
-    const QString notas = Junta(c.Notas, QStringLiteral(" "));
-    if (!notas.isEmpty() || c.Emails.isEmpty()) {
-        t[TCartao::cObserv] = c.Notas.size() == 1 ? c.Notas.constFirst() : notas;
+    const bool comNotas = std::any_of(c.Notas.begin(), c.Notas.end(), [](const QString &n) { return !n.isEmpty(); });
+    QString &observ = t[TCartao::cObserv];
+    if (comNotas || c.Emails.isEmpty()) {
+        observ = c.Notas.size() == 1 ? c.Notas.constFirst() : Junta(c.Notas, QStringLiteral(" "));
         sobras[TResumoImportacao::EmailComNota] = !c.Emails.isEmpty();
     } else {
-        t[TCartao::cObserv] = c.Emails.constFirst();
+        observ = c.Emails.constFirst();
         sobras[TResumoImportacao::EmailComNota] = c.Emails.size() > 1;
+    }
+    // The job goes after the note or e-mail when both fit; it never takes their place.
+    const QString cargo = c.Cargo.trimmed();
+    if (!cargo.isEmpty()) {
+        if (observ.isEmpty())
+            observ = cargo;
+        else if (observ.size() + 3 + cargo.size() <= TShortString30::Capacidade)
+            observ += QStringLiteral(" - ") + cargo;
+        else
+            sobras[TResumoImportacao::Cargo] = true;
     }
     return t;
 }

@@ -13,7 +13,7 @@
 //   Ender1 <- the first street line, Ender2 <- the further street lines;
 //   Ender3 <- "locality - region";
 //   Empres <- the company; Telef <- the preferred telephone, else the first;
-//   Observ <- the notes, else the first e-mail.
+//   Observ <- the notes, else the first e-mail; then the job, when it fits.
 // Every text then goes through the Windows-1252 fitting; each change and
 // each thing left out is counted in the summary.
 class TMapeamentoContato

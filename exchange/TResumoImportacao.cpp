@@ -11,6 +11,7 @@ QString TResumoImportacao::NomeSobra(Sobra sobra)
     case Pais: return QStringLiteral("país");
     case SegundoEndereco: return QStringLiteral("outro endereço");
     case Departamento: return QStringLiteral("departamento");
+    case Cargo: return QStringLiteral("cargo");
     case NumeroSobras: break;
     }
     return {};

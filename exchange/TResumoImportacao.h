@@ -12,7 +12,7 @@ struct TResumoImportacao
     static constexpr int MaxExemplos = 5;
 
     // What a card has no place for.
-    enum Sobra { SegundoTelefone, EmailComNota, CodigoPostal, Pais, SegundoEndereco, Departamento, NumeroSobras };
+    enum Sobra { SegundoTelefone, EmailComNota, CodigoPostal, Pais, SegundoEndereco, Departamento, Cargo, NumeroSobras };
     static QString NomeSobra(Sobra sobra);
 
     struct TContagem

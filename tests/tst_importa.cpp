@@ -159,28 +159,71 @@ void TstImporta::colunasPorCabecalho_data()
 {
     QTest::addColumn<QString>("cabecalho");
     QTest::addColumn<bool>("comSobrenome");
+    QTest::addColumn<bool>("comCargo"); // the header also has "Job Title"
     QTest::addColumn<int>("papel");
     QTest::addColumn<int>("grupo");
+    QTest::addColumn<bool>("varios");
     using L = TLeitorCsv;
-    QTest::newRow("nosso Nome") << "Nome" << false << int(L::NomeCompleto) << 0;
-    QTest::newRow("Outlook Nome") << "Nome" << true << int(L::Prenome) << 0;
-    QTest::newRow("Anotações sem acento") << "ANOTACOES" << false << int(L::Notas) << 0;
-    QTest::newRow("Google rua 2") << "Address 2 - Street" << false << int(L::Rua) << 1;
-    QTest::newRow("Google tipo") << "Phone 1 - Type" << false << int(L::Ignorada) << 0;
-    QTest::newRow("Outlook casa") << "Home City" << false << int(L::Cidade) << 1;
-    QTest::newRow("Outlook rua 2") << "Business Street 2" << false << int(L::Rua) << 0;
-    QTest::newRow("Outlook pt país") << "País/Região comercial" << false << int(L::Pais) << 0;
-    QTest::newRow("Outlook pt rua 3") << "Rua comercial 3" << false << int(L::Rua) << 0;
-    QTest::newRow("desconhecida") << "Aniversário" << false << int(L::Ignorada) << 0;
+    const auto linha = [](const char *nome, const char *cabecalho, int papel, int grupo = 0, bool comSobrenome = false,
+                          bool comCargo = false, bool varios = false) {
+        QTest::newRow(nome) << QString::fromUtf8(cabecalho) << comSobrenome << comCargo << papel << grupo << varios;
+    };
+    linha("nosso Nome", "Nome", L::NomeCompleto);
+    linha("nosso Telefone: um valor só", "Telefone", L::Telefone);
+    linha("Outlook Nome", "Nome", L::Prenome, 0, true);
+    linha("Anotações sem acento", "ANOTACOES", L::Notas);
+    linha("Google rua 2", "Address 2 - Street", L::Rua, 1);
+    linha("Google tipo", "Phone 1 - Type", L::Ignorada);
+    linha("Google telefones juntos", "Phone 2 - Value", L::Telefone, 1, false, false, true);
+    linha("Google cargo", "Organization 1 - Title", L::Cargo);
+    linha("Google novo cargo", "Organization Title", L::Cargo);
+    linha("Outlook casa", "Home City", L::Cidade, 1);
+    linha("Outlook rua 2", "Business Street 2", L::Rua, 0);
+    linha("Outlook caixa postal", "Home Address PO Box", L::CaixaPostal, 1);
+    linha("Outlook bloco de endereço", "Business Address", L::Rua, 0);
+    linha("Outlook pt bloco residencial", "Endereço residencial", L::Rua, 1);
+    linha("Outlook pt bloco comercial", "Endereço comercial", L::Rua, 0);
+    linha("Outlook pt país", "País/Região comercial", L::Pais, 0);
+    linha("Outlook pt rua 3", "Rua comercial 3", L::Rua, 0);
+    linha("Outlook pt cargo", "Cargo", L::Cargo);
+    linha("Outlook Title ao lado de Job Title", "Title", L::Prefixo, 0, true, true);
+    linha("Outlook Job Title", "Job Title", L::Cargo, 0, true, true);
+    linha("Thunderbird nome de exibição", "Display Name", L::NomeCompleto);
+    linha("Thunderbird telefone do trabalho", "Work Phone", L::Telefone);
+    linha("Thunderbird celular", "Mobile Number", L::Telefone);
+    linha("Thunderbird empresa", "Organization", L::Empresa);
+    linha("Thunderbird rua", "Work Address", L::Rua, 0);
+    linha("Thunderbird rua 2", "Home Address 2", L::Rua, 1);
+    linha("Thunderbird cidade", "Work City", L::Cidade, 0);
+    linha("Thunderbird estado", "Home State", L::Estado, 1);
+    linha("Thunderbird CEP", "Home ZipCode", L::CodigoPostal, 1);
+    linha("Thunderbird e-mail", "Primary Email", L::Email);
+    linha("LinkedIn e-mail", "Email Address", L::Email);
+    linha("LinkedIn empresa", "Company", L::Empresa);
+    linha("LinkedIn cargo", "Position", L::Cargo);
+    linha("title genérico é o cargo", "title", L::Cargo);
+    linha("minúsculas nome", "first_name", L::Prenome);
+    linha("minúsculas sobrenome", "last_name", L::Sobrenome);
+    linha("minúsculas empresa", "company", L::Empresa);
+    linha("minúsculas telefone", "phone", L::Telefone);
+    linha("minúsculas cidade", "city", L::Cidade);
+    linha("minúsculas CEP", "zip_code", L::CodigoPostal);
+    linha("fax não é telefone", "Fax Number", L::Ignorada);
+    linha("desconhecida", "Aniversário", L::Ignorada);
 }
 
 void TstImporta::colunasPorCabecalho()
 {
     QFETCH(QString, cabecalho);
+    TLeitorCsv::TContexto contexto;
     QFETCH(bool, comSobrenome);
-    const TLeitorCsv::TColuna c = TLeitorCsv::Coluna(cabecalho, comSobrenome);
+    QFETCH(bool, comCargo);
+    contexto.ComSobrenome = comSobrenome;
+    contexto.ComCargo = comCargo;
+    const TLeitorCsv::TColuna c = TLeitorCsv::Coluna(cabecalho, contexto);
     QTEST(int(c.Funcao), "papel");
     QTEST(c.Grupo, "grupo");
+    QTEST(c.Varios, "varios");
 }
 
 void TstImporta::resumoContaOQueNaoCoube()
@@ -207,7 +250,7 @@ void TstImporta::resumoContaOQueNaoCoube()
     QVERIFY(imp.Analisa(Dados(QStringLiteral("google.csv")), cartoes));
     QCOMPARE(imp.Resumo().ColunasIgnoradas,
              (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type", "Phone 1 - Type", "Phone 2 - Type",
-                          "Address 1 - Type", "Organization 1 - Title"}));
+                          "Address 1 - Type"}));
 }
 
 void TstImporta::duplicatasProvaveis()

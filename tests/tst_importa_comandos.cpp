@@ -55,6 +55,7 @@ private slots:
     void importaCancelado_data();
     void importaCancelado();
     void importaArquivoRuim();
+    void importaLinhaEnormeCancelada();
 };
 
 void TstImportaComandos::itensDoMenu()
@@ -248,6 +249,35 @@ void TstImportaComandos::importaArquivoRuim()
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoResumoImportacao")));
     QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
     QVERIFY(!a.Sessao().Arquivo().Aberto());
+}
+
+// One CSV row of 32 MB: the progress moves inside the row, and Cancel there
+// stops the import with nothing written.
+void TstImportaComandos::importaLinhaEnormeCancelada()
+{
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    const QByteArray antes = apoio_comum::Conteudo(a.Caminho());
+    const QString csv = a.pasta.filePath(QStringLiteral("enorme.csv"));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("Nome;Observação\r\nAna;");
+    const QByteArray bloco(1 << 20, 'x');
+    for (int i = 0; i < 32; ++i)
+        f.write(bloco);
+    f.write("\r\n");
+    f.close();
+    qint64 ultimo = -1;
+    TProgresso::DefineCancelamentoTeste([&](qint64 feito) {
+        ultimo = feito;
+        return feito > (8 << 20);
+    });
+    a.d->arquivosEscolhidos.enqueue(csv);
+    QVERIFY(Aciona(a.janela, "Importar"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY2(ultimo > (8 << 20) && ultimo < (16 << 20), qPrintable(QString::number(ultimo)));
+    QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoResumoImportacao")));
+    QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
 }
 
 QTEST_MAIN(TstImportaComandos)

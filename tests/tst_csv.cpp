@@ -1,0 +1,350 @@
+// CSV in both directions: the splitting of rows with bounded memory, the
+// cells a spreadsheet would run as formulas, texts that must come back
+// exactly, and real exports of other programs read into cards.
+
+#include "exchange/TDivisorCsv.h"
+#include "exchange/TExportacao.h"
+#include "exchange/TImportacao.h"
+#include "exchange/TLeitorCsv.h"
+#include "storage/TArquivoRegistros.h"
+#include "support/ApoioCartoes.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+namespace {
+
+QString Corpus(const QString &nome = {})
+{
+    return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/csv/") + nome;
+}
+
+// Every row of `dados`, its fields joined by "|", fed `passo` bytes at a time.
+QStringList Divide(const QByteArray &dados, qsizetype passo, char separador = ';', qsizetype maxCampos = 100,
+                   qsizetype maxBytes = 100)
+{
+    TDivisorCsv divisor(separador, maxCampos, maxBytes);
+    QStringList linhas;
+    const auto guarda = [&] {
+        if (divisor.LinhaPronta())
+            linhas << QString::fromUtf8(divisor.Campos().join('|'));
+    };
+    for (qsizetype i = 0; i < dados.size();) {
+        const QByteArrayView bloco = QByteArrayView(dados).sliced(i, qMin(passo, dados.size() - i));
+        qsizetype usado = 0;
+        while (usado < bloco.size()) {
+            usado += divisor.Consome(bloco.sliced(usado));
+            guarda();
+        }
+        i += bloco.size();
+    }
+    divisor.Conclui();
+    guarda();
+    return linhas;
+}
+
+TCartao Cartao(int numero, const QStringList &textos)
+{
+    TCartao c = apoio_comum::CartaoComResiduo(numero, textos.value(0));
+    for (int i = 0; i < TCartao::NumeroCampos; ++i)
+        c.CampoTexto(i).DefineTexto(textos.value(i));
+    return c;
+}
+
+QByteArray ExportaCsv(const QList<TCartao> &cartoes, char separador = ';')
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    apoio_comum::Grava(caminho, cartoes);
+    TArquivoRegistros arquivo;
+    arquivo.Vincula(caminho);
+    arquivo.AbreOuCria();
+    QByteArray saida;
+    QBuffer buffer(&saida);
+    buffer.open(QIODevice::WriteOnly);
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Csv;
+    opcoes.Separador = separador;
+    TExportacao::Escreve(arquivo, &buffer, opcoes);
+    return saida;
+}
+
+// The cards an import of `entrada` adds to an empty card file, or the error.
+struct Importado
+{
+    QList<TCartao> Cartoes;
+    QString Erro;
+    TResumoImportacao Resumo;
+    bool Analisou = false;
+};
+
+Importado Importa(QIODevice *entrada, const TRelatoProgresso &relato = {})
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("NOVO.TXT"));
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(caminho);
+    cartoes.AbreOuCria();
+    TImportacao imp;
+    Importado r;
+    r.Analisou = imp.Analisa(entrada, cartoes, relato);
+    r.Erro = imp.Erro();
+    r.Resumo = imp.Resumo();
+    if (r.Analisou) {
+        imp.Grava(cartoes, caminho, false);
+        r.Cartoes = apoio_comum::LeCartoes(caminho);
+    }
+    return r;
+}
+
+Importado Importa(const QByteArray &dados)
+{
+    QBuffer entrada;
+    entrada.setData(dados);
+    entrada.open(QIODevice::ReadOnly);
+    return Importa(&entrada);
+}
+
+QList<QStringList> Textos(const QList<TCartao> &cartoes)
+{
+    QList<QStringList> t;
+    for (const TCartao &c : cartoes)
+        t << c.Linhas();
+    return t;
+}
+
+// A /proc/self/status figure in kB.
+qint64 StatusKb(const char *campo)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : status.readAll().split('\n'))
+        if (linha.startsWith(campo))
+            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+class TstCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void divisao_data();
+    void divisao();
+    void campoEnormeNaoOcupaMemoria();
+    void linhaDeSeparadores();
+    void formulas_data();
+    void formulas();
+    void textosVoltamExatos_data();
+    void textosVoltamExatos();
+    void exportacoesReais_data();
+    void exportacoesReais();
+    void linhaEnormeNaImportacao();
+};
+
+// RFC 4180 and the lenient cases; each input also fed one byte at a time,
+// which must not change a thing.
+void TstCsv::divisao_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("simples, CRLF") << QByteArray("a;b\r\nc;d\r\n") << QStringList{"a|b", "c|d"};
+    QTest::newRow("LF, CR e sem fim de linha") << QByteArray("a\nb\rc") << QStringList{"a", "b", "c"};
+    QTest::newRow("linhas em branco") << QByteArray("\r\n\r\na\r\n\n\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("campos vazios") << QByteArray(";a;\r\n") << QStringList{"|a|"};
+    QTest::newRow("aspas com separador, aspas e quebra")
+        << QByteArray("\"x;y\";\"diz \"\"oi\"\"\";\"um\r\ndois\"\r\nfim")
+        << QStringList{"x;y|diz \"oi\"|um\r\ndois", "fim"};
+    QTest::newRow("aspas vazias") << QByteArray("\"\";\"\"\r\n") << QStringList{"|"};
+    QTest::newRow("aspas no meio de campo sem aspas") << QByteArray("a\"b;c\r\n") << QStringList{"a\"b|c"};
+    QTest::newRow("aspas soltas num campo com aspas") << QByteArray("\"a\"b\";c\r\n") << QStringList{"a\"b|c"};
+    QTest::newRow("brancos mantidos") << QByteArray("  a ; \" b\" \r\n") << QStringList{"  a | \" b\" "};
+    QTest::newRow("aspas sem fechar no fim") << QByteArray("a;\"bc\r\nd") << QStringList{"a|bc\r\nd"};
+}
+
+void TstCsv::divisao()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(QStringList, linhas);
+    QCOMPARE(Divide(entrada, entrada.size() + 1), linhas);
+    QCOMPARE(Divide(entrada, 1), linhas);
+}
+
+// 10 MB in one field, fed in blocks: the field keeps its first bytes, and
+// the fields around it are whole.
+void TstCsv::campoEnormeNaoOcupaMemoria()
+{
+    const qsizetype limite = 1000;
+    const QByteArray enorme = "\"" + QByteArray(10 << 20, 'x') + "\"";
+    const QByteArray dados = "antes;" + enorme + ";depois\r\nseguinte\r\n";
+    TDivisorCsv divisor(';', 10, limite);
+    qsizetype pos = 0;
+    while (!divisor.LinhaPronta())
+        pos += divisor.Consome(QByteArrayView(dados).sliced(pos, qMin<qsizetype>(1 << 16, dados.size() - pos)));
+    QCOMPARE(divisor.Campos().size(), 3);
+    QCOMPARE(divisor.Campos().at(0), QByteArray("antes"));
+    QCOMPARE(divisor.Campos().at(1), QByteArray(limite, 'x'));
+    QVERIFY(divisor.Cortado(1));
+    QVERIFY(!divisor.Cortado(2));
+    QCOMPARE(divisor.Campos().at(2), QByteArray("depois"));
+    QVERIFY(divisor.Campos().at(1).capacity() < 4 * limite);
+    pos += divisor.Consome(QByteArrayView(dados).sliced(pos));
+    QCOMPARE(divisor.Campos(), QList<QByteArray>{"seguinte"});
+}
+
+// A row of a million bare separators keeps only the fields it may use.
+void TstCsv::linhaDeSeparadores()
+{
+    const QByteArray dados = QByteArray(1000000, ';') + "\n";
+    TDivisorCsv divisor(';', 7, 100);
+    QCOMPARE(divisor.Consome(dados), dados.size());
+    QVERIFY(divisor.LinhaPronta());
+    QCOMPARE(divisor.Campos().size(), 7);
+    QCOMPARE(divisor.TotalCampos(), 1000001);
+}
+
+// The cell written for a Nome, and the Nome read back from the whole file.
+void TstCsv::formulas_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QByteArray>("celula");
+    QTest::newRow("igual") << "=1+1" << QByteArray("'=1+1");
+    QTest::newRow("arroba") << "@SOMA(A1)" << QByteArray("'@SOMA(A1)");
+    QTest::newRow("igual sozinho") << "=" << QByteArray("'=");
+    QTest::newRow("mais e letra") << "+SOMA(1;2)" << QByteArray("\"'+SOMA(1;2)\"");
+    QTest::newRow("menos e letra") << "-abc" << QByteArray("'-abc");
+    QTest::newRow("menos menos") << "--1" << QByteArray("'--1");
+    QTest::newRow("DDE atrás de um número") << "-2+3+cmd|' /C calc'!A0" << QByteArray("'-2+3+cmd|' /C calc'!A0");
+    QTest::newRow("telefone internacional") << "+55 48 3333-4444" << QByteArray("+55 48 3333-4444");
+    QTest::newRow("telefone com parênteses") << "+(41) 3333-4444" << QByteArray("+(41) 3333-4444");
+    QTest::newRow("número negativo") << "-5" << QByteArray("-5");
+    QTest::newRow("menos sozinho") << "-" << QByteArray("-");
+    QTest::newRow("apóstrofo antes de fórmula") << "'=x" << QByteArray("''=x");
+    QTest::newRow("dois apóstrofos antes de fórmula") << "''@x" << QByteArray("'''@x");
+    QTest::newRow("apóstrofo comum") << "'texto" << QByteArray("'texto");
+    QTest::newRow("apóstrofo antes de telefone") << "'+55 48" << QByteArray("'+55 48");
+    QTest::newRow("igual no meio") << "a=b" << QByteArray("a=b");
+}
+
+void TstCsv::formulas()
+{
+    QFETCH(QString, texto);
+    QFETCH(QByteArray, celula);
+    const QByteArray csv = ExportaCsv({Cartao(0, {texto, {}, {}, {}, {}, texto, {}})});
+    const QByteArray linha = csv.split('\n').value(1);
+    QCOMPARE(linha, celula + ";;;;;" + celula + ";\r");
+    const Importado lido = Importa(csv);
+    QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
+    QCOMPARE(lido.Cartoes.size(), 1);
+    QCOMPARE(lido.Cartoes.at(0).Nome.Texto(), texto);
+    QCOMPARE(lido.Cartoes.at(0).Telef.Texto(), texto);
+}
+
+// Texts the editor accepts, back from a CSV export as they were; a control
+// character goes out as the space the card shows.
+void TstCsv::textosVoltamExatos_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("lidos");
+    const QStringList brancos{"   ", "  ", " ", "    ", "  ", "   ", "  "};
+    QTest::newRow("só brancos") << brancos << brancos;
+    const QStringList bordas{" Ana ", " Rua A ", "", " Recife ", " Emp ", " 3333-4444 ", " obs "};
+    QTest::newRow("brancos nas bordas") << bordas << bordas;
+    const QStringList google{"Bia", "", "", "", "", "a ::: b", "x ::: y"};
+    QTest::newRow("três dois-pontos") << google << google;
+    const QStringList soSegunda{"Caio", "", "  ", "", "", "", ""};
+    QTest::newRow("só Endereço 2 em branco") << soSegunda << soSegunda;
+    const QStringList vazio{"", "", "", "", "", "", ""};
+    QTest::newRow("cartão vazio") << vazio << vazio;
+    QTest::newRow("controles")
+        << QStringList{QStringLiteral("Ana\x01Lima"), QStringLiteral("a\tb"), QStringLiteral("\x7F"), "", "", "", ""}
+        << QStringList{"Ana Lima", "a b", " ", "", "", "", ""};
+}
+
+void TstCsv::textosVoltamExatos()
+{
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, lidos);
+    for (const char separador : {';', ',', '\t'}) {
+        const QByteArray csv = ExportaCsv({Cartao(0, {"antes"}), Cartao(1, textos), Cartao(2, {"depois"})}, separador);
+        const Importado lido = Importa(csv);
+        QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
+        QCOMPARE(Textos(lido.Cartoes),
+                 (QList<QStringList>{Cartao(0, {"antes"}).Linhas(), lidos, Cartao(2, {"depois"}).Linhas()}));
+    }
+}
+
+// One row per file of the corpus (FONTES.md says where each comes from):
+// the cards expected, then the summary's line of columns left out.
+void TstCsv::exportacoesReais_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    const QStringList arquivos = QDir(Corpus()).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    QVERIFY(arquivos.size() >= 5);
+    for (const QString &a : arquivos)
+        QTest::newRow(qPrintable(a)) << a;
+}
+
+void TstCsv::exportacoesReais()
+{
+    QFETCH(QString, arquivo);
+    QFile entrada(Corpus(arquivo));
+    QVERIFY(entrada.open(QIODevice::ReadOnly));
+    const Importado lido = Importa(&entrada);
+    QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
+    QStringList obtido;
+    for (const TCartao &c : lido.Cartoes)
+        obtido << c.Linhas().join(u'|');
+    for (const QString &linha : lido.Resumo.Linhas())
+        if (linha.startsWith(QStringLiteral("Colunas ignoradas: ")) || linha.startsWith(QStringLiteral("    cargo")))
+            obtido << linha.trimmed();
+    QFile ref(Corpus(arquivo + QStringLiteral(".ref")));
+    QVERIFY(ref.open(QIODevice::ReadOnly));
+    QCOMPARE(obtido, QString::fromUtf8(ref.readAll()).split(u'\n', Qt::SkipEmptyParts));
+}
+
+// A 64 MB field in a file: memory stays far below the row's size, the
+// progress moves while the row is read, and a stop in its middle stops.
+void TstCsv::linhaEnormeNaImportacao()
+{
+    QTemporaryFile arquivo;
+    QVERIFY(arquivo.open());
+    const qint64 tamanho = 64 << 20;
+    arquivo.write("Nome;Observação\r\nAna;");
+    const QByteArray bloco(1 << 20, 'x');
+    for (qint64 escrito = 0; escrito < tamanho; escrito += bloco.size())
+        arquivo.write(bloco);
+    arquivo.write("\r\nBia;ok\r\n");
+    arquivo.flush();
+
+    QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+    if (!limpa.open(QIODevice::WriteOnly) || limpa.write("5") != 1)
+        QSKIP("o pico de memória do processo não pode ser zerado aqui");
+    limpa.close();
+    const qint64 antes = StatusKb("VmRSS:");
+    arquivo.seek(0);
+    qint64 relatos = 0;
+    const Importado lido = Importa(&arquivo, [&](qint64, qint64) { return ++relatos > 0; });
+    const qint64 pico = StatusKb("VmHWM:");
+    QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
+    QCOMPARE(Textos(lido.Cartoes), (QList<QStringList>{Cartao(0, {"Ana", "", "", "", "", "", QString(30, u'x')}).Linhas(),
+                                                        Cartao(1, {"Bia", "", "", "", "", "", "ok"}).Linhas()}));
+    QVERIFY2(pico - antes < 16 * 1024,
+             qPrintable(QStringLiteral("pico %1 kB acima de %2 kB").arg(pico - antes).arg(antes)));
+    QVERIFY2(relatos > 100, qPrintable(QString::number(relatos)));
+
+    arquivo.seek(0);
+    const Importado parado = Importa(&arquivo, [](qint64 feito, qint64) { return feito < (8 << 20); });
+    QVERIFY(!parado.Analisou);
+    QCOMPARE(parado.Erro, QString());
+}
+
+QTEST_GUILESS_MAIN(TstCsv)
+#include "tst_csv.moc"
