@@ -9,6 +9,8 @@
 #include "print/TFontesImpressao.h"
 #include "print/TLimiteProgramas.h"
 #include "print/TOpcoesImpressao.h"
+#include "print/TRearranjoPdf.h"
+#include "storage/EErro.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
@@ -113,6 +115,7 @@ private slots:
     void falhaDoSpooler_data();
     void falhaDoSpooler();
     void aguardaAoSair();
+    void rearranjoQueNaoResponde();
     void sairComEnvioPendente_data();
     void sairComEnvioPendente();
     void fontesSubstitutas();
@@ -302,6 +305,34 @@ void TstPrintOpcoes::aguardaAoSair()
     QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
     QCOMPARE(d->Informacoes().size(), 1);
     QVERIFY(!QFile::exists(documento));
+}
+
+// A hung pdfseparate is ended at the same time limit as `lp`, with the
+// same words, and leaves no output.
+void TstPrintOpcoes::rearranjoQueNaoResponde()
+{
+    QTemporaryDir pasta;
+    const QString programa = pasta.filePath(QStringLiteral("pdfseparate"));
+    QFile f(programa);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexec sleep 30\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(pasta.path()) + ':' + m_path);
+    TLimiteProgramas::DefineMs(300);
+    const QString destino = pasta.filePath(QStringLiteral("saida.pdf"));
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    try {
+        TRearranjoPdf::Rearranja(pasta.filePath(QStringLiteral("origem.pdf")), {2, 1}, destino);
+    } catch (const EErro &e) {
+        erro = e.mensagem();
+    }
+    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(erro, QStringLiteral("Não foi possível montar as cópias e páginas escolhidas: "
+                                  "O programa pdfseparate não respondeu em 300 ms"));
+    QVERIFY(!QFile::exists(destino));
 }
 
 void TstPrintOpcoes::sairComEnvioPendente_data()
