@@ -1,7 +1,11 @@
 #include "app/Inicio.h"
 
+#include "app/TGuardaSaidaImpressao.h"
 #include "app/TOpcoesLinhaComando.h"
 #include "print/TEnvioSpooler.h"
+#include "print/TEstadoImpressora.h"
+#include "print/TImpressora.h"
+#include "settings/TConfiguracaoImpressora.h"
 #include "session/TSessaoCartoes.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TSistema.h"
@@ -46,6 +50,14 @@ void PreparaAplicacao(QApplication &aplicacao)
         QApplication::installTranslator(tradutor);
     QApplication::setWindowIcon(TSistema::IconeAplicacao());
     LigaAvisosDoSpooler();
+    RestauraImpressora();
+}
+
+void RestauraImpressora()
+{
+    // The printer is made only when there is a choice to put on it.
+    if (TConfiguracaoImpressora::Le())
+        TEstadoImpressora::Restaura(TImpressora::Instancia().Printer());
 }
 
 void LigaAvisosDoSpooler()
@@ -58,6 +70,11 @@ void LigaAvisosDoSpooler()
         else
             TDialogos::Atual().Erro(pai, mensagem);
     });
+}
+
+void GuardaSaidaComImpressao(QWidget &janela)
+{
+    new TGuardaSaidaImpressao(janela); // owned by the window
 }
 
 int ExecutaCartoes(int argc, char *argv[])
@@ -81,6 +98,7 @@ int ExecutaCartoes(int argc, char *argv[])
     PreparaAplicacao(aplicacao);
     TSessaoCartoes sessao;
     TJanelaAlbum janela(sessao);
+    GuardaSaidaComImpressao(janela);
     janela.show();
     if (!opcoes.arquivo.isEmpty())
         janela.AbreArquivo(opcoes.arquivo);

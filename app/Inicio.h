@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QWidget;
 
 // Sets up the application object: its title, its desktop entry, Qt's
 // Portuguese translations and the spooler's answers.
@@ -10,6 +11,14 @@ void PreparaAplicacao(QApplication &aplicacao);
 // information box for a job it took, the error box for one it refused,
 // over the window active at that moment. Once per application.
 void LigaAvisosDoSpooler();
+
+// The printer setup kept from the last run (printer or PDF file, paper,
+// orientation) is put back on the process's printer.
+void RestauraImpressora();
+
+// Closing `janela` while reports are still being handed to the spooler asks
+// whether to wait for them or to cancel them.
+void GuardaSaidaComImpressao(QWidget &janela);
 
 // Program start: the command line (--help and --version print and end
 // without a display), the card file session and the main window over it

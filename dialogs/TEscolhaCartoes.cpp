@@ -8,6 +8,8 @@
 #include "storage/TCartao.h"
 #include "storage/TCodigoPagina.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -30,10 +33,7 @@ QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QR
     // Reached with Tab and pressed with Space, as every other button.
     botao->setFocusPolicy(Qt::TabFocus);
     // Navy only while enabled: a disabled button keeps the style's grey.
-    QPalette paleta = botao->palette();
-    paleta.setColor(QPalette::Active, QPalette::ButtonText, TEstilo::Marinho);
-    paleta.setColor(QPalette::Inactive, QPalette::ButtonText, TEstilo::Marinho);
-    botao->setPalette(paleta);
+    TEstilo::Colore(botao, TEstilo::Marinho, QPalette::ButtonText, false);
     return botao;
 }
 
@@ -61,7 +61,8 @@ TEscolhaCartoes::TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, 
 {
     setObjectName(QStringLiteral("TEscolhaCartoes"));
     setWindowTitle(textos.Titulo);
-    setWindowFlags(TEstilo::MolduraDialogoSemMenu);
+    // Resizable: the lists take the room the user gives them.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CriaControles(textos);
     LigaControles(std::move(aoConfirmar));
     AtualizaBotoes();
@@ -72,34 +73,62 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
     m_disponiveis = new TListaCartoes(true, this);
     m_escolhidos = new TListaCartoes(false, this);
     m_rotuloDisponiveis = TEstilo::RotuloColorido(this, "RotuloDisponiveis", QStringLiteral("Cartões Disponíveis:"),
-                                             QRect(8, 8, 145, 16), TEstilo::Vinho, true);
+                                                  QRect(8, 8, 145, 16), TEstilo::Vinho, true);
     m_rotuloEscolhidos = TEstilo::RotuloColorido(this, "RotuloEscolhidos", textos.Escolhidos, QRect(192, 8, 145, 16),
-                                            TEstilo::Vinho, true);
-    // Each list is at least as wide as its caption; the buttons and the
-    // right-hand column move along when a caption needs more room.
+                                                 TEstilo::Vinho, true);
+    // Each list is at least as wide as its caption; both share whatever
+    // width the user gives the dialog.
     const int coluna = std::max({144, m_rotuloDisponiveis->width(), m_rotuloEscolhidos->width()});
-    const int xBotoes = 8 + coluna + 8;
-    const int xDestino = xBotoes + 32;
-    m_rotuloDisponiveis->move(8, 8);
-    m_rotuloEscolhidos->move(xDestino, 8);
-    const int topoListas = std::max(24, 8 + std::max(m_rotuloDisponiveis->height(), m_rotuloEscolhidos->height()));
-    m_listaDisponiveis = lista(this, "ListaDisponiveis", m_disponiveis, QRect(8, topoListas, coluna, 209 - topoListas));
-    m_listaEscolhidos = lista(this, "ListaEscolhidos", m_escolhidos, QRect(xDestino, topoListas, coluna, 209 - topoListas));
-    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QRect(xBotoes, 32, 24, 24));
-    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QRect(xBotoes, 64, 24, 24));
-    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QRect(xBotoes, 96, 24, 24));
-    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QRect(xBotoes, 128, 24, 24));
-    const int largura = xDestino + coluna + 9;
-    setFixedSize(largura, 255);
+    m_listaDisponiveis = lista(this, "ListaDisponiveis", m_disponiveis, QRect(8, 24, coluna, 185));
+    m_listaEscolhidos = lista(this, "ListaEscolhidos", m_escolhidos, QRect(192, 24, coluna, 185));
+    for (QListView *vista : {m_listaDisponiveis, m_listaEscolhidos})
+        vista->setMinimumSize(coluna, 120);
+    for (TListaCartoes *modelo : {m_disponiveis, m_escolhidos})
+        modelo->DefineCorExcluido(TEstilo::Legivel(TEstilo::Vinho, m_listaDisponiveis->palette().color(QPalette::Base)));
+    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QRect(0, 0, 24, 24));
+    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QRect(0, 0, 24, 24));
+    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QRect(0, 0, 24, 24));
+    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QRect(0, 0, 24, 24));
 
     m_cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cancela->setObjectName(QStringLiteral("BotaoCancela"));
-    m_cancela->setGeometry(largura - 81, 224, 75, 25);
+    m_cancela->setMinimumSize(75, 25);
     m_cancela->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("BotaoOk"));
-    m_ok->setGeometry(largura - 161, 224, 75, 25);
+    m_ok->setMinimumSize(75, 25);
     m_ok->setDefault(true);
+
+    auto *grade = new QGridLayout(this);
+    grade->setContentsMargins(8, 8, 6, 6);
+    grade->setHorizontalSpacing(8);
+    grade->setVerticalSpacing(2);
+    grade->addWidget(m_rotuloDisponiveis, 0, 0);
+    grade->addWidget(m_rotuloEscolhidos, 0, 2);
+    grade->addWidget(m_listaDisponiveis, 1, 0);
+    grade->addWidget(m_listaEscolhidos, 1, 2);
+    auto *botoes = new QVBoxLayout;
+    botoes->setSpacing(8);
+    botoes->addSpacing(6);
+    for (QToolButton *botao : {m_inclui, m_incluiTodos, m_retira, m_retiraTodos}) {
+        botao->setFixedSize(24, 24);
+        botoes->addWidget(botao);
+    }
+    botoes->addStretch();
+    grade->addLayout(botoes, 1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(m_ok);
+    rodape->addWidget(m_cancela);
+    grade->addItem(new QSpacerItem(0, 8), 2, 0);
+    grade->addLayout(rodape, 3, 0, 1, 3);
+    grade->setColumnStretch(0, 1);
+    grade->setColumnStretch(2, 1);
+    grade->setRowStretch(1, 1);
+    // Opens at its classic size (or as wide as the captions need) and can
+    // be made larger, never smaller.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(8 + coluna + 8 + 24 + 8 + coluna + 6, 255)));
+    resize(minimumSize());
 
     setTabOrder(m_listaDisponiveis, m_inclui);
     setTabOrder(m_inclui, m_incluiTodos);
@@ -159,7 +188,12 @@ QString TEscolhaCartoes::TextoItem(const TCartao &cartao)
     // allocation per item matters when a million cards are listed.
     std::array<char, TShortString30::Capacidade + 16> bytes{};
     const int nome = cartao.Nome.TamanhoEfetivo();
-    char *fim = std::copy_n(cartao.Nome.Bytes.data(), nome, bytes.data());
+    const char *inicio = cartao.Nome.Bytes.data();
+    // A name of blanks or none at all would leave only " {17}" to read.
+    static constexpr std::string_view SemNome = "(sem nome)";
+    char *fim = std::all_of(inicio, inicio + nome, [](char c) { return c == ' '; })
+                    ? std::copy(SemNome.begin(), SemNome.end(), bytes.data())
+                    : std::copy_n(inicio, nome, bytes.data());
     *fim++ = ' ';
     *fim++ = '{';
     fim = std::to_chars(fim, bytes.data() + bytes.size() - 1, cartao.Numero).ptr;
@@ -197,7 +231,7 @@ bool TEscolhaCartoes::ListaCartoes()
         if (m_cartoes.NoFim())
             break;
         m_cartoes.Le(m_registro);
-        itens.push_back(TListaCartoes::CriaItem(TextoItem(m_registro), n));
+        itens.push_back(TListaCartoes::CriaItem(TextoItem(m_registro), n, m_registro.EstaExcluido()));
     }
     m_disponiveis->Carrega(std::move(itens));
     AtualizaBotoes();
@@ -262,7 +296,7 @@ void TEscolhaCartoes::MoveSelecionados(QListView *origem, QListView *destino)
     const auto faixas = FaixasSelecionadas(origem);
     if (faixas.empty())
         return;
-    Recebe(destino, Modelo(origem).RetiraDeBaixoParaCima(faixas));
+    Recebe(destino, Modelo(origem).Retira(faixas));
 }
 
 void TEscolhaCartoes::SelecionaItem(QListView *lista, int indice)

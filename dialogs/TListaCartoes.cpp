@@ -73,9 +73,9 @@ const std::array<std::uint8_t, 65536> &Pesos()
 
 } // namespace
 
-TListaCartoes::TItem TListaCartoes::CriaItem(QString textoItem, qint64 registro)
+TListaCartoes::TItem TListaCartoes::CriaItem(QString textoItem, qint64 registro, bool excluido)
 {
-    TItem item{std::move(textoItem), {}, registro};
+    TItem item{std::move(textoItem), {}, registro, excluido};
     const QString &texto = item.Texto;
     TChave &chave = item.Chave;
     if (texto.size() > TChave::Capacidade)
@@ -113,9 +113,22 @@ QVariant TListaCartoes::data(const QModelIndex &indice, int papel) const
 {
     if (!indice.isValid() || indice.row() >= Count())
         return {};
+    const TItem &item = m_itens[size_t(indice.row())];
     if (papel == Qt::DisplayRole || papel == Qt::ToolTipRole)
-        return Texto(indice.row());
+        return item.Excluido ? TextoVisivel(item) : item.Texto;
+    if (papel == Qt::ForegroundRole && item.Excluido && m_corExcluido.isValid())
+        return m_corExcluido;
     return {};
+}
+
+QString TListaCartoes::TextoVisivel(const TItem &item)
+{
+    if (!item.Excluido)
+        return item.Texto;
+    const qsizetype numero = item.Texto.lastIndexOf(QLatin1String(" {"));
+    QString texto = item.Texto;
+    texto.insert(numero < 0 ? texto.size() : numero, QStringLiteral(" (excluído)"));
+    return texto;
 }
 
 void TListaCartoes::Carrega(TItens itens)
@@ -141,15 +154,15 @@ TListaCartoes::TItens TListaCartoes::RetiraTodos()
     return itens;
 }
 
-TListaCartoes::TItens TListaCartoes::RetiraDeBaixoParaCima(const TFaixas &faixas)
+TListaCartoes::TItens TListaCartoes::Retira(const TFaixas &faixas)
 {
     TItens retirados;
     size_t total = 0;
     for (const auto &[primeira, ultima] : faixas)
         total += size_t(ultima - primeira + 1);
     retirados.reserve(total);
-    for (auto f = faixas.rbegin(); f != faixas.rend(); ++f)
-        for (int linha = f->second; linha >= f->first; --linha)
+    for (const auto &[primeira, ultima] : faixas)
+        for (int linha = primeira; linha <= ultima; ++linha)
             retirados.push_back(std::move(m_itens[size_t(linha)]));
 
     if (faixas.size() <= LimiteRemocaoUnitaria) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QCollator>
+#include <QColor>
 #include <QtGlobal>
 #include <QString>
 #include <array>
@@ -39,6 +40,9 @@ public:
         // The card's record in the card file. The number shown in the text
         // is the card's own Numero, which need not match it.
         qint64 Registro = -1;
+        // Marked as deleted: shown with a mark and in its own colour, and
+        // left out of a report.
+        bool Excluido = false;
     };
     using TItens = std::vector<TItem>;
     // Rows first to last, each as [first, last].
@@ -46,13 +50,19 @@ public:
 
     TListaCartoes(bool ordenada, QObject *pai = nullptr);
 
-    static TItem CriaItem(QString texto, qint64 registro);
+    static TItem CriaItem(QString texto, qint64 registro, bool excluido = false);
+    // What a list shows for an item: its text, with " (excluído)" after the
+    // name of a deleted card.
+    static QString TextoVisivel(const TItem &item);
     // The sorted list's order: the user's collation without regard to case.
     static bool Antes(const TItem &a, const TItem &b);
     static const QCollator &Colacao();
 
     int Count() const { return int(m_itens.size()); }
     const QString &Texto(int linha) const { return m_itens[size_t(linha)].Texto; }
+    bool Excluido(int linha) const { return m_itens[size_t(linha)].Excluido; }
+    // The text colour of deleted cards; none leaves the view's own.
+    void DefineCorExcluido(const QColor &cor) { m_corExcluido = cor; }
     qint64 Registro(int linha) const { return m_itens[size_t(linha)].Registro; }
 
     int rowCount(const QModelIndex &pai = QModelIndex()) const override;
@@ -63,9 +73,9 @@ public:
     void Limpa();
     // Removes every item and hands them over in their order.
     TItens RetiraTodos();
-    // Removes the rows of `faixas` and hands them over from the last row to
-    // the first.
-    TItens RetiraDeBaixoParaCima(const TFaixas &faixas);
+    // Removes the rows of `faixas` and hands them over in their order, top
+    // to bottom.
+    TItens Retira(const TFaixas &faixas);
     // Adds items in the given order: at their sorted places in a sorted
     // list, at the end of an unsorted one. When a sorted list takes many
     // items at once it is rebuilt in one pass; the new row of every old row
@@ -77,4 +87,5 @@ private:
 
     bool m_ordenada;
     TItens m_itens;
+    QColor m_corExcluido;
 };

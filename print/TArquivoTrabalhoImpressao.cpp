@@ -41,6 +41,8 @@ bool TArquivoTrabalhoImpressao::Copia(TArquivoRegistros &cartoes, TCartao &regis
             return false;
         cartoes.Posiciona(registros[size_t(i)]);
         cartoes.Le(registro);
+        if (registro.EstaExcluido())
+            ++m_excluidos;
         m_arquivo.Posiciona(m_arquivo.Tamanho());
         m_arquivo.Escreve(registro);
     }

@@ -32,6 +32,10 @@ public:
     bool Copia(TArquivoRegistros &cartoes, TCartao &registro, const std::vector<qint64> &registros,
                const TRelatoProgresso &progresso = {});
 
+    // How many of the cards copied are marked as deleted (the report leaves
+    // them out).
+    qint64 Excluidos() const { return m_excluidos; }
+
     // Closes and removes the work file, reporting a failure; removed by the
     // destructor anyway when this fails.
     void Remove();
@@ -40,4 +44,5 @@ private:
     TArquivoRegistros m_arquivo;
     TCartao m_registro;
     bool m_removido = false;
+    qint64 m_excluidos = 0;
 };

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-TDispositivoQt::TDispositivoQt(QPrinter &printer) : m_printer(printer) {}
+TDispositivoQt::TDispositivoQt(QPrinter &printer, TModo modo) : m_printer(printer), m_modo(modo) {}
 
 TDispositivoQt::~TDispositivoQt()
 {
@@ -46,6 +46,13 @@ void TDispositivoQt::BeginDoc()
 {
     if (Printing())
         throw EErro(TErrosImpressora::EmProcesso());
+    if (m_modo == TModo::Direto) {
+        m_geometria = LeGeometria(m_printer);
+        if (!m_painter.begin(&m_printer))
+            throw EErro(QStringLiteral("Não foi possível iniciar a impressão"));
+        IniciaPintor();
+        return;
+    }
     VerificaImpressora();
 
     // The document is drawn into a work file of our own, which takes the
@@ -76,6 +83,11 @@ void TDispositivoQt::BeginDoc()
         Descarta();
         throw EErro(QStringLiteral("Não foi possível iniciar a impressão"));
     }
+    IniciaPintor();
+}
+
+void TDispositivoQt::IniciaPintor()
+{
     m_pagina = 1;
     m_fontePintor = nullptr;
     m_atual = nullptr;
@@ -86,7 +98,7 @@ void TDispositivoQt::BeginDoc()
 void TDispositivoQt::NewPage()
 {
     ExigeDocumento();
-    if (!m_pdf->newPage())
+    if (!Alvo().newPage())
         throw EErro(QStringLiteral("Não foi possível iniciar uma nova página"));
     ++m_pagina;
 }
@@ -98,6 +110,10 @@ void TDispositivoQt::EndDoc()
     if (!m_painter.end()) {
         Descarta();
         throw EErro(QStringLiteral("Não foi possível concluir a impressão"));
+    }
+    if (m_modo == TModo::Direto) {
+        Descarta();
+        return;
     }
     try {
         const QString destino = m_printer.outputFileName();
@@ -222,7 +238,8 @@ void TDispositivoQt::SetFont(const QString &nome, std::uint16_t tamanho, TFontSt
 const TFontesImpressao::TFonte &TDispositivoQt::Fonte()
 {
     if (!m_atual) {
-        const QPaintDevice *dispositivo = m_pdf && Printing() ? static_cast<QPaintDevice *>(m_pdf.get()) : &m_printer;
+        const QPaintDevice *dispositivo =
+            m_pdf && Printing() && m_modo == TModo::Documento ? static_cast<QPaintDevice *>(m_pdf.get()) : &m_printer;
         m_atual = &m_fontes.Resolve(m_nome, m_tamanho, m_estilo, *dispositivo, Geometria().Resolucao);
     }
     return *m_atual;

@@ -16,7 +16,12 @@
 class TDispositivoQt : public TDispositivoImpressao
 {
 public:
-    explicit TDispositivoQt(QPrinter &printer);
+    enum class TModo
+    {
+        Documento, // a work file, then the chosen PDF file or the spooler
+        Direto,    // straight onto `printer`, as its print preview does
+    };
+    explicit TDispositivoQt(QPrinter &printer, TModo modo = TModo::Documento);
     ~TDispositivoQt() override;
     TDispositivoQt(const TDispositivoQt &) = delete;
     TDispositivoQt &operator=(const TDispositivoQt &) = delete;
@@ -69,10 +74,15 @@ private:
     TGeometria Geometria() const { return m_geometria ? *m_geometria : LeGeometria(m_printer); }
     const TFontesImpressao::TFonte &Fonte();
     void VerificaImpressora();
+    void IniciaPintor();
     void GravaPdf(const QString &destino);
     void Descarta() noexcept;
 
+    // What the painter draws on while a document is open.
+    QPrinter &Alvo() { return m_modo == TModo::Direto ? m_printer : *m_pdf; }
+
     QPrinter &m_printer;
+    TModo m_modo;
     std::unique_ptr<QPrinter> m_pdf;   // draws the document into the work file
     QString m_arquivoTrabalho;
     std::optional<TGeometria> m_geometria;  // fixed while a document is open

@@ -1,5 +1,7 @@
 #include "print/TEstadoImpressora.h"
 
+#include "settings/TConfiguracaoImpressora.h"
+
 TEstadoImpressora TEstadoImpressora::Captura(const QPrinter &impressora)
 {
     TEstadoImpressora e;
@@ -41,4 +43,37 @@ void TEstadoImpressora::Aplica(QPrinter &impressora) const
 void TEstadoImpressora::AplicaPapel(QPrinter &impressora) const
 {
     impressora.setPageLayout(m_papel);
+}
+
+void TEstadoImpressora::Lembra() const
+{
+    TConfiguracaoImpressora c;
+    c.ParaArquivo = ParaArquivo();
+    c.Arquivo = m_arquivo;
+    c.Impressora = m_nomeImpressora;
+    const QSizeF papel = m_papel.pageSize().size(QPageSize::Millimeter);
+    c.LarguraMm = papel.width();
+    c.AlturaMm = papel.height();
+    c.Paisagem = m_papel.orientation() == QPageLayout::Landscape;
+    c.Grava();
+}
+
+bool TEstadoImpressora::Restaura(QPrinter &impressora)
+{
+    const auto c = TConfiguracaoImpressora::Le();
+    if (!c)
+        return false;
+    if (c->ParaArquivo) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(c->Arquivo);
+    } else {
+        impressora.setOutputFormat(QPrinter::NativeFormat);
+        if (!c->Impressora.isEmpty())
+            impressora.setPrinterName(c->Impressora);
+        impressora.setOutputFileName(QString());
+    }
+    if (c->LarguraMm > 0)
+        impressora.setPageSize(QPageSize(QSizeF(c->LarguraMm, c->AlturaMm), QPageSize::Millimeter));
+    impressora.setPageOrientation(c->Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return true;
 }

@@ -18,6 +18,12 @@ public:
     // The paper and orientation alone.
     void AplicaPapel(QPrinter &impressora) const;
 
+    // Keeps the destination (printer or PDF file), paper and orientation in
+    // the settings for the next runs.
+    void Lembra() const;
+    // Puts the kept choice back on `impressora`; false when none was kept.
+    static bool Restaura(QPrinter &impressora);
+
     bool ParaArquivo() const { return m_formato == QPrinter::PdfFormat; }
     const QString &Arquivo() const { return m_arquivo; }
     const QString &NomeImpressora() const { return m_nomeImpressora; }

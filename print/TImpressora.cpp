@@ -1,5 +1,8 @@
 #include "print/TImpressora.h"
 
+#include <QDir>
+#include <QPrinterInfo>
+
 TImpressora &TImpressora::Instancia()
 {
     static TImpressora instancia;
@@ -11,4 +14,15 @@ TDispositivoImpressao &TImpressora::Dispositivo()
     if (!m_dispositivo)
         m_dispositivo = std::make_unique<TDispositivoQt>(m_printer);
     return *m_dispositivo;
+}
+
+QString TImpressora::Destino() const
+{
+    if (!m_printer.outputFileName().isEmpty())
+        return QStringLiteral("o arquivo PDF %1").arg(QDir::toNativeSeparators(m_printer.outputFileName()));
+    QString nome = m_printer.printerName();
+    if (nome.isEmpty() || QPrinterInfo::printerInfo(nome).isNull())
+        nome = QPrinterInfo::defaultPrinterName();
+    return nome.isEmpty() ? QStringLiteral("nenhuma impressora (não há impressora instalada)")
+                          : QStringLiteral("a impressora %1").arg(nome);
 }

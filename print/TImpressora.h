@@ -11,6 +11,9 @@ class TImpressora
 public:
     static TImpressora &Instancia();
     QPrinter &Printer() { return m_printer; }
+    // Where a report goes now, for the user: "a impressora X" or "o arquivo
+    // PDF /caminho"; the system's default printer when none was chosen.
+    QString Destino() const;
     // The drawing device over that printer, for the print engine.
     TDispositivoImpressao &Dispositivo();
 

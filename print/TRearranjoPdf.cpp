@@ -1,5 +1,6 @@
 #include "print/TRearranjoPdf.h"
 
+#include "print/TLimiteProgramas.h"
 #include "storage/EErro.h"
 
 #include <QDir>
@@ -13,7 +14,14 @@ void Executa(const QString &programa, const QStringList &argumentos)
 {
     QProcess processo;
     processo.start(programa, argumentos);
-    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+    if (!processo.waitForFinished(TLimiteProgramas::Ms()) && processo.state() != QProcess::NotRunning) {
+        processo.kill();
+        processo.waitForFinished(1000);
+        throw EErro(QStringLiteral("Não foi possível montar as cópias e páginas escolhidas: %1")
+                        .arg(TLimiteProgramas::NaoRespondeu(programa)));
+    }
+    if (processo.error() == QProcess::FailedToStart || processo.exitStatus() != QProcess::NormalExit
+        || processo.exitCode() != 0)
         throw EErro(QStringLiteral("Não foi possível montar as cópias e páginas escolhidas (%1: %2)")
                         .arg(programa, processo.error() == QProcess::FailedToStart
                                            ? QStringLiteral("programa ausente")

@@ -45,7 +45,8 @@ QString Botoes(const Escolha &dlg)
 }
 
 // Tokens: "S<n>"/"D<n>" ctrl+click row n of the left/right list, "s<n>"/"d<n>"
-// plain click, and the four move buttons ">", ">>", "<", "<<".
+// plain click, "R<n>" shift+click on the left list, and the four move
+// buttons ">", ">>", "<", "<<".
 void Executa(Escolha &dlg, const QString &acoes)
 {
     for (const QString &acao : acoes.split(u' ', Qt::SkipEmptyParts)) {
@@ -57,6 +58,8 @@ void Executa(Escolha &dlg, const QString &acoes)
             QTest::mouseClick(dlg.Retira, Qt::LeftButton);
         else if (acao == QLatin1String("<<"))
             QTest::mouseClick(dlg.RetiraTodos, Qt::LeftButton);
+        else if (acao[0] == u'R')
+            ClicaLinha(dlg.Disponiveis, acao.mid(1).toInt(), Qt::ShiftModifier);
         else {
             QListView *lista = acao[0].toLower() == u's' ? dlg.Disponiveis : dlg.Escolhidos;
             ClicaLinha(lista, acao.mid(1).toInt(), acao[0].isUpper() ? Qt::ControlModifier : Qt::NoModifier);
@@ -92,6 +95,8 @@ private slots:
     void aparencia();
     void papel_data();
     void papel();
+    void excluidosESemNome();
+    void alargaListas();
     void falhaAoListarEncerraComando();
     void falhaAoGravarTrabalhoFechaDialogo();
 };
@@ -123,8 +128,13 @@ void TstImprime::listagem()
     QFETCH(QStringList, esperado);
     Ambiente a;
     QList<TCartao> cartoes = Cartoes(nomes);
-    if (!cartoes.isEmpty())
-        cartoes.last().Excluido = 1; // deleted cards are listed too
+    if (!cartoes.isEmpty()) {
+        cartoes.last().Excluido = 1; // deleted cards are listed too, marked
+        const QString numero = QStringLiteral(" {%1}").arg(cartoes.size() - 1);
+        for (QString &item : esperado)
+            if (item.endsWith(numero))
+                item.insert(item.size() - numero.size(), QStringLiteral(" (excluído)"));
+    }
     a.Abre(cartoes);
     const QByteArray antes = Conteudo(a.Caminho());
 
@@ -190,18 +200,21 @@ void TstImprime::movimentos_data()
     // The cards Rui {0}, ana {1}, Bia {2} and Ana {3}.
     const QString todos = "ana {1}|Ana {3}|Bia {2}|Rui {0}";
     QTest::newRow("ao abrir") << "" << todos << "" << "" << "" << "1100";
-    QTest::newRow("vários chegam invertidos")
-        << "S1 S3 >" << "ana {1}|Bia {2}" << "Rui {0}|Ana {3}" << "1" << "" << "1111";
+    QTest::newRow("vários chegam na ordem")
+        << "S1 S3 >" << "ana {1}|Bia {2}" << "Ana {3}|Rui {0}" << "1" << "" << "1111";
+    QTest::newRow("faixa com Shift chega na ordem")
+        << "s0 R2 >" << "Rui {0}" << "ana {1}|Ana {3}|Bia {2}" << "0" << "" << "1111";
+    QTest::newRow("faixas somam-se na ordem da lista")
+        << "s1 R2 > s0 > s0 >" << "" << "Ana {3}|Bia {2}|ana {1}|Rui {0}" << "" << "" << "0011";
     QTest::newRow("o último movido seleciona o novo último")
         << "S3 >" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "2" << "" << "1111";
     QTest::newRow("> sem seleção") << ">" << todos << "" << "0" << "" << "1100";
     QTest::newRow("< sem seleção") << ">> <" << "" << todos << "" << "0" << "0011";
-    QTest::newRow("todos selecionados") << "S0 S1 S2 S3 >" << ""
-                                        << "Rui {0}|Bia {2}|Ana {3}|ana {1}" << "" << "" << "0011";
+    QTest::newRow("todos selecionados") << "S0 S1 S2 S3 >" << "" << todos << "" << "" << "0011";
     QTest::newRow(">> na ordem listada") << ">>" << "" << todos << "" << "" << "0011";
     QTest::newRow("<< volta ordenado") << "S2 > >> <<" << todos << "" << "" << "" << "1100";
     QTest::newRow("< volta ao lugar, a seleção acompanha")
-        << "S3 S0 > d1 <" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "1" << "0" << "1111";
+        << "S3 S0 > d0 <" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "1" << "0" << "1111";
     QTest::newRow("< do último do destino") << "S3 S0 > d1 < d0 <" << todos << "" << "1" << "" << "1100";
 }
 
@@ -245,7 +258,6 @@ void TstImprime::movimentosEmMassa()
         for (int i = 1; i < 80; i += 2)
             ClicaLinha(dlg.Disponiveis, i);
         QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
-        std::reverse(movidos.begin(), movidos.end());
         QCOMPARE(Itens(dlg.Escolhidos), movidos);
         QCOMPARE(Itens(dlg.Disponiveis), ficam);
         QCOMPARE(LinhasSelecionadas(dlg.Disponiveis), QList<int>{1});
@@ -304,8 +316,8 @@ void TstImprime::arquivoTrabalho()
     a.Imprime();
 
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(total, QStringLiteral("4"));
-    const QList<int> ordem{0, 1, 2, 3}; // Zeca, Lia {9}, Bia, x}{2}y
+    QCOMPARE(total, QStringLiteral("3")); // Bia is deleted: left out
+    const QList<int> ordem{1, 0, 2, 3}; // Lia {9}, Zeca, Bia, x}{2}y
     QCOMPARE(lidos.size(), ordem.size());
     for (int i = 0; i < ordem.size(); ++i)
         QCOMPARE(QByteArray(lidos[i].ParaBytes().data(), 224), QByteArray(cartoes[ordem[i]].ParaBytes().data(), 224));
@@ -603,6 +615,86 @@ void TstImprime::papel()
     }
     QVERIFY(!QFileInfo::exists(a.Trabalho()));
     QVERIFY(!a.Sessao().Arquivo().Aberto());
+}
+
+// Deleted cards are marked by a word and a colour in both lists; a card
+// with no name (or only blanks) still reads as something. The confirmation
+// counts what prints, the deleted cards left out, and names the PDF file.
+void TstImprime::excluidosESemNome()
+{
+    Ambiente a;
+    QList<TCartao> cartoes = Cartoes({"Ana", "", "   ", "Rui"});
+    cartoes[3].Excluido = 1;
+    cartoes[1].Excluido = 1;
+    a.Abre(cartoes);
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    const QString pdf = a.pasta.filePath(QStringLiteral("relatório.pdf"));
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    QStringList esquerda, direita;
+    QList<bool> coloridos;
+    a.AoSelecionar([&](Escolha &dlg) {
+        esquerda = Itens(dlg.Disponiveis);
+        const QColor normal = dlg.Disponiveis->palette().color(QPalette::Text);
+        for (int i = 0; i < dlg.Disponiveis->model()->rowCount(); ++i) {
+            const QVariant cor = dlg.Disponiveis->model()->index(i, 0).data(Qt::ForegroundRole);
+            coloridos << (cor.isValid() && cor.value<QColor>() != normal);
+        }
+        Executa(dlg, ">>");
+        direita = Itens(dlg.Escolhidos);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    QString total, excluidos, destino, dica;
+    a.AoConfirmar([&](Confirmacao &rel) {
+        total = rel.Total->text();
+        excluidos = rel.Excluidos->isVisible() ? rel.Excluidos->text() : QString();
+        destino = rel.Destino->text();
+        dica = rel.Destino->toolTip();
+        QTest::mouseClick(rel.Cancela, Qt::LeftButton);
+    });
+    a.Imprime();
+    impressora.setOutputFileName(QString());
+    QCOMPARE(a.d->Erros(), QStringList());
+    const QStringList esperado{"(sem nome) (excluído) {1}", "(sem nome) {2}", "Ana {0}", "Rui (excluído) {3}"};
+    QCOMPARE(esquerda, esperado);
+    QCOMPARE(coloridos, (QList<bool>{true, false, false, true}));
+    QCOMPARE(direita, esperado);
+    QCOMPARE(total, QStringLiteral("2"));
+    QCOMPARE(excluidos, QStringLiteral("2 cartões excluídos ficam fora do relatório."));
+    QCOMPARE(dica, QStringLiteral("Destino: o arquivo PDF ") + pdf);
+    QVERIFY(destino == dica || destino.contains(u'…'));
+}
+
+// The print selection can be widened, and both lists share the new width;
+// it never gets smaller than it opens.
+void TstImprime::alargaListas()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Álvaro Ribeiro da Silva Sauro", "Ana"}));
+    a.AoSelecionar([&](Escolha &dlg) {
+        const int larguraLista = dlg.Disponiveis->width();
+        const QSize inicial = dlg.Dialogo.size();
+        QVERIFY(dlg.Dialogo.maximumWidth() > inicial.width() + 400);
+        dlg.Dialogo.resize(inicial.width() + 400, inicial.height() + 100);
+        QTRY_COMPARE(dlg.Dialogo.width(), inicial.width() + 400);
+        QVERIFY2(dlg.Disponiveis->width() >= larguraLista + 190, qPrintable(QString::number(dlg.Disponiveis->width())));
+        QVERIFY(qAbs(dlg.Disponiveis->width() - dlg.Escolhidos->width()) <= 1);
+        QVERIFY(dlg.Disponiveis->height() >= 185 + 90);
+        // The buttons stay between the lists, OK and Cancel at the bottom right.
+        QVERIFY(dlg.Inclui->x() > dlg.Disponiveis->geometry().right());
+        QVERIFY(dlg.Inclui->geometry().right() < dlg.Escolhidos->x());
+        QVERIFY(dlg.Cancela->geometry().right() > dlg.Dialogo.width() - 20);
+        QVERIFY(dlg.Cancela->y() > dlg.Disponiveis->geometry().bottom());
+        // The long name now fits whole.
+        const QModelIndex longo = dlg.Disponiveis->model()->index(0, 0);
+        const int precisa = dlg.Disponiveis->fontMetrics().horizontalAdvance(longo.data().toString());
+        QVERIFY(dlg.Disponiveis->viewport()->width() > precisa);
+        dlg.Dialogo.resize(100, 100);
+        QTRY_COMPARE(dlg.Dialogo.size(), inicial);
+        dlg.Dialogo.reject();
+    });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
 }
 
 QTEST_MAIN(TstImprime)

@@ -116,12 +116,16 @@ struct Confirmacao
 {
     QDialog &Dialogo;
     QLabel *Total = nullptr;
+    QLabel *Excluidos = nullptr;
+    QLabel *Destino = nullptr;
     QPushButton *Cancela = nullptr;
     QPushButton *Ok = nullptr;
 
     explicit Confirmacao(QDialog &dialogo) : Dialogo(dialogo)
     {
         Acha(dialogo, "Total", Total);
+        Acha(dialogo, "Excluidos", Excluidos);
+        Acha(dialogo, "Destino", Destino);
         Acha(dialogo, "BotaoCancela", Cancela);
         Acha(dialogo, "BotaoOk", Ok);
     }

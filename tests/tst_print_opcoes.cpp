@@ -3,19 +3,28 @@
 // that never blocks the window (a stand-in for `lp` records what it got).
 
 #include "app/Inicio.h"
+#include "app/TGuardaSaidaImpressao.h"
 #include "print/TEnvioSpooler.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TFontesImpressao.h"
+#include "print/TLimiteProgramas.h"
 #include "print/TOpcoesImpressao.h"
+#include "print/TRearranjoPdf.h"
+#include "storage/EErro.h"
+#include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
 
 namespace {
 
@@ -40,6 +49,43 @@ QString CriaLp(const QTemporaryDir &pasta, const QString &corpo)
     return caminho;
 }
 
+// Every box runs an event loop of its own while it waits for the user, as a
+// real message box does: a hand-over must survive whatever runs meanwhile.
+class TDialogosModais : public TDialogosTeste
+{
+public:
+    void Erro(QWidget *pai, const QString &mensagem) override
+    {
+        Espera();
+        TDialogosTeste::Erro(pai, mensagem);
+    }
+    void Informacao(QWidget *pai, const QString &mensagem) override
+    {
+        Espera();
+        TDialogosTeste::Informacao(pai, mensagem);
+    }
+
+    static TDialogosTeste::Guarda Instala(TDialogosModais *&saida)
+    {
+        auto novo = std::make_unique<TDialogosModais>();
+        saida = novo.get();
+        return TDialogosTeste::Guarda(TDialogos::Define(std::move(novo)));
+    }
+
+private:
+    static void Espera()
+    {
+        QEventLoop laco;
+        QTimer::singleShot(200, &laco, &QEventLoop::quit);
+        laco.exec();
+    }
+};
+
+bool Vivo(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
 QString Le(const QString &caminho)
 {
     QFile f(caminho);
@@ -58,7 +104,8 @@ private slots:
     void cleanup()
     {
         TEnvioSpooler::DefinePrograma(QString());
-        TEnvioSpooler::DefineLimiteMs(120000);
+        TLimiteProgramas::DefineMs(0);
+        qputenv("PATH", m_path);
     }
     void sequencia_data();
     void sequencia();
@@ -68,8 +115,14 @@ private slots:
     void falhaDoSpooler_data();
     void falhaDoSpooler();
     void aguardaAoSair();
+    void rearranjoQueNaoResponde();
+    void sairComEnvioPendente_data();
+    void sairComEnvioPendente();
     void fontesSubstitutas();
     void estadoDaImpressora();
+
+private:
+    const QByteArray m_path = qgetenv("PATH");
 };
 
 void TstPrintOpcoes::sequencia_data()
@@ -193,34 +246,47 @@ void TstPrintOpcoes::envioNaoBloqueia()
 
 void TstPrintOpcoes::falhaDoSpooler_data()
 {
-    QTest::addColumn<QString>("corpo"); // empty: no program at all
+    QTest::addColumn<QString>("corpo"); // empty: no `lp` anywhere on the PATH
     QTest::addColumn<int>("limiteMs");
     QTest::addColumn<QString>("erro");
-    QTest::newRow("recusa") << "echo 'lp: The printer or class does not exist.' >&2; exit 1" << 120000
+    QTest::newRow("recusa") << "echo 'lp: The printer or class does not exist.' >&2; exit 1" << 0
                             << "A impressora Fila recusou o relatório: lp: The printer or class does not exist.";
-    QTest::newRow("não responde") << "sleep 30" << 300
-                                  << "A impressora Fila recusou o relatório: o spooler não respondeu";
-    QTest::newRow("sem lp") << "" << 120000 << "Não foi possível executar o spooler de impressão (lp)";
+    QTest::newRow("falha muda") << "exit 3" << 0 << "A impressora Fila recusou o relatório: lp terminou com o código 3";
+    QTest::newRow("não responde") << "exec sleep 30" << 300
+                                  << "O programa lp não respondeu em 300 ms; o relatório não foi entregue à impressora Fila";
+    QTest::newRow("sem lp") << "" << 0 << "Não foi possível executar o spooler de impressão (lp)";
 }
 
+// A missing, failing or hung `lp` ends in the error box, shown over an
+// event loop as the real one is, and the program goes on: a second
+// hand-over after the first still works.
 void TstPrintOpcoes::falhaDoSpooler()
 {
     QFETCH(QString, corpo);
     QFETCH(int, limiteMs);
-    TDialogosTeste *d = nullptr;
-    const auto guarda = TDialogosTeste::Instala(d);
+    TDialogosModais *d = nullptr;
+    const auto guarda = TDialogosModais::Instala(d);
     QTemporaryDir pasta;
-    TEnvioSpooler::DefinePrograma(corpo.isEmpty() ? pasta.filePath(QStringLiteral("nenhum")) : CriaLp(pasta, corpo));
-    TEnvioSpooler::DefineLimiteMs(limiteMs);
-    const QString documento = pasta.filePath(QStringLiteral("doc.pdf"));
-    QFile(documento).open(QIODevice::WriteOnly);
+    if (corpo.isEmpty())
+        qputenv("PATH", QFile::encodeName(pasta.path()));
+    else
+        TEnvioSpooler::DefinePrograma(CriaLp(pasta, corpo));
+    TLimiteProgramas::DefineMs(limiteMs);
     TOpcoesImpressao o;
     o.Impressora = QStringLiteral("Fila");
-    TEnvioSpooler::Instancia().Envia(o, documento);
-    QTRY_COMPARE_WITH_TIMEOUT(d->Erros().size(), 1, 10000);
-    QTEST(d->Erros().constFirst(), "erro");
+    for (int vez = 1; vez <= 2; ++vez) {
+        const QString documento = pasta.filePath(QStringLiteral("doc%1.pdf").arg(vez));
+        QFile(documento).open(QIODevice::WriteOnly);
+        TEnvioSpooler::Instancia().Envia(o, documento);
+        QTRY_COMPARE_WITH_TIMEOUT(d->Erros().size(), vez, 10000);
+        QTRY_COMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
+        QTEST(d->Erros().constLast(), "erro");
+        QVERIFY(!QFile::exists(documento));
+    }
+    // Late signals of the ended processes find nothing to act on.
+    QTest::qWait(300);
+    QCOMPARE(d->Erros().size(), 2);
     QCOMPARE(d->Informacoes(), QStringList());
-    QVERIFY(!QFile::exists(documento));
 }
 
 // Quitting waits for a hand-over still running; its result is still told.
@@ -239,6 +305,88 @@ void TstPrintOpcoes::aguardaAoSair()
     QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
     QCOMPARE(d->Informacoes().size(), 1);
     QVERIFY(!QFile::exists(documento));
+}
+
+// A hung pdfseparate is ended at the same time limit as `lp`, with the
+// same words, and leaves no output.
+void TstPrintOpcoes::rearranjoQueNaoResponde()
+{
+    QTemporaryDir pasta;
+    const QString programa = pasta.filePath(QStringLiteral("pdfseparate"));
+    QFile f(programa);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexec sleep 30\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(pasta.path()) + ':' + m_path);
+    TLimiteProgramas::DefineMs(300);
+    const QString destino = pasta.filePath(QStringLiteral("saida.pdf"));
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    try {
+        TRearranjoPdf::Rearranja(pasta.filePath(QStringLiteral("origem.pdf")), {2, 1}, destino);
+    } catch (const EErro &e) {
+        erro = e.mensagem();
+    }
+    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+    QCOMPARE(erro, QStringLiteral("Não foi possível montar as cópias e páginas escolhidas: "
+                                  "O programa pdfseparate não respondeu em 300 ms"));
+    QVERIFY(!QFile::exists(destino));
+}
+
+void TstPrintOpcoes::sairComEnvioPendente_data()
+{
+    QTest::addColumn<bool>("aguarda");
+    QTest::newRow("cancela") << false;
+    QTest::newRow("aguarda") << true;
+}
+
+// Closing the window while `lp` hangs asks whether to wait or to cancel.
+// Cancelling ends the spooler's run at once and tells nothing more; waiting
+// lasts until the time limit and then says that the report was not printed.
+void TstPrintOpcoes::sairComEnvioPendente()
+{
+    QFETCH(bool, aguarda);
+    apoio_comum::JanelaComArquivo a;
+    GuardaSaidaComImpressao(a.janela);
+    a.janela.show();
+    QTemporaryDir pasta;
+    const QString pid = pasta.filePath(QStringLiteral("pid"));
+    TEnvioSpooler::DefinePrograma(CriaLp(pasta, QStringLiteral("echo $$ > '%1'\nexec sleep 30").arg(pid)));
+    TLimiteProgramas::DefineMs(1500);
+    const QString documento = pasta.filePath(QStringLiteral("doc.pdf"));
+    QFile(documento).open(QIODevice::WriteOnly);
+    TOpcoesImpressao o;
+    o.Impressora = QStringLiteral("Fila");
+    TEnvioSpooler::Instancia().Envia(o, documento);
+    QTRY_VERIFY(!Le(pid).trimmed().isEmpty());
+    const qint64 processo = Le(pid).trimmed().toLongLong();
+    QVERIFY(Vivo(processo));
+
+    a.d->respostasConfirmacao.enqueue(aguarda);
+    QElapsedTimer relogio;
+    relogio.start();
+    QVERIFY(a.janela.close());
+    const qint64 decorrido = relogio.elapsed();
+    QCOMPARE(a.d->Confirmacoes(), QStringList{TGuardaSaidaImpressao::Pergunta(1)});
+    QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
+    QVERIFY(!Vivo(processo));
+    QVERIFY(!QFile::exists(documento));
+    if (aguarda) {
+        QVERIFY2(decorrido >= 1000, qPrintable(QString::number(decorrido)));
+        QCOMPARE(a.d->Erros(), QStringList{"O programa lp não respondeu em 1 s; o relatório não foi entregue à impressora Fila"});
+    } else {
+        QVERIFY2(decorrido < 1000, qPrintable(QString::number(decorrido)));
+        QCOMPARE(a.d->Erros(), QStringList());
+    }
+    QTest::qWait(100);
+    QCOMPARE(a.d->Erros().size(), aguarda ? 1 : 0);
+
+    // With nothing pending the window closes without a question.
+    a.janela.show();
+    QVERIFY(a.janela.close());
+    QCOMPARE(a.d->Confirmacoes().size(), 1);
 }
 
 // Missing office fonts print with their metric twins; a missing symbol font

@@ -47,6 +47,7 @@ QList<TCartao> CartoesNumerados(int total, const QList<int> &excluidos = {})
 struct Relatorio : Ambiente
 {
     QString total;
+    QString excluidos; // empty when the line is hidden
 
     void Imprime(const QList<TCartao> &cartoes, TDispositivoImpressao *dispositivo)
     {
@@ -58,6 +59,7 @@ struct Relatorio : Ambiente
         });
         AoConfirmar([this](Confirmacao &rel) {
             total = rel.Total->text();
+            excluidos = rel.Excluidos->isVisible() ? rel.Excluidos->text() : QString();
             QTest::mouseClick(rel.Ok, Qt::LeftButton);
         });
         Ambiente::Imprime();
@@ -251,7 +253,12 @@ void TstRelatorio::blocos()
     r.Imprime(CartoesNumerados(total, excluidos), &g);
     QCOMPARE(r.d->Erros(), QStringList());
     QTEST(Nomes(g), "nomes");
-    QCOMPARE(r.total, QString::number(total)); // deleted cards are counted
+    // The total is what prints; the deleted cards left out are told apart.
+    QCOMPARE(r.total, QString::number(total - excluidos.size()));
+    QCOMPARE(r.excluidos, excluidos.isEmpty() ? QString()
+                          : excluidos.size() == 1
+                              ? QStringLiteral("1 cartão excluído fica fora do relatório.")
+                              : QStringLiteral("%1 cartões excluídos ficam fora do relatório.").arg(excluidos.size()));
     QCOMPARE(g.PaginasEmitidas(), 1);
 }
 

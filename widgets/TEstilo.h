@@ -36,8 +36,19 @@ public:
     // light grey of its buttons keep both colours above a contrast of 9:1.
     static void FundoClaro(QWidget *formulario);
 
-    // Gives `controle` the colour `cor` for the text of `papel`.
-    static void Colore(QWidget *controle, const QColor &cor, QPalette::ColorRole papel = QPalette::WindowText);
+    // Gives `controle` the colour `cor` for the text of `papel`, made lighter
+    // or darker as far as its ground needs for a contrast of at least 4.5:1
+    // (WCAG AA). It follows every later change of the control's palette, so
+    // a dark desktop theme or a light form set afterwards both keep it
+    // readable. `desativado` false leaves the disabled grey of the style.
+    static void Colore(QWidget *controle, const QColor &cor, QPalette::ColorRole papel = QPalette::WindowText,
+                       bool desativado = true);
+
+    // `cor` itself when it stands out from `fundo` by 4.5:1, else the
+    // nearest colour of the same hue that does.
+    static QColor Legivel(const QColor &cor, const QColor &fundo);
+    // The ground a text of role `papel` is painted on.
+    static QPalette::ColorRole FundoDe(QPalette::ColorRole papel);
 
     // Moves the form to the middle of the room its screen leaves free.
     static void CentraNaTela(QWidget *formulario);

@@ -3,29 +3,60 @@
 #include "dialogs/TConfirmacaoRelatorio.h"
 #include "dialogs/TEscolhaCartoes.h"
 #include "print/TArquivoTrabalhoImpressao.h"
+#include "print/TDispositivoQt.h"
+#include "print/TEstadoImpressora.h"
 #include "print/TExigenciaPapel.h"
 #include "print/TImpressora.h"
 #include "print/TRelatorioCartoes.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
+#include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
 #include "window/LigaComando.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPrintPreviewDialog>
 #include <utility>
 #include <vector>
 
 namespace {
 TDispositivoImpressao *DispositivoDefinido = nullptr;
 std::function<QDateTime()> RelogioDefinido;
+
+// The preview shows; printing is the "Imprimir" command's, with its
+// confirmation and its spooler, so the preview's own print and page setup
+// buttons go.
+void SoVisualiza(QPrintPreviewDialog &previa)
+{
+    const QStringList retirar{QCoreApplication::translate("QPrintPreviewDialog", "Print"),
+                              QCoreApplication::translate("QPrintPreviewDialog", "Page setup")};
+    for (QAction *acao : previa.findChildren<QAction *>())
+        if (retirar.contains(acao->text().remove(u'&')))
+            acao->setVisible(false);
+}
 } // namespace
 
 TComandosImpressao::TComandosImpressao(TSessaoCartoes &sessao, QWidget *janela, QAction *imprimir,
                                        QAction *configurarImpressora)
     : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
-    LigaComando(imprimir, janela, [this] { Imprime(); });
+    auto *visualizar = new QAction(QStringLiteral("&Visualizar Impressão"), janela);
+    visualizar->setObjectName(QStringLiteral("VisualizarImpressao"));
+    visualizar->setToolTip(QStringLiteral("Visualizar Impressão"));
+    visualizar->setEnabled(imprimir->isEnabled());
+    connect(imprimir, &QAction::enabledChanged, visualizar, &QAction::setEnabled);
+    for (QObject *lugar : imprimir->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(lugar)) {
+            const QList<QAction *> acoes = menu->actions();
+            const qsizetype i = acoes.indexOf(imprimir);
+            menu->insertAction(i + 1 < acoes.size() ? acoes[i + 1] : nullptr, visualizar);
+        }
+    }
+    LigaComando(imprimir, janela, [this] { Escolhe(TFim::Imprime); });
+    LigaComando(visualizar, janela, [this] { Escolhe(TFim::Visualiza); });
     LigaComando(configurarImpressora, janela, [this] { ConfiguraImpressora(); });
 }
 
@@ -35,13 +66,13 @@ void TComandosImpressao::DefineSaida(TDispositivoImpressao *dispositivo, std::fu
     RelogioDefinido = std::move(relogio);
 }
 
-void TComandosImpressao::Imprime()
+void TComandosImpressao::Escolhe(TFim fim)
 {
     TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     TUsoArquivo uso(m_sessao);
-    TEscolhaCartoes escolha(m_sessao.Arquivo(), m_sessao.Registro(),
-                            {QStringLiteral("Imprime Cartões"), QStringLiteral("Cartões para Imprimir:")},
-                            [this](TEscolhaCartoes &e) { ImprimeEscolhidos(e); }, m_janela);
+    const QString titulo = fim == TFim::Imprime ? QStringLiteral("Imprime Cartões") : QStringLiteral("Visualizar Impressão");
+    TEscolhaCartoes escolha(m_sessao.Arquivo(), m_sessao.Registro(), {titulo, QStringLiteral("Cartões para Imprimir:")},
+                            [this, fim](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim); }, m_janela);
     // Listed before it is shown: a failure while listing ends the command.
     if (escolha.ListaCartoes())
         TDialogos::Atual().Executa(escolha);
@@ -50,10 +81,12 @@ void TComandosImpressao::Imprime()
 
 void TComandosImpressao::ConfiguraImpressora()
 {
-    TDialogos::Atual().ConfiguraImpressora(m_janela, TImpressora::Instancia().Printer());
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    TDialogos::Atual().ConfiguraImpressora(m_janela, impressora);
+    TEstadoImpressora::Captura(impressora).Lembra();
 }
 
-void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha)
+void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim)
 {
     TArquivoTrabalhoImpressao trabalho(m_sessao.Caminho());
     const std::vector<qint64> registros = escolha.Registros();
@@ -62,10 +95,16 @@ void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha)
         if (!trabalho.Copia(m_sessao.Arquivo(), m_sessao.Registro(), registros, progresso.Relato()))
             return;
     }
-    TConfirmacaoRelatorio confirmacao(
-        qint64(registros.size()),
-        [this, &trabalho](TConfirmacaoRelatorio &dialogo) { ImprimeRelatorio(dialogo, trabalho); }, &escolha);
-    TDialogos::Atual().Executa(confirmacao);
+    if (fim == TFim::Visualiza) {
+        Visualiza(escolha, trabalho);
+    } else {
+        const TConfirmacaoRelatorio::TResumo resumo{qint64(registros.size()), trabalho.Excluidos(),
+                                                    TImpressora::Instancia().Destino()};
+        TConfirmacaoRelatorio confirmacao(
+            resumo, [this, &trabalho](TConfirmacaoRelatorio &dialogo) { ImprimeRelatorio(dialogo, trabalho); },
+            &escolha);
+        TDialogos::Atual().Executa(confirmacao);
+    }
     trabalho.Remove();
 }
 
@@ -77,4 +116,25 @@ void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TA
     // stopping midway leaves everything as it was.
     TProgresso progresso(&confirmacao, QStringLiteral("Imprimindo os cartões..."), true);
     relatorio.Imprime(progresso.Relato());
+}
+
+void TComandosImpressao::Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho)
+{
+    QPrintPreviewDialog previa(&TImpressora::Instancia().Printer(), &escolha);
+    previa.setObjectName(QStringLiteral("VisualizacaoImpressao"));
+    previa.setWindowTitle(QStringLiteral("Visualizar Impressão - %1").arg(m_sessao.NomeArquivo()));
+    SoVisualiza(previa);
+    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [this, &previa, &trabalho](QPrinter *impressora) {
+        Protege(&previa, [this, impressora, &trabalho] { DesenhaPrevia(*impressora, trabalho); });
+    });
+    TDialogos::Atual().Executa(previa);
+}
+
+void TComandosImpressao::DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho)
+{
+    // The same report and engine as printing, on the preview's pages.
+    TDispositivoQt direto(impressora, TDispositivoQt::TModo::Direto);
+    TRelatorioCartoes relatorio(trabalho.Arquivo(), trabalho.Registro(), m_sessao.NomeArquivo(),
+                                DispositivoDefinido ? DispositivoDefinido : &direto, RelogioDefinido);
+    relatorio.Imprime();
 }

@@ -1,0 +1,242 @@
+// "Visualizar Impressão": the report chosen as for printing, shown in a
+// print preview that draws it through the same engine and device calls; and
+// the printer setup's choice kept for the next run.
+
+#include "tst_imprime_apoio.h"
+
+#include "app/Inicio.h"
+#include "print/TImpressora.h"
+#include "settings/TConfiguracaoImpressora.h"
+#include "support/TDispositivoGravador.h"
+
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace apoio;
+using TChamada = TDispositivoGravador::TChamada;
+
+namespace {
+
+const QDateTime Momento(QDate(2026, 12, 17), QTime(10, 30));
+
+// Every recorded call as one line, so that two runs compare whole.
+QStringList Descreve(const QList<TChamada> &chamadas)
+{
+    QStringList linhas;
+    for (const TChamada &c : chamadas)
+        linhas << QStringLiteral("%1 p%2 %3,%4 %5 %6/%7").arg(int(c.Tipo)).arg(c.Pagina).arg(c.X).arg(c.Y)
+                      .arg(c.Texto, c.Fonte).arg(c.Tamanho);
+    return linhas;
+}
+
+// Picks a Shift range, a single card and a deleted one, then OK.
+void EscolheAlguns(Escolha &dlg)
+{
+    ClicaLinha(dlg.Disponiveis, 2, Qt::NoModifier);
+    ClicaLinha(dlg.Disponiveis, 17, Qt::ShiftModifier);
+    ClicaLinha(dlg.Disponiveis, 0);
+    ClicaLinha(dlg.Disponiveis, 20);
+    QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
+    QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+}
+
+QList<TCartao> VinteECinco()
+{
+    QStringList nomes;
+    for (int i = 0; i < 25; ++i)
+        nomes << QStringLiteral("Pessoa %1").arg(i, 2, 10, QLatin1Char('0'));
+    QList<TCartao> cartoes = Cartoes(nomes);
+    cartoes[5].Excluido = 1;
+    return cartoes;
+}
+
+// Shows the preview, lets it lay the report out, and returns its page count.
+int MostraPrevia(QDialog &dlg, QString *titulo = nullptr)
+{
+    dlg.show();
+    auto *widget = dlg.findChild<QPrintPreviewWidget *>();
+    int paginas = -1;
+    if (widget && QTest::qWaitForWindowExposed(&dlg)) {
+        QTest::qWait(50);
+        paginas = widget->pageCount();
+    }
+    if (titulo)
+        *titulo = dlg.windowTitle();
+    dlg.reject();
+    return paginas;
+}
+
+int PaginasDoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(30000))
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class TstImprimePrevia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        QPrinter &impressora = TImpressora::Instancia().Printer();
+        impressora.setOutputFormat(QPrinter::NativeFormat);
+        impressora.setOutputFileName(QString());
+        impressora.setPageSize(QPageSize(QPageSize::Letter));
+        impressora.setPageOrientation(QPageLayout::Portrait);
+    }
+    void acaoNoMenuArquivo();
+    void previaFazAsMesmasChamadas();
+    void previaTemAsPaginasDoPdf();
+    void configuracaoLembrada();
+};
+
+// The command sits after "&Imprimir" and is enabled with it.
+void TstImprimePrevia::acaoNoMenuArquivo()
+{
+    Ambiente a;
+    auto *menu = teste_janela::Widget<QMenu>(a.janela, "Arquivo");
+    QVERIFY(menu);
+    const QList<QAction *> acoes = menu->actions();
+    const auto nome = [&](qsizetype i) { return i < acoes.size() ? acoes[i]->objectName() : QString(); };
+    qsizetype imprimir = -1;
+    for (qsizetype i = 0; i < acoes.size(); ++i)
+        if (acoes[i]->objectName() == QLatin1String("Imprimir"))
+            imprimir = i;
+    QVERIFY(imprimir >= 0);
+    QCOMPARE(nome(imprimir + 1), QStringLiteral("VisualizarImpressao"));
+    QAction *visualizar = acoes[imprimir + 1];
+    QCOMPARE(visualizar->text(), QStringLiteral("&Visualizar Impressão"));
+    QVERIFY(!visualizar->isEnabled());
+    a.Abre(Cartoes({"Ana"}));
+    QVERIFY(visualizar->isEnabled());
+}
+
+// The preview draws exactly the calls that printing the same choice makes:
+// every text at the same place on the same page.
+void TstImprimePrevia::previaFazAsMesmasChamadas()
+{
+    Ambiente a;
+    a.Abre(VinteECinco());
+    TDispositivoGravador g;
+    a.Saida(&g, [] { return Momento; });
+    a.AoSelecionar(EscolheAlguns);
+    QString titulo;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        MostraPrevia(dlg, &titulo);
+        return 0;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(titulo, QStringLiteral("Visualizar Impressão - CARTOES.TXT"));
+    QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
+    QVERIFY(!QFile::exists(a.Trabalho()));
+    // The preview may lay the report out more than once; its last layout is
+    // what it shows.
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i < g.Chamadas.size(); ++i)
+        if (g.Chamadas[i].Tipo == TDispositivoGravador::TTipo::BeginDoc)
+            inicio = i;
+    QVERIFY(inicio >= 0);
+    const QList<TChamada> previa = g.Chamadas.mid(inicio);
+    const int paginasPrevia = g.PaginasEmitidas();
+    QVERIFY2(paginasPrevia >= 2, qPrintable(QString::number(paginasPrevia)));
+
+    // A fresh device, as the preview's own printer is.
+    TDispositivoGravador impresso;
+    a.Saida(&impresso, [] { return Momento; });
+    a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(impresso.PaginasEmitidas(), paginasPrevia);
+    QCOMPARE(Descreve(previa), Descreve(impresso.Chamadas));
+    // The range kept its order; the deleted card was chosen and left out.
+    QStringList nomes;
+    for (const TChamada &c : impresso.Textos())
+        if (c.Estilo.Tem(TFontStyle::Bold))
+            nomes << c.Texto;
+    QCOMPARE(nomes.mid(0, 4), (QStringList{"Pessoa 00", "Pessoa 02", "Pessoa 03", "Pessoa 04"}));
+    QCOMPARE(nomes.constLast(), QStringLiteral("Pessoa 20"));
+    QVERIFY(!nomes.contains(QStringLiteral("Pessoa 05")));
+    QCOMPARE(nomes.size(), 1 + 16 + 1 - 1);
+}
+
+// On the real printer, the preview shows as many pages as the PDF that the
+// same choice prints.
+void TstImprimePrevia::previaTemAsPaginasDoPdf()
+{
+    Ambiente a;
+    a.Abre(VinteECinco());
+    const QString pdf = a.pasta.filePath(QStringLiteral("relatorio.pdf"));
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    a.Saida(nullptr, [] { return Momento; });
+    const auto todos = [](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    };
+    a.AoSelecionar(todos);
+    int paginasPrevia = -1;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        paginasPrevia = MostraPrevia(dlg);
+        return 0;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY(!QFile::exists(pdf)); // the preview prints nothing
+
+    a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+    const int paginasPdf = PaginasDoPdf(pdf);
+    QVERIFY2(paginasPdf >= 2, qPrintable(QString::number(paginasPdf)));
+    QCOMPARE(paginasPrevia, paginasPdf);
+}
+
+// The setup's choice of a PDF file, paper and orientation is in the settings
+// once the setup closes, and the next run starts with it.
+void TstImprimePrevia::configuracaoLembrada()
+{
+    Ambiente a;
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    const QString pdf = a.pasta.filePath(QStringLiteral("saída/relatório.pdf"));
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    impressora.setPageSize(QPageSize(QPageSize::A4));
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    QVERIFY(teste_janela::Aciona(a.janela, "ConfigurarImpressora"));
+    QCOMPARE(a.d->configuracoesImpressora, 1);
+
+    cleanup(); // as a new run finds the printer
+    RestauraImpressora();
+    QCOMPARE(impressora.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(impressora.outputFileName(), pdf);
+    QCOMPARE(impressora.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Landscape);
+
+    // A queue kept from another run (this machine may have none to
+    // choose): the file is forgotten, the paper comes back.
+    TConfiguracaoImpressora fila;
+    fila.LarguraMm = 215.9;
+    fila.AlturaMm = 355.6;
+    fila.Grava();
+    RestauraImpressora();
+    QVERIFY(impressora.outputFileName().isEmpty());
+    QCOMPARE(impressora.pageLayout().pageSize().id(), QPageSize::Legal);
+    QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+QTEST_MAIN(TstImprimePrevia)
+#include "tst_imprime_previa.moc"
