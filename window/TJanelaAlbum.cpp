@@ -15,6 +15,7 @@
 #include "window/TComandosTroca.h"
 #include "window/THabilitacaoComandos.h"
 #include "window/TMenuRecentes.h"
+#include "window/TRecargaArquivo.h"
 #include "window/TVistaAlbum.h"
 
 #include <QAction>
@@ -248,7 +249,8 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TComandosPagina(m_sessao, this, m.paginaAnterior, m.proximaPagina);
     new TComandosCartao(m_sessao, this,
                         {m.cartao, {m.novo, m.insere}, {m.atualizar, m.altera}, {m.remover, m.exclui},
-                         {m.recuperar, m.recupera}});
+                         {m.recuperar, m.recupera}, m.estado});
+    new TRecargaArquivo(m_sessao, this, m.estado);
     new TComandosLocalizacao(m_sessao, this, {m.localizar, m.proximo, m.anterior, m.irParaPagina, m.lupa, m.estado});
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);
