@@ -15,6 +15,7 @@
 #include "window/TComandosTroca.h"
 #include "window/THabilitacaoComandos.h"
 #include "window/TMenuRecentes.h"
+#include "window/TMouseAlbum.h"
 #include "window/TRecargaArquivo.h"
 #include "window/TVistaAlbum.h"
 
@@ -70,7 +71,7 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
     TMenus menus{};
     CriaMenus(menus);
     CriaFerramentas(menus);
-    new TVistaAlbum(sessao, cliente, AlturaFerramentas); // owned by the client area
+    m_vista = new TVistaAlbum(sessao, cliente, AlturaFerramentas); // owned by the client area
     TEstilo::FundoClaro(this);
     setWindowTitle(TituloFechado);
     setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
@@ -251,6 +252,8 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
                         {m.cartao, {m.novo, m.insere}, {m.atualizar, m.altera}, {m.remover, m.exclui},
                          {m.recuperar, m.recupera}, m.estado});
     new TRecargaArquivo(m_sessao, this, m.estado);
+    new TMouseAlbum(m_sessao, centralWidget(), m_vista->Slots(),
+                    {m.novo, m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});
     new TComandosLocalizacao(m_sessao, this, {m.localizar, m.proximo, m.anterior, m.irParaPagina, m.lupa, m.estado});
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);
