@@ -14,6 +14,7 @@
 #include "window/TComandosPagina.h"
 #include "window/TComandosTroca.h"
 #include "window/THabilitacaoComandos.h"
+#include "window/TLinhaEstado.h"
 #include "window/TMenuRecentes.h"
 #include "window/TMouseAlbum.h"
 #include "window/TRecargaArquivo.h"
@@ -232,11 +233,9 @@ QFrame *TJanelaAlbum::CriaRotuloPagina()
 void TJanelaAlbum::CriaLinhaDeEstado()
 {
     // Below the album, which keeps its size: the window grows by the line.
-    QStatusBar *estado = statusBar();
-    estado->setObjectName(QStringLiteral("Estado"));
-    estado->setSizeGripEnabled(false);
-    estado->setAccessibleName(QStringLiteral("Linha de estado"));
-    setFixedSize(width(), height() + estado->sizeHint().height());
+    auto *estado = new TLinhaEstado(this);
+    setStatusBar(estado);
+    setFixedSize(width(), height() + estado->minimumHeight());
 }
 
 void TJanelaAlbum::CriaComandos(TMenus &m)
