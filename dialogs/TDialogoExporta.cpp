@@ -29,7 +29,7 @@ TDialogoExporta::TDialogoExporta(QWidget *pai) : QDialog(pai)
     auto *layoutFormato = new QVBoxLayout(formato);
     QRadioButton *vcard = Opcao(formato, layoutFormato, "FormatoVCard",
                                 QStringLiteral("&vCard 4.0 (.vcf) — agendas, celulares, webmail"));
-    m_csv = Opcao(formato, layoutFormato, "FormatoCsv", QStringLiteral("CS&V (.csv) — planilhas"));
+    m_csv = Opcao(formato, layoutFormato, "FormatoCsv", QStringLiteral("C&SV (.csv) — planilhas"));
     auto *separador = new QWidget(formato);
     auto *layoutSeparador = new QHBoxLayout(separador);
     layoutSeparador->setContentsMargins(24, 0, 0, 0);

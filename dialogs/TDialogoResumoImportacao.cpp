@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo, QWidget *pai)
-    : QDialog(pai)
+    : QDialog(pai), m_resumo(resumo)
 {
     setObjectName(QStringLiteral("TDialogoResumoImportacao"));
     setWindowTitle(QStringLiteral("Importa Cartões"));
@@ -17,13 +17,12 @@ TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resu
     titulo->setObjectName(QStringLiteral("ImportarDe"));
     layout->addWidget(titulo);
 
-    auto *linhas = new QPlainTextEdit(this);
-    linhas->setObjectName(QStringLiteral("Resumo"));
-    linhas->setReadOnly(true);
-    linhas->setPlainText(resumo.Linhas().join(u'\n'));
-    linhas->setAccessibleName(QStringLiteral("Resumo da importação"));
-    linhas->setMinimumSize(520, 240);
-    layout->addWidget(linhas);
+    m_linhas = new QPlainTextEdit(this);
+    m_linhas->setObjectName(QStringLiteral("Resumo"));
+    m_linhas->setReadOnly(true);
+    m_linhas->setAccessibleName(QStringLiteral("Resumo da importação"));
+    m_linhas->setMinimumSize(520, 240);
+    layout->addWidget(m_linhas);
 
     const qint64 duplicatas = resumo.Duplicatas.Quantidade;
     m_pulaDuplicatas = new QCheckBox(QStringLiteral("&Pular as %1 prováveis duplicatas").arg(duplicatas), this);
@@ -32,6 +31,8 @@ TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resu
     m_pulaDuplicatas->setChecked(duplicatas > 0);
     m_pulaDuplicatas->setVisible(duplicatas > 0);
     layout->addWidget(m_pulaDuplicatas);
+    connect(m_pulaDuplicatas, &QCheckBox::toggled, this, &TDialogoResumoImportacao::MostraResumo);
+    MostraResumo();
 
     auto *pergunta = new QLabel(QStringLiteral("Importa os cartões ?"), this);
     pergunta->setObjectName(QStringLiteral("Pergunta"));
@@ -42,4 +43,18 @@ TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resu
 bool TDialogoResumoImportacao::PulaDuplicatas() const
 {
     return m_pulaDuplicatas->isChecked();
+}
+
+qint64 TDialogoResumoImportacao::AImportar() const
+{
+    return m_resumo.Cartoes - (PulaDuplicatas() ? m_resumo.Duplicatas.Quantidade : 0);
+}
+
+void TDialogoResumoImportacao::MostraResumo()
+{
+    // The summary counts every card read; its first line says how many
+    // will really be added.
+    TResumoImportacao resumo = m_resumo;
+    resumo.Cartoes = AImportar();
+    m_linhas->setPlainText(resumo.Linhas().join(u'\n'));
 }

@@ -146,14 +146,14 @@ void TEditorCartao::showEvent(QShowEvent *evento)
     // A window coming back from being minimized is no new opening.
     if (evento->spontaneous())
         return;
-    // OK the first time, and for remove and recover, so that Enter confirms
-    // them; the name box for a new card or an alter, ready for typing.
+    // OK for remove and recover, so that Enter confirms them; the name box
+    // for a new card or an alter, every time, so that what is typed at once
+    // goes into the card and a space never presses OK.
     const bool marca = m_operacao == TOperacao::Elimina || m_operacao == TOperacao::Recupera;
-    if (!m_jaMostrado || marca || !m_campos[0]->isEnabled())
+    if (marca || !m_campos[0]->isEnabled())
         m_ok->setFocus(Qt::OtherFocusReason);
     else
         m_campos[0]->setFocus(Qt::OtherFocusReason);
-    m_jaMostrado = true;
 
     Protege(this, [this] { LeCartao(); });
     if (!m_cartaoLido) {

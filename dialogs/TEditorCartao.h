@@ -10,7 +10,8 @@ class TSessaoCartoes;
 
 // The card editor: shows the card the session edits (empty boxes for a new
 // one), and on OK writes it back through the session's record buffer. Made
-// once and reused: its first showing puts the focus on OK.
+// once and reused: New and Alter open with the focus on the name box,
+// Remove and Recover on OK.
 //
 // Every box takes from the user only characters that the card file's code
 // page can hold and no control characters (TEntradaCampo): anything else is
@@ -51,7 +52,6 @@ private:
     std::array<QLineEdit *, 7> m_campos{};
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancela = nullptr;
-    bool m_jaMostrado = false;
     // False while the boxes and the buffer do not hold the card being edited.
     bool m_cartaoLido = false;
 };

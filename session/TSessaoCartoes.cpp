@@ -4,11 +4,14 @@
 #include "storage/EErro.h"
 #include "storage/TExameCartoes.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
-TSessaoCartoes::TSessaoCartoes(QObject *pai) : QObject(pai)
+TSessaoCartoes::TSessaoCartoes(QObject *pai)
+    : QObject(pai), m_vigia([this] { return m_arquivo.Aberto(); })
 {
     m_registros.fill(-1);
+    connect(&m_vigia, &TVigiaArquivo::Mudou, this, &TSessaoCartoes::ArquivoMudouFora);
 }
 
 TSessaoCartoes::~TSessaoCartoes()
@@ -158,6 +161,8 @@ void TSessaoCartoes::MostraReescrito()
 void TSessaoCartoes::MarcaAberta()
 {
     m_aberta = true;
+    if (m_vigia.Caminho() != m_caminho)
+        m_vigia.Vigia(m_caminho);
     emit AberturaMudou(true);
     Seleciona(m_slotSelecionado);
 }
@@ -165,6 +170,7 @@ void TSessaoCartoes::MarcaAberta()
 void TSessaoCartoes::EntraEstadoFechado()
 {
     LimpaSlots();
+    m_vigia.Para();
     m_aberta = false;
     m_registroEmEdicao = 0;
     m_pagina = 1;
@@ -190,6 +196,7 @@ bool TSessaoCartoes::CarregaSlot(int slot, qint64 registro)
     m_arquivo.Le(m_registro);
     m_registros[size_t(slot - 1)] = registro;
     m_excluidos[size_t(slot - 1)] = m_registro.EstaExcluido();
+    m_mostrados[size_t(slot - 1)] = m_registro.ParaBytes();
     emit SlotCarregado(slot, m_registro);
     Seleciona(slot);
     return true;
@@ -212,6 +219,7 @@ void TSessaoCartoes::CarregaPagina(qint64 pagina)
 void TSessaoCartoes::MostraPagina()
 {
     m_cartoes = m_arquivo.Tamanho();
+    m_cartoesMostrados = m_cartoes;
     emit PaginaMostrada(m_pagina, TPaginacao::TotalPaginas(m_cartoes));
 }
 
@@ -236,47 +244,137 @@ void TSessaoCartoes::Seleciona(int slot)
 
 void TSessaoCartoes::EditaSelecionado()
 {
+    m_edicaoNova = false;
+    m_edicaoRecusada = false;
+    m_edicaoGravada = false;
     m_registroEmEdicao = RegistroSelecionado();
     if (m_registroEmEdicao < 0) {
         // An empty slot holds no card to work on: stop before the editor.
         m_arquivo.Fecha();
         throw EErro(QStringLiteral("Nenhum cartão selecionado. Escolha um cartão da página"));
     }
+    // The slot may show a card that another program has since moved or
+    // changed: the editor must not offer a different card under its name.
+    if (!Contem(m_registroEmEdicao, m_mostrados[size_t(m_slotSelecionado - 1)]))
+        RecusaAlteradoFora();
 }
 
 void TSessaoCartoes::EditaNovo()
 {
+    m_edicaoNova = true;
+    m_edicaoRecusada = false;
+    m_edicaoGravada = false;
     m_registroEmEdicao = m_arquivo.Tamanho();
 }
 
 void TSessaoCartoes::LeEmEdicao(bool le)
 {
     m_arquivo.Posiciona(m_registroEmEdicao);
-    if (le)
+    if (le) {
         m_arquivo.Le(m_registro);
+        m_lidoEmEdicao = m_registro.ParaBytes();
+    }
 }
 
 void TSessaoCartoes::GravaEmEdicao()
 {
     // The file may have gone while the editor was open: a write would go to
-    // a file no one can reach any more.
-    m_arquivo.VerificaPresenca();
+    // a file no one can reach any more. One put in its place by another
+    // program is a change like any other.
+    bool substituido = false;
+    try {
+        m_arquivo.VerificaPresenca();
+    } catch (const EErro &) {
+        if (!QFileInfo::exists(m_caminho))
+            throw;
+        substituido = true;
+    }
+    // Opened again, so that the check below reads the disk, not what the
+    // editor's read left in the file's buffer.
+    m_arquivo.FechaSemErro();
+    AbreArquivo();
+    if (substituido && !m_edicaoNova)
+        RecusaAlteradoFora();
+    if (m_edicaoNova) {
+        // A card added meanwhile keeps its place; the new one goes after it.
+        m_registroEmEdicao = m_arquivo.Tamanho();
+        m_registro.Numero = qint32(m_registroEmEdicao);
+    } else if (!Contem(m_registroEmEdicao, m_lidoEmEdicao)) {
+        RecusaAlteradoFora();
+    }
     m_arquivo.Posiciona(m_registroEmEdicao);
     m_arquivo.Escreve(m_registro);
+    m_edicaoGravada = true;
 }
 
 void TSessaoCartoes::MostraEditado()
 {
+    if (m_edicaoRecusada)
+        return;
     CarregaSlot(m_slotSelecionado, m_registroEmEdicao);
     Seleciona(m_slotSelecionado);
 }
 
 void TSessaoCartoes::MostraNovo()
 {
-    const auto vazio = std::find(m_registros.begin(), m_registros.end(), -1);
-    if (vazio != m_registros.end())
-        CarregaSlot(int(vazio - m_registros.begin()) + 1, m_registroEmEdicao);
-    // The new card may open a page: the label and buttons must offer it.
-    MostraPagina();
-    Seleciona(m_slotSelecionado);
+    if (!m_edicaoGravada)
+        return;
+    MostraCartao(m_registroEmEdicao);
+}
+
+// ---------------------------------------------------------------- changes made elsewhere
+
+QString TSessaoCartoes::MensagemAlteradoFora()
+{
+    return QStringLiteral("O arquivo de cartões foi alterado por outro programa desde que a página foi mostrada. "
+                          "Nada foi gravado; a página foi mostrada de novo como o arquivo está agora.");
+}
+
+bool TSessaoCartoes::Contem(qint64 registro, const TCartao::Bytes &bytes)
+{
+    if (registro < 0 || registro >= m_arquivo.Tamanho())
+        return false;
+    TCartao lido;
+    m_arquivo.Posiciona(registro);
+    m_arquivo.Le(lido);
+    return lido.ParaBytes() == bytes;
+}
+
+qint64 TSessaoCartoes::Procura(qint64 registro, const TCartao::Bytes &bytes)
+{
+    if (Contem(registro, bytes))
+        return registro;
+    const qint64 total = m_arquivo.Tamanho();
+    TCartao lido;
+    m_arquivo.Posiciona(0);
+    for (qint64 r = 0; r < total; ++r) {
+        m_arquivo.Le(lido);
+        if (lido.ParaBytes() == bytes)
+            return r;
+    }
+    return -1;
+}
+
+void TSessaoCartoes::RecusaAlteradoFora()
+{
+    m_edicaoRecusada = true;
+    RecarregaPagina();
+    throw EErro(MensagemAlteradoFora());
+}
+
+bool TSessaoCartoes::RecarregaPagina()
+{
+    const int slot = m_slotSelecionado;
+    const qint64 registro = RegistroSelecionado();
+    const auto registrosAntes = m_registros;
+    const auto mostradosAntes = m_mostrados;
+    const qint64 cartoesAntes = m_cartoesMostrados;
+    const qint64 achado = registro >= 0 ? Procura(registro, m_mostrados[size_t(slot - 1)]) : -1;
+    if (achado >= 0) {
+        MostraCartao(achado);
+    } else {
+        CarregaPagina(m_pagina);
+        Seleciona(slot);
+    }
+    return m_registros != registrosAntes || m_mostrados != mostradosAntes || m_cartoesMostrados != cartoesAntes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/TVigiaArquivo.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 
@@ -22,6 +23,14 @@ class TExameCartoes;
 // last card loaded ends up selected. A new card is written from the buffer
 // as it was last read: the bytes behind each text and the alignment bytes
 // of the record last held go with it.
+//
+// Another program may change the file between two commands. Each slot keeps
+// the bytes it was shown with, and a card is altered, removed or recovered
+// only while the file still holds those bytes; otherwise nothing is written,
+// the page is shown again as the file now stands and the command fails with
+// MensagemAlteradoFora. While a file is open it is watched: a change made
+// elsewhere is announced by ArquivoMudouFora, once no command is working on
+// the file, and RecarregaPagina then shows it.
 class TSessaoCartoes : public QObject
 {
     Q_OBJECT
@@ -105,10 +114,23 @@ public:
     // Writes the buffer as the card being edited; "File not found" when the
     // file is gone since it was opened.
     void GravaEmEdicao();
-    // After an edit: the card shown again in its slot, or a new card in the
-    // page's first empty slot, and selected.
+    // After an edit: the card shown again in its slot, or a new card on the
+    // page that holds it, and selected. Nothing when the write was refused
+    // because the file had changed.
     void MostraEditado();
     void MostraNovo();
+    // Whether the last edit reached the file.
+    bool EdicaoGravada() const { return m_edicaoGravada; }
+
+    // The page shown again as the file now stands, the file open for the
+    // command. The selection stays on the card it was on (the same bytes),
+    // on whatever page it now is; a card no longer in the file leaves the
+    // slot selected. True when what the album shows has changed.
+    bool RecarregaPagina();
+    // The watcher's delay between a change and ArquivoMudouFora, in ms.
+    void DefineEsperaVigia(int ms) { m_vigia.DefineEspera(ms); }
+
+    static QString MensagemAlteradoFora();
 
 signals:
     void AberturaMudou(bool aberta);
@@ -119,12 +141,21 @@ signals:
     // Page 0 of 0 in the closed state.
     void PaginaMostrada(qint64 pagina, qint64 total);
     void SelecaoMudou(int slot);
+    // The open file was changed, replaced or removed by another program, or
+    // by this one (a reload then finds nothing new).
+    void ArquivoMudouFora();
 
 private:
     void ExigeArquivoEscolhido() const;
     bool CarregaSlot(int slot, qint64 registro);
     void LimpaSlots();
     void MarcaAberta();
+    // Whether the file still holds `bytes` as record `registro`.
+    bool Contem(qint64 registro, const TCartao::Bytes &bytes);
+    // The first record holding `bytes`, -1 for none; `registro` is tried first.
+    qint64 Procura(qint64 registro, const TCartao::Bytes &bytes);
+    [[noreturn]] void RecusaAlteradoFora();
+    void VigiaMudou();
 
     TArquivoRegistros m_arquivo;
     TCartao m_registro;
@@ -137,4 +168,11 @@ private:
     qint64 m_registroEmEdicao = 0;
     std::array<qint64, Slots> m_registros;
     std::array<bool, Slots> m_excluidos{};
+    std::array<TCartao::Bytes, Slots> m_mostrados{}; // each slot's bytes as shown
+    qint64 m_cartoesMostrados = 0;                   // the card count behind the page label
+    TCartao::Bytes m_lidoEmEdicao{};                 // the edited card as the editor read it
+    bool m_edicaoNova = false;
+    bool m_edicaoRecusada = false;
+    bool m_edicaoGravada = false;
+    TVigiaArquivo m_vigia;
 };

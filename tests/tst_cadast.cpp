@@ -80,6 +80,7 @@ class TstCadast : public QObject
 private slots:
     void forma();
     void teclasDoDialogo();
+    void primeiroNovoDigitadoDeImediato();
     void focoAoReabrir();
     void edicao_data();
     void edicao();
@@ -124,7 +125,7 @@ void TstCadast::forma()
     QVERIFY(!cancela->icon().isNull());
 }
 
-// First showing: focus on OK; Tab runs through the boxes, Cancel, OK; Esc cancels.
+// First showing: focus on the name box; Tab runs through the boxes, Cancel, OK; Esc cancels.
 void TstCadast::teclasDoDialogo()
 {
     Ambiente a;
@@ -144,9 +145,25 @@ void TstCadast::teclasDoDialogo()
         &resultado);
     QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(resultado, int(QDialog::Rejected));
-    QCOMPARE(foco, QStringList({"ButOk", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
+    QCOMPARE(foco, QStringList({"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
                                 "EdtObserv", "ButCancela", "ButOk"}));
     QCOMPARE(a.Editor().windowTitle(), QStringLiteral("Inclui Cartão"));
+}
+
+// The first New of a run, typed the moment it opens: every key goes into
+// the name, the space included, and Enter writes that card.
+void TstCadast::primeiroNovoDigitadoDeImediato()
+{
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    a.Dirige([](QDialog &) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bia Lima"));
+        Tecla(Qt::Key_Return);
+    });
+    QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
+    const QList<TCartao> cartoes = apoio_comum::LeCartoes(a.Caminho());
+    QCOMPARE(cartoes.size(), 2);
+    QCOMPARE(cartoes.at(1).Nome.Texto(), QStringLiteral("Bia Lima"));
 }
 
 // Shown again with disabled boxes, the editor has OK focused whatever was
@@ -312,7 +329,12 @@ void TstCadast::leituraFalha()
         &resultado, false);
     {
         // The reload after OK reads again and fails in its turn.
-        InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Le, EIO));
+        // The first read, the check that the file still holds the card the
+        // slot shows, goes through; the editor's own read fails.
+        int leituras = 0;
+        InjetorGuarda falha([&leituras](TArquivoRegistros::Passo p, const QString &) {
+            return p == TArquivoRegistros::Passo::Le && ++leituras > 1 ? EIO : 0;
+        });
         QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     }
     QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
@@ -402,8 +424,8 @@ void TstCadast::focoPorOperacao_data()
     QTest::newRow("recover") << "Recuperar" << 2 << "ButOk";
 }
 
-// After its first showing (focus on OK) the editor opens on the name box
-// for typing, and on OK for a remove or recover.
+// Whatever showing came before, the editor opens on the name box for
+// typing, and on OK for a remove or recover.
 void TstCadast::focoPorOperacao()
 {
     QFETCH(QString, comando);
@@ -423,7 +445,7 @@ void TstCadast::focoPorOperacao()
     QTest::mouseClick(teste_janela::Slot(a.janela, slot)->viewport(), Qt::LeftButton);
     a.Dirige(anota);
     QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
-    QCOMPARE(focos, QStringList({"ButOk", foco}));
+    QCOMPARE(focos, QStringList({"EdtNome", foco}));
 }
 
 // Control characters read from the file: each field on its own line in the

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QStatusBar>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -354,20 +355,21 @@ void TstComandos::novoOndeCabe_data()
 {
     QTest::addColumn<int>("cartoes");
     QTest::addColumn<bool>("paginaDois");
-    QTest::addColumn<int>("slotEsperado"); // 0: shown nowhere
-    QTest::addColumn<int>("selecionado");
-    QTest::newRow("four cards: slot 5") << 4 << false << 5 << 5;
-    QTest::newRow("six cards: written, not shown") << 6 << false << 0 << 1;
-    QTest::newRow("page past the last card: slot 1") << 4 << true << 1 << 1;
+    QTest::addColumn<QString>("rotulo"); // the page label afterwards
+    QTest::addColumn<int>("slotEsperado");
+    QTest::newRow("four cards: slot 5") << 4 << false << "Pág: 001 / 002" << 5;
+    QTest::newRow("six cards: page 2 opens, slot 1") << 6 << false << "Pág: 002 / 002" << 1;
+    QTest::newRow("shown from the page past the last card") << 4 << true << "Pág: 001 / 002" << 5;
 }
 
-// A new card goes into the first empty slot of the page shown, or nowhere.
+// A new card is shown on the page that holds it, selected, and the status
+// line says which page that is.
 void TstComandos::novoOndeCabe()
 {
     QFETCH(int, cartoes);
     QFETCH(bool, paginaDois);
+    QFETCH(QString, rotulo);
     QFETCH(int, slotEsperado);
-    QFETCH(int, selecionado);
 
     Ambiente a;
     QList<TCartao> lista;
@@ -378,7 +380,6 @@ void TstComandos::novoOndeCabe()
         a.Aciona(QStringLiteral("ButAvanPag"));
         QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
     }
-    const QStringList slotsAntes = a.Slots();
     a.DirigeOk(QStringLiteral("Novo"));
     a.Aciona(QStringLiteral("Ctrl+N"));
     QCOMPARE(a.d->Erros(), QStringList());
@@ -386,21 +387,16 @@ void TstComandos::novoOndeCabe()
     const QByteArray arquivo = Conteudo(a.Caminho());
     QCOMPARE(arquivo.size(), (cartoes + 1) * R);
     QCOMPARE(TCartao::DeBytes(Registro(arquivo, cartoes).constData()).Numero, cartoes);
-    QStringList slotsEsperados = slotsAntes;
-    if (slotEsperado)
-        slotsEsperados[slotEsperado - 1] = QString::number(cartoes) + QStringLiteral("|Novo\n\n\n\n\n\n");
-    QCOMPARE(a.Slots(), slotsEsperados);
-    QCOMPARE(a.Sessao().SlotSelecionado(), selecionado);
-
-    if (paginaDois) {
-        a.Aciona(QStringLiteral("ButRetPag"));
-        QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(5)), QStringLiteral("4"));
-        QCOMPARE(a.PrimeiraLinha(5), QStringLiteral("Novo"));
-    }
+    QCOMPARE(a.RotuloPagina(), rotulo);
+    QCOMPARE(a.Slots().at(slotEsperado - 1), QString::number(cartoes) + QStringLiteral("|Novo\n\n\n\n\n\n"));
+    QCOMPARE(a.Sessao().SlotSelecionado(), slotEsperado);
+    QCOMPARE(teste_janela::SlotSelecionado(a.janela), slotEsperado);
+    QCOMPARE(Widget<QStatusBar>(a.janela, "Estado")->currentMessage(),
+             QStringLiteral("Cartão incluído na página %1").arg(a.Sessao().Pagina()));
 }
 
 // Cards 4 to 7 added to a file of 3 shown as page 1 of 1: the seventh opens
-// page 2, which the label and the page buttons then offer.
+// page 2, which is then shown, and page 1 holds the others.
 void TstComandos::novosAlemDaPagina()
 {
     Ambiente a;
@@ -411,16 +407,16 @@ void TstComandos::novosAlemDaPagina()
     }
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(Conteudo(a.Caminho()).size(), 7 * R);
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("N6"));
+    QVERIFY(BotaoHabilitado(a.janela, "ButAvanPag"));
+    QVERIFY(BotaoHabilitado(a.janela, "ButRetPag"));
+    a.Aciona(QStringLiteral("ButRetPag"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     for (int k = 4; k <= 6; ++k) {
         QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(k)), QString::number(k - 1));
         QCOMPARE(a.PrimeiraLinha(k), QStringLiteral("N%1").arg(k - 1));
     }
-    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
-    QVERIFY(BotaoHabilitado(a.janela, "ButAvanPag"));
-    QVERIFY(BotaoHabilitado(a.janela, "ButRetPag"));
-    a.Aciona(QStringLiteral("ButAvanPag"));
-    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
-    QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("N6"));
 }
 
 void TstComandos::novoDepoisDeAlterarAbreVazio()

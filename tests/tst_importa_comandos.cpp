@@ -8,7 +8,11 @@
 #include "support/Apoio.h"
 #include "support/TesteJanela.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -56,6 +60,9 @@ private slots:
     void importaCancelado();
     void importaArquivoRuim();
     void importaLinhaEnormeCancelada();
+    void exportaTeclasDistintas();
+    void contagemSegueAsDuplicatas_data();
+    void contagemSegueAsDuplicatas();
 };
 
 void TstImportaComandos::itensDoMenu()
@@ -278,6 +285,98 @@ void TstImportaComandos::importaLinhaEnormeCancelada()
     QVERIFY2(ultimo > (8 << 20) && ultimo < (16 << 20), qPrintable(QString::number(ultimo)));
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoResumoImportacao")));
     QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
+}
+
+void TstImportaComandos::contagemSegueAsDuplicatas_data()
+{
+    QTest::addColumn<QStringList>("nomes");
+    QTest::addColumn<bool>("pula");
+    QTest::addColumn<QString>("contagem"); // the summary's first line, as OK is pressed
+    QTest::addColumn<int>("gravados");
+    QTest::newRow("all duplicates, skipped") << QStringList{"Pessoa 1", "Pessoa 2"} << true
+                                             << "0 cartões serão importados." << 0;
+    QTest::newRow("all duplicates, kept") << QStringList{"Pessoa 1", "Pessoa 2"} << false
+                                          << "2 cartões serão importados." << 2;
+    QTest::newRow("one of two, skipped") << QStringList{"Pessoa 1", "Nova"} << true
+                                         << "1 cartão será importado." << 1;
+}
+
+// The count follows "Pular as N prováveis duplicatas" as it is ticked and
+// unticked; with nothing left to import, the file is not touched and a box
+// says why.
+void TstImportaComandos::contagemSegueAsDuplicatas()
+{
+    QFETCH(QStringList, nomes);
+    QFETCH(bool, pula);
+    QFETCH(QString, contagem);
+    QFETCH(int, gravados);
+
+    JanelaComArquivo a;
+    a.Abre(Dez());
+    const QString origem = a.pasta.filePath(QStringLiteral("contatos.vcf"));
+    {
+        QFile vcf(origem);
+        QVERIFY(vcf.open(QIODevice::WriteOnly));
+        for (const QString &nome : nomes)
+            vcf.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:%1\r\nEND:VCARD\r\n").arg(nome).toUtf8());
+    }
+    const QByteArray antes = apoio_comum::Conteudo(a.Caminho());
+    QStringList primeiras;
+    a.d->executores[QStringLiteral("TDialogoResumoImportacao")] = [&](QDialog &dlg) {
+        auto *texto = Widget<QPlainTextEdit>(dlg, "Resumo");
+        auto *caixa = Widget<QCheckBox>(dlg, "PulaDuplicatas");
+        if (!texto || !caixa)
+            return int(QDialog::Rejected);
+        const auto primeira = [texto] { return texto->toPlainText().section(u'\n', 0, 0); };
+        primeiras << primeira();
+        caixa->setChecked(!caixa->isChecked());
+        primeiras << primeira();
+        caixa->setChecked(pula);
+        primeiras << primeira();
+        return int(QDialog::Accepted);
+    };
+    a.d->arquivosEscolhidos.enqueue(origem);
+    QVERIFY(Aciona(a.janela, "Importar"));
+
+    const int duplicatas = nomes.count(QStringLiteral("Pessoa 1")) + nomes.count(QStringLiteral("Pessoa 2"));
+    const QString todos = QStringLiteral("%1 cartões serão importados.").arg(nomes.size());
+    const QString semDuplicatas = nomes.size() - duplicatas == 1 ? QStringLiteral("1 cartão será importado.")
+                                                                 : QStringLiteral("%1 cartões serão importados.")
+                                                                       .arg(nomes.size() - duplicatas);
+    QCOMPARE(primeiras, (QStringList{semDuplicatas, todos, contagem})); // ticked at first
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).size(), 10 + gravados);
+    if (gravados == 0) {
+        QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
+        QCOMPARE(a.d->Informacoes().size(), 2); // the opening's, then this one
+        QVERIFY(a.d->Informacoes().last().startsWith(QStringLiteral("Nenhum cartão a importar")));
+        QCOMPARE(a.Sessao().Pagina(), 1); // no jump
+        QCOMPARE(QDir(a.pasta.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("contatos.vcf")}));
+    }
+}
+
+// Every choice of the export dialog has an Alt key of its own, and the
+// format keys pick their format.
+void TstImportaComandos::exportaTeclasDistintas()
+{
+    TDialogoExporta dlg;
+    QMap<QChar, QString> donos;
+    for (const QAbstractButton *botao : dlg.findChildren<QAbstractButton *>()) {
+        const QString texto = botao->text();
+        const qsizetype e = texto.indexOf(u'&');
+        if (e < 0 || e + 1 >= texto.size())
+            continue;
+        const QChar tecla = texto.at(e + 1).toLower();
+        QVERIFY2(!donos.contains(tecla), qPrintable(donos.value(tecla) + QStringLiteral(" / ") + texto));
+        donos.insert(tecla, texto);
+    }
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(Widget<QRadioButton>(dlg, "FormatoCsv")->isChecked());
+    QTest::keyClick(&dlg, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(Widget<QRadioButton>(dlg, "FormatoVCard")->isChecked());
 }
 
 QTEST_MAIN(TstImportaComandos)

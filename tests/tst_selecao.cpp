@@ -221,22 +221,21 @@ void TstSelecao::aposComando_data()
     QTest::newRow("new, with a deleted card selected") << "aaae" << "clica4" << "Novo"
                                                         << "Hugo Gil Fabiana Eva Zé -" << "5 Zé a 110";
     QTest::newRow("new on page 2") << "aaaaaaaa" << "PgDn" << "Novo" << "Bia Ana Zé - - -" << "3 Zé a 110";
-    QTest::newRow("new on a full page") << "aaaaaaaa" << "clica3" << "Novo"
-                                         << "Hugo Gil Fabiana Eva Davi Caio" << "3 Fabiana a 110";
+    QTest::newRow("new on a full page") << "aaaaaaaa" << "clica3" << "Novo" << "Bia Ana Zé - - -" << "3 Zé a 110";
     QTest::newRow("remove the selected card") << "aaaaaaaa" << "PgDn" << "Remover" << "Bia Ana - - - -"
                                                << "2 Ana e 001";
     QTest::newRow("remove a clicked card") << "aaaaaaaa" << "clica3" << "Remover"
                                             << "Hugo Gil Fabiana Eva Davi Caio" << "3 Fabiana e 001";
     QTest::newRow("recover") << "aaae" << "clica4" << "Recuperar" << "Hugo Gil Fabiana Eva - -" << "4 Eva a 110";
-    QTest::newRow("alter") << "aaaa" << "clica2" << "Atualizar" << "Hugo GilZé Fabiana Eva - -"
-                           << "2 GilZé a 110";
+    // The editor opens with the name selected: what is typed replaces it.
+    QTest::newRow("alter") << "aaaa" << "clica2" << "Atualizar" << "Hugo Zé Fabiana Eva - -" << "2 Zé a 110";
     QTest::newRow("organize from page 2") << "aaaaaaaa" << "PgDn" << "Organiza" << "Ana Bia Caio Davi Eva Fabiana"
                                            << "6 Fabiana a 110";
     QTest::newRow("organize, sixth card deleted") << "aaeaaaaa" << "clica1" << "Organiza"
                                                    << "Ana Bia Caio Davi Eva Fabiana" << "6 Fabiana e 001";
 }
 
-// New shows the new card in the first free slot of the page and selects it;
+// New shows the page that holds the new card and selects it;
 // Remove, Recover and Alter keep the slot, showing the card's new state;
 // organize shows page 1 with its last loaded slot selected.
 void TstSelecao::aposComando()

@@ -1,6 +1,7 @@
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
+#include "session/TVigiaArquivo.h"
 #include "storage/TExameCartoes.h"
 #include "support/ApoioCartoes.h"
 
@@ -175,6 +176,45 @@ private slots:
         QCOMPARE(apoio_comum::Mensagem([&] { sessao.Abre(ausente, false, Aceita()); }).isEmpty(), false);
         QCOMPARE(sessao.Caminho(), primeiro);
         QVERIFY(!QFile::exists(ausente));
+    }
+
+    // One signal for a burst of writes, none while a command works on the
+    // file, and the watch follows the name through a replacement, a removal
+    // and a new file made under it.
+    void vigiaArquivo()
+    {
+        const QString caminho = Arquivo(Cartoes(2));
+        bool ocupado = false;
+        TVigiaArquivo vigia([&ocupado] { return ocupado; });
+        vigia.DefineEspera(50);
+        vigia.Vigia(caminho);
+        QSignalSpy mudou(&vigia, &TVigiaArquivo::Mudou);
+
+        apoio_comum::Grava(caminho, Cartoes(3));
+        apoio_comum::Grava(caminho, Cartoes(4));
+        QTRY_COMPARE(mudou.count(), 1);
+        QTest::qWait(200);
+        QCOMPARE(mudou.count(), 1);
+
+        ocupado = true;
+        apoio_comum::Grava(caminho, Cartoes(1));
+        QTest::qWait(300);
+        QCOMPARE(mudou.count(), 1);
+        ocupado = false;
+        QTRY_COMPARE(mudou.count(), 2);
+
+        const QString novo = Arquivo(Cartoes(5));
+        QVERIFY(QFile::remove(caminho));
+        QTRY_COMPARE(mudou.count(), 3);
+        QVERIFY(QFile::rename(novo, caminho));
+        QTRY_COMPARE(mudou.count(), 4);
+        apoio_comum::Grava(caminho, Cartoes(6));
+        QTRY_COMPARE(mudou.count(), 5);
+
+        vigia.Para();
+        apoio_comum::Grava(caminho, Cartoes(2));
+        QTest::qWait(300);
+        QCOMPARE(mudou.count(), 5);
     }
 
     void semArquivoEscolhido()

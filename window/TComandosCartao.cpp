@@ -7,10 +7,12 @@
 
 #include <QMenu>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QToolButton>
 
 TComandosCartao::TComandosCartao(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes)
-    : QObject(janela), m_sessao(sessao), m_janela(janela), m_editor(new TEditorCartao(sessao, janela))
+    : QObject(janela), m_sessao(sessao), m_janela(janela), m_editor(new TEditorCartao(sessao, janela)),
+      m_estado(acoes.estado)
 {
     Liga(acoes.novo, acoes.menu, &TComandosCartao::Novo);
     Liga(acoes.atualizar, acoes.menu, &TComandosCartao::Atualizar);
@@ -29,9 +31,12 @@ void TComandosCartao::Novo()
     TUsoArquivo uso(m_sessao);
     m_editor->Prepara(TEditorCartao::TOperacao::Inclui, QStringLiteral("Inclui Cartão"));
     m_sessao.EditaNovo();
-    if (TDialogos::Atual().Executa(*m_editor) == QDialog::Accepted)
+    const bool aceito = TDialogos::Atual().Executa(*m_editor) == QDialog::Accepted;
+    if (aceito)
         m_sessao.MostraNovo();
     uso.Conclui();
+    if (aceito && m_sessao.EdicaoGravada())
+        m_estado->showMessage(QStringLiteral("Cartão incluído na página %1").arg(m_sessao.Pagina()));
 }
 
 void TComandosCartao::Atualizar()

@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QStatusBar;
 class QToolButton;
 class QWidget;
 class TSessaoCartoes;
@@ -27,6 +28,7 @@ public:
     {
         QMenu *menu; // its shortcuts act only while it is enabled
         TComando novo, atualizar, remover, recuperar;
+        QStatusBar *estado; // says where a new card went
     };
 
     TComandosCartao(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes);
@@ -42,4 +44,5 @@ private:
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;
     TEditorCartao *m_editor; // owned by the window
+    QStatusBar *m_estado;
 };

@@ -88,6 +88,11 @@ void TComandosTroca::Importa()
     TDialogoResumoImportacao resumo(importacao.Resumo(), QFileInfo(origem).fileName(), m_janela);
     if (dialogos.Executa(resumo) != QDialog::Accepted)
         return;
+    if (resumo.AImportar() == 0) {
+        dialogos.Informacao(m_janela, QStringLiteral("Nenhum cartão a importar: todos são prováveis duplicatas. "
+                                                     "O arquivo de cartões não foi alterado."));
+        return;
+    }
     qint64 gravados = 0;
     {
         TProgresso progresso(m_janela, QStringLiteral("Importando cartões..."), true);

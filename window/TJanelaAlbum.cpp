@@ -14,7 +14,10 @@
 #include "window/TComandosPagina.h"
 #include "window/TComandosTroca.h"
 #include "window/THabilitacaoComandos.h"
+#include "window/TLinhaEstado.h"
 #include "window/TMenuRecentes.h"
+#include "window/TMouseAlbum.h"
+#include "window/TRecargaArquivo.h"
 #include "window/TVistaAlbum.h"
 
 #include <QAction>
@@ -69,7 +72,7 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
     TMenus menus{};
     CriaMenus(menus);
     CriaFerramentas(menus);
-    new TVistaAlbum(sessao, cliente, AlturaFerramentas); // owned by the client area
+    m_vista = new TVistaAlbum(sessao, cliente, AlturaFerramentas); // owned by the client area
     TEstilo::FundoClaro(this);
     setWindowTitle(TituloFechado);
     setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
@@ -230,11 +233,9 @@ QFrame *TJanelaAlbum::CriaRotuloPagina()
 void TJanelaAlbum::CriaLinhaDeEstado()
 {
     // Below the album, which keeps its size: the window grows by the line.
-    QStatusBar *estado = statusBar();
-    estado->setObjectName(QStringLiteral("Estado"));
-    estado->setSizeGripEnabled(false);
-    estado->setAccessibleName(QStringLiteral("Linha de estado"));
-    setFixedSize(width(), height() + estado->sizeHint().height());
+    auto *estado = new TLinhaEstado(this);
+    setStatusBar(estado);
+    setFixedSize(width(), height() + estado->minimumHeight());
 }
 
 void TJanelaAlbum::CriaComandos(TMenus &m)
@@ -248,7 +249,10 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TComandosPagina(m_sessao, this, m.paginaAnterior, m.proximaPagina);
     new TComandosCartao(m_sessao, this,
                         {m.cartao, {m.novo, m.insere}, {m.atualizar, m.altera}, {m.remover, m.exclui},
-                         {m.recuperar, m.recupera}});
+                         {m.recuperar, m.recupera}, m.estado});
+    new TRecargaArquivo(m_sessao, this, m.estado);
+    new TMouseAlbum(m_sessao, centralWidget(), m_vista->Slots(),
+                    {m.novo, m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});
     new TComandosLocalizacao(m_sessao, this, {m.localizar, m.proximo, m.anterior, m.irParaPagina, m.lupa, m.estado});
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);

@@ -11,6 +11,7 @@ class QToolButton;
 class TComandosArquivo;
 class TComandoSobre;
 class TSessaoCartoes;
+class TVistaAlbum;
 
 // The album window: menus, tool bar, album and status line over the
 // session's card file. It builds the actions and hands each group of them
@@ -44,4 +45,5 @@ private:
     QLabel *m_rotuloPagina = nullptr;
     TComandosArquivo *m_arquivo = nullptr;
     TComandoSobre *m_sobre = nullptr;
+    TVistaAlbum *m_vista = nullptr;
 };

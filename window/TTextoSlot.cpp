@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextCharFormat>
 #include <QTextDocument>
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 // and room for the text cursor.
 int LarguraUtil(const QPlainTextEdit *memo)
 {
-    return memo->width() - 2 * 2 - 2 * int(memo->document()->documentMargin()) - 2;
+    return memo->width() - 2 * TTextoSlot::Borda - 2 * int(memo->document()->documentMargin()) - 2;
 }
 } // namespace
 
@@ -36,6 +38,13 @@ void TTextoSlot::Mostra(QPlainTextEdit *memo, const QStringList &campos, bool ex
         visiveis << visivel;
     }
     memo->setPlainText(visiveis.join(u'\n'));
+    if (excluido) {
+        QTextCursor nome(memo->document());
+        nome.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat riscado;
+        riscado.setFontStrikeOut(true);
+        nome.mergeCharFormat(riscado);
+    }
     memo->setToolTip(cortado ? inteiras.join(u'\n') : QString());
     QStringList descricao;
     // Colour alone does not reach a screen reader.

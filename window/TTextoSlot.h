@@ -9,10 +9,14 @@ class QPlainTextEdit;
 // character read from the file shown as a space (a line break inside a field
 // would otherwise push the next fields down), and a line too wide for the
 // slot cut with a visible "…". The full text of a cut card is in the slot's
-// tool tip and accessible description, so nothing is out of reach.
+// tool tip and accessible description, so nothing is out of reach. A
+// deleted card's name is struck through, so its colour is not the only mark.
 class TTextoSlot
 {
 public:
+    // The selected slot's border, in pixels.
+    static constexpr int Borda = 2;
+
     static QString LinhaVisivel(const QString &campo);
     static void Mostra(QPlainTextEdit *memo, const QStringList &campos, bool excluido);
     static void Limpa(QPlainTextEdit *memo);

@@ -19,6 +19,10 @@ constexpr int SlotX[6] = {16, 16, 16, 283, 283, 283};
 constexpr int SlotY[6] = {55, 166, 278, 54, 166, 278};
 constexpr int SlotLargura = 182;
 constexpr int SlotAltura = 97;
+// The paper of a card, and of the selected card: a tint and a dark border
+// show the selection at a glance, whatever the style's own colours.
+const QColor Papel(255, 255, 250);
+const QColor PapelSelecionado(255, 244, 190);
 } // namespace
 
 TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo) : QObject(area), m_sessao(sessao)
@@ -55,7 +59,10 @@ void TVistaAlbum::CriaSlots(QWidget *area)
         memo->setAccessibleName(QStringLiteral("Cartão %1").arg(k + 1));
         QPalette cores = memo->palette();
         cores.setColor(QPalette::Text, TEstilo::Marinho);
-        cores.setColor(QPalette::Base, QColor(255, 255, 250));
+        cores.setColor(QPalette::Base, Papel);
+        // The selected slot's raised border is drawn in these.
+        cores.setColor(QPalette::Light, TEstilo::Marinho);
+        cores.setColor(QPalette::Dark, TEstilo::Marinho);
         memo->setPalette(cores);
         memo->installEventFilter(this);
         m_slots[size_t(k)] = memo;
@@ -81,12 +88,16 @@ void TVistaAlbum::Destaca(int slot)
 {
     for (int k = 1; k <= 6; ++k) {
         QPlainTextEdit *memo = m_slots[size_t(k - 1)];
+        QPalette cores = memo->palette();
         if (k == slot) {
             memo->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            memo->setLineWidth(2);
+            memo->setLineWidth(TTextoSlot::Borda);
+            cores.setColor(QPalette::Base, PapelSelecionado);
         } else {
             memo->setFrameStyle(QFrame::NoFrame);
+            cores.setColor(QPalette::Base, Papel);
         }
+        memo->setPalette(cores);
     }
     // An open file's selected slot holds the focus, so Tab goes on from it;
     // the closed album only marks slot 1.

@@ -22,6 +22,8 @@ public:
     // Places the album in `area` below a tool bar `topo` pixels high.
     TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo);
 
+    const std::array<QPlainTextEdit *, 6> &Slots() const { return m_slots; }
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

@@ -1,0 +1,63 @@
+#include "session/TVigiaArquivo.h"
+
+#include <QFileInfo>
+
+TVigiaArquivo::TVigiaArquivo(std::function<bool()> ocupado, QObject *pai)
+    : QObject(pai), m_ocupado(std::move(ocupado))
+{
+    m_espera.setSingleShot(true);
+    m_espera.setInterval(EsperaPadrao);
+    connect(&m_observador, &QFileSystemWatcher::fileChanged, this, &TVigiaArquivo::Notificado);
+    connect(&m_observador, &QFileSystemWatcher::directoryChanged, this, &TVigiaArquivo::PastaNotificada);
+    connect(&m_espera, &QTimer::timeout, this, &TVigiaArquivo::Dispara);
+}
+
+void TVigiaArquivo::Vigia(const QString &caminho)
+{
+    m_espera.stop();
+    if (!m_observador.files().isEmpty())
+        m_observador.removePaths(m_observador.files());
+    if (!m_observador.directories().isEmpty())
+        m_observador.removePaths(m_observador.directories());
+    m_caminho = caminho;
+    if (m_caminho.isEmpty())
+        return;
+    // The folder tells when the file comes back after a removal or a rename.
+    m_observador.addPath(QFileInfo(m_caminho).absolutePath());
+    Rearma();
+}
+
+void TVigiaArquivo::Rearma()
+{
+    // A replaced file is a new one: the watch must follow the name, not the
+    // file first seen under it.
+    if (m_observador.files().contains(m_caminho))
+        m_observador.removePath(m_caminho);
+    if (QFileInfo::exists(m_caminho))
+        m_observador.addPath(m_caminho);
+}
+
+void TVigiaArquivo::Notificado()
+{
+    m_espera.start();
+}
+
+void TVigiaArquivo::PastaNotificada()
+{
+    // Other files in the folder are no concern; the file gone or back is.
+    const bool vigiado = m_observador.files().contains(m_caminho);
+    if (vigiado != QFileInfo::exists(m_caminho))
+        m_espera.start();
+}
+
+void TVigiaArquivo::Dispara()
+{
+    if (m_caminho.isEmpty())
+        return;
+    if (m_ocupado && m_ocupado()) {
+        m_espera.start();
+        return;
+    }
+    Rearma();
+    emit Mudou();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+// Watches one file for changes made by any program. A burst of changes (a
+// rewrite is many writes, a replacement a rename) gives one Mudou, after
+// the file has been quiet for the delay. A file replaced by another, or
+// removed and made again, goes on being watched under its name.
+//
+// While `ocupado` says so, Mudou waits: a change is announced only between
+// commands.
+class TVigiaArquivo : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int EsperaPadrao = 300;
+
+    explicit TVigiaArquivo(std::function<bool()> ocupado = {}, QObject *pai = nullptr);
+
+    // Starts watching `caminho`; an empty path stops.
+    void Vigia(const QString &caminho);
+    void Para() { Vigia(QString()); }
+    const QString &Caminho() const { return m_caminho; }
+    void DefineEspera(int ms) { m_espera.setInterval(ms); }
+
+signals:
+    void Mudou();
+
+private:
+    void Notificado();
+    void PastaNotificada();
+    void Rearma();
+    void Dispara();
+
+    std::function<bool()> m_ocupado;
+    QFileSystemWatcher m_observador;
+    QTimer m_espera;
+    QString m_caminho;
+};

@@ -1,0 +1,197 @@
+#include "session/TSessaoCartoes.h"
+#include "support/Apoio.h"
+#include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
+#include "window/TJanelaAlbum.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+using apoio_comum::Conteudo;
+using apoio_comum::Digita;
+
+namespace {
+
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
+{
+    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
+}
+
+QByteArray Bytes(const QList<TCartao> &cartoes)
+{
+    QByteArray bytes;
+    for (const TCartao &c : cartoes)
+        bytes.append(c.ParaBytes().data(), TCartao::TamanhoRegistro);
+    return bytes;
+}
+
+// The file as the album first shows it, and as another program leaves it
+// (reordered, as an organize by another run does).
+QList<TCartao> Antes()
+{
+    return {Cartao(0, QStringLiteral("Antônio Gonçalves")), Cartao(1, QStringLiteral("Bia")),
+            Cartao(2, QStringLiteral("Carla"), 1), Cartao(3, QStringLiteral("Zé"))};
+}
+
+QList<TCartao> Depois()
+{
+    const QList<TCartao> a = Antes();
+    return {a[3], a[2], a[0], a[1]};
+}
+
+// Rewrites the file in place, or writes a new file and renames it over the
+// old one.
+void Reescreve(const QString &caminho, const QList<TCartao> &cartoes, bool renomeia)
+{
+    if (!renomeia) {
+        apoio_comum::Grava(caminho, cartoes);
+        return;
+    }
+    const QString novo = caminho + QStringLiteral(".novo");
+    apoio_comum::Grava(novo, cartoes);
+    QVERIFY(::rename(QFile::encodeName(novo).constData(), QFile::encodeName(caminho).constData()) == 0);
+}
+
+QString Nome(QObject &janela, int slot)
+{
+    const QPlainTextEdit *memo = teste_janela::Slot(janela, slot);
+    return memo ? memo->toPlainText().section(u'\n', 0, 0) : QString();
+}
+
+QString Estado(QObject &janela)
+{
+    const QStatusBar *estado = teste_janela::Widget<QStatusBar>(janela, "Estado");
+    return estado ? estado->currentMessage() : QString();
+}
+
+} // namespace
+
+// Two programs on one card file: a window never writes over a card it did
+// not show, and follows what the other program did.
+class TstAlteracaoExterna : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void comandoSobrePaginaVelha_data();
+    void comandoSobrePaginaVelha();
+    void outraJanelaNoMesmoArquivo();
+};
+
+void TstAlteracaoExterna::comandoSobrePaginaVelha_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("comEditorAberto");
+    QTest::addColumn<bool>("renomeia");
+    QTest::addColumn<int>("slotDepois"); // where the card the slot showed is now
+    QTest::newRow("alter, file rewritten before") << "Atualizar" << 1 << false << false << 3;
+    QTest::newRow("alter, file replaced while editing") << "Atualizar" << 1 << true << true << 3;
+    QTest::newRow("alter, file rewritten in place while editing") << "Atualizar" << 1 << true << false << 3;
+    QTest::newRow("remove, file replaced before") << "Remover" << 1 << false << true << 3;
+    QTest::newRow("recover, file rewritten while editing") << "Recuperar" << 3 << true << false << 2;
+}
+
+// The slot showed one card and the file now holds another there: nothing is
+// written, the user is told, and the page shows the file as it is, with the
+// selection on the card the user had chosen.
+void TstAlteracaoExterna::comandoSobrePaginaVelha()
+{
+    QFETCH(QString, comando);
+    QFETCH(int, slot);
+    QFETCH(bool, comEditorAberto);
+    QFETCH(bool, renomeia);
+    QFETCH(int, slotDepois);
+
+    apoio_comum::JanelaComEditor a;
+    a.Abre(Antes());
+    QTest::mouseClick(teste_janela::Slot(a.janela, slot)->viewport(), Qt::LeftButton);
+    QCOMPARE(a.Sessao().SlotSelecionado(), slot);
+
+    bool editorAberto = false;
+    a.Dirige([&](QDialog &editor) {
+        editorAberto = true;
+        if (comEditorAberto)
+            Reescreve(a.Caminho(), Depois(), renomeia);
+        if (comando == "Atualizar") {
+            auto *nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome");
+            nome->selectAll();
+            Digita(nome, QStringLiteral("Novo nome"));
+        }
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+    });
+    if (!comEditorAberto)
+        Reescreve(a.Caminho(), Depois(), renomeia);
+    const QByteArray reescrito = Bytes(Depois());
+    QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
+
+    QCOMPARE(editorAberto, comEditorAberto); // a stale slot opens no editor
+    QCOMPARE(Conteudo(a.Caminho()), reescrito);
+    QCOMPARE(a.d->Erros(), QStringList{TSessaoCartoes::MensagemAlteradoFora()});
+    const QStringList nomes{Nome(a.janela, 1), Nome(a.janela, 2), Nome(a.janela, 3), Nome(a.janela, 4)};
+    QCOMPARE(nomes, QStringList({"Zé", "Carla", "Antônio Gonçalves", "Bia"}));
+    QCOMPARE(a.Sessao().SlotSelecionado(), slotDepois);
+    QCOMPARE(teste_janela::SlotSelecionado(a.janela), slotDepois);
+}
+
+// A second window on the same file alters a card: the first shows it
+// within moments, keeps its selection on the card it was on and says so;
+// its own writes afterwards bring no such message.
+void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
+{
+    apoio_comum::JanelaComEditor a;
+    a.Abre(Antes());
+    TSessaoCartoes sessaoB;
+    TJanelaAlbum b(sessaoB);
+    b.show();
+    a.d->arquivosEscolhidos.enqueue(a.Caminho());
+    QVERIFY(teste_janela::Aciona(b, "AbrirArquivo"));
+
+    QTest::mouseClick(teste_janela::Slot(a.janela, 2)->viewport(), Qt::LeftButton); // A on Bia
+    QTest::mouseClick(teste_janela::Slot(b, 2)->viewport(), Qt::LeftButton);       // B alters Bia
+    a.Dirige(
+        [](QDialog &editor) {
+            auto *nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome");
+            nome->selectAll();
+            Digita(nome, QStringLiteral("Beatriz"));
+            QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        },
+        nullptr, false);
+    QVERIFY(teste_janela::Aciona(b, "Atualizar"));
+    QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).at(1).Nome.Texto(), QStringLiteral("Beatriz"));
+
+    QTRY_COMPARE(Nome(a.janela, 2), QStringLiteral("Beatriz"));
+    // The card A had selected is gone (its bytes changed): the slot stays.
+    QCOMPARE(a.Sessao().SlotSelecionado(), 2);
+    QVERIFY2(Estado(a.janela).contains(QStringLiteral("alterado por outro programa")), qPrintable(Estado(a.janela)));
+
+    // Then B reorders the file: A's selection on Zé follows it to slot 1.
+    QTest::mouseClick(teste_janela::Slot(a.janela, 4)->viewport(), Qt::LeftButton);
+    const QList<TCartao> agora = apoio_comum::LeCartoes(a.Caminho());
+    Reescreve(a.Caminho(), {agora[3], agora[2], agora[0], agora[1]}, true);
+    QTRY_COMPARE(Nome(a.janela, 1), QStringLiteral("Zé"));
+    QCOMPARE(a.Sessao().SlotSelecionado(), 1);
+
+    // A's own alter: the watcher sees it, finds the page as shown, says nothing.
+    teste_janela::Widget<QStatusBar>(a.janela, "Estado")->clearMessage();
+    a.Dirige([](QDialog &editor) {
+        auto *ender = teste_janela::Widget<QLineEdit>(editor, "EdtEnder1");
+        ender->selectAll();
+        Digita(ender, QStringLiteral("Rua A"));
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+    });
+    QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
+    QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).at(0).Ender1.Texto(), QStringLiteral("Rua A"));
+    QTest::qWait(3 * TVigiaArquivo::EsperaPadrao);
+    QCOMPARE(Estado(a.janela), QString());
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+QTEST_MAIN(TstAlteracaoExterna)
+#include "tst_alteracao_externa.moc"
