@@ -11,10 +11,33 @@
 #include <QFile>
 #include <QHash>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 PassoRelato = 256;
+
+QString TipoDeArquivo(mode_t modo)
+{
+    if (S_ISDIR(modo))
+        return QStringLiteral("uma pasta");
+    if (S_ISFIFO(modo))
+        return QStringLiteral("uma fila (FIFO)");
+    if (S_ISCHR(modo))
+        return QStringLiteral("um dispositivo de caracteres");
+    if (S_ISBLK(modo))
+        return QStringLiteral("um dispositivo de blocos");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
 }
+
+QString NaoComum(const QString &caminho, mode_t modo)
+{
+    return QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado").arg(caminho, TipoDeArquivo(modo));
+}
+} // namespace
 
 TImportacao::TImportacao() = default;
 TImportacao::~TImportacao() = default;
@@ -30,8 +53,28 @@ size_t TImportacao::Chave(const QString &nome, const QString &telef)
 
 bool TImportacao::Analisa(const QString &caminho, TArquivoRegistros &cartoes, const TRelatoProgresso &relato)
 {
-    QFile entrada(caminho);
-    if (!entrada.open(QIODevice::ReadOnly)) {
+    // Judged before the open, which on a FIFO would wait for a writer for
+    // ever, and again on what was opened, in case the name changed between.
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat st{};
+    if (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        m_erro = NaoComum(caminho, st.st_mode);
+        return false;
+    }
+    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        m_erro = QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, EInOutError::Descricao(errno));
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_erro = NaoComum(caminho, st.st_mode);
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile entrada;
+    if (!entrada.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         m_erro = QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, entrada.errorString());
         return false;
     }
