@@ -3,6 +3,7 @@
 #include "exchange/TEscritorCsv.h"
 #include "exchange/TEscritorVCard.h"
 #include "storage/EErro.h"
+#include "storage/NomeTrabalho.h"
 #include "storage/TCodigoPagina.h"
 #include "storage/TSubstituicaoSegura.h"
 
@@ -69,6 +70,10 @@ qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const 
 qint64 TExportacao::Exporta(TArquivoRegistros &cartoes, const QString &destino, const TOpcoes &opcoes,
                             const TRelatoProgresso &relato)
 {
+    if (MesmoArquivo(destino, cartoes.Caminho()))
+        throw EErro(QStringLiteral("O destino \"%1\" é o próprio arquivo de cartões, que a exportação apagaria; "
+                                   "nada foi gravado")
+                        .arg(destino));
     // Written whole into a work file beside the real target (links
     // resolved), created exclusively, with the old file's mode and owner,
     // then renamed over it; a stop or a failure leaves the old file as it was.
