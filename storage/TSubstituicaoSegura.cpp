@@ -4,8 +4,8 @@
 #include "storage/NomeTrabalho.h"
 #include "storage/TArquivoRegistros.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -74,6 +74,7 @@ void RemoveAbandonados(const QString &alvo)
         ::close(fd);
     }
 }
+
 // Locks a work file just made and checks that its name still leads to it.
 bool Trava(int fd, const QString &caminho, const struct stat &aberto)
 {
