@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,11 +43,33 @@ QString NaoComum(const QString &caminho, mode_t modo)
 TImportacao::TImportacao() = default;
 TImportacao::~TImportacao() = default;
 
-size_t TImportacao::Chave(const QString &nome, const QString &telef)
+size_t TImportacao::Chave(const QString &nome, const QString &telef, QString &chave)
 {
-    if (nome.trimmed().isEmpty() && telef.trimmed().isEmpty())
+    // Each text with its blanks trimmed and collapsed, its case folded, as
+    // QString::simplified() and toCaseFolded() give it, built in one reused
+    // buffer: this runs for every card of the file and of the import.
+    // Card texts come from a one-byte code page, so no surrogate pairs.
+    chave.resize(0);
+    const auto poe = [&chave](const QString &texto) {
+        const qsizetype inicio = chave.size();
+        bool espaco = false;
+        for (const QChar c : texto) {
+            if (c.isSpace()) {
+                espaco = chave.size() > inicio;
+                continue;
+            }
+            if (espaco)
+                chave += u' ';
+            espaco = false;
+            chave += c.toCaseFolded();
+        }
+        return chave.size() > inicio;
+    };
+    const bool temNome = poe(nome);
+    chave += QChar(0x1F);
+    const bool temTelef = poe(telef);
+    if (!temNome && !temTelef)
         return 0;
-    const QString chave = nome.simplified().toCaseFolded() + QChar(0x1F) + telef.simplified().toCaseFolded();
     const size_t h = qHash(chave, 0x5eed);
     return h == 0 ? 1 : h;
 }
@@ -93,14 +116,16 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     }
 
     // Likely duplicates: the active cards' names and telephones.
-    std::unordered_set<size_t> chaves;
+    // Qt's hash keeps its entries in blocks, without a node allocated per key.
+    QSet<size_t> chaves;
+    QString chave;
     m_existentes = cartoes.Tamanho();
     TCartao cartao;
     for (qint64 n = 0; n < m_existentes; ++n) {
         cartoes.Posiciona(n);
         cartoes.Le(cartao);
         if (!cartao.EstaExcluido())
-            if (const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto()))
+            if (const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto(), chave))
                 chaves.insert(k);
     }
 
@@ -125,8 +150,13 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
             && !relato(vcard ? vcard->BytesLidos() : csv->BytesLidos(), total))
             return false;
         cartao = mapeamento.Converte(contato, qint32(m_existentes + m_resumo.Cartoes), m_resumo);
-        const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto());
-        const bool duplicata = k != 0 && !chaves.insert(k).second;
+        const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto(), chave);
+        bool duplicata = false;
+        if (k != 0) {
+            const qsizetype antes = chaves.size();
+            chaves.insert(k);
+            duplicata = chaves.size() == antes;
+        }
         if (duplicata)
             m_resumo.Duplicatas.Conta(cartao.Nome.Texto() + QStringLiteral(" — ") + cartao.Telef.Texto());
         m_duplicata.push_back(duplicata);
