@@ -2,6 +2,7 @@
 
 #include "app/TGuardaSaidaImpressao.h"
 #include "app/TOpcoesLinhaComando.h"
+#include "app/TTrocaLinhaComando.h"
 #include "print/TEnvioSpooler.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
@@ -12,10 +13,12 @@
 #include "window/TJanelaAlbum.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
+#include <vector>
 
 namespace {
 // The name of the desktop entry and of the icon, so that a dock or task bar
@@ -90,11 +93,29 @@ int ExecutaCartoes(int argc, char *argv[])
     case TOpcoesLinhaComando::TAcao::Recusa:
         Escreve(stderr, QStringLiteral("cartoes: %1\nUse \"cartoes --help\" para ver as opções.\n").arg(opcoes.erro));
         return SaidaArgumentoInvalido;
+    case TOpcoesLinhaComando::TAcao::Importa:
+    case TOpcoesLinhaComando::TAcao::Exporta: {
+        // Qt Core only: no display, no window.
+        int argcNucleo = 1;
+        QCoreApplication nucleo(argcNucleo, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Cartões"));
+        return TTrocaLinhaComando(stdout, stderr).Executa(opcoes);
+    }
     case TOpcoesLinhaComando::TAcao::Executa:
         break;
     }
 
-    QApplication aplicacao(argc, argv);
+    // Only Qt's own options reach QApplication: a file named "-reverse"
+    // after "--" must not turn the window round.
+    std::vector<QByteArray> argumentosQt;
+    for (const QString &argumento : opcoes.argumentosQt)
+        argumentosQt.push_back(argumento.toLocal8Bit());
+    std::vector<char *> argvQt;
+    for (QByteArray &argumento : argumentosQt)
+        argvQt.push_back(argumento.data());
+    argvQt.push_back(nullptr);
+    int argcQt = int(argumentosQt.size());
+    QApplication aplicacao(argcQt, argvQt.data());
     PreparaAplicacao(aplicacao);
     TSessaoCartoes sessao;
     TJanelaAlbum janela(sessao);

@@ -21,7 +21,8 @@ void RestauraImpressora();
 void GuardaSaidaComImpressao(QWidget &janela);
 
 // Program start: the command line (--help and --version print and end
-// without a display), the card file session and the main window over it
+// without a display; --importar and --exportar run on Qt Core alone), the
+// card file session and the main window over it
 // (which shows the about box while it is made), the file given on the
 // command line, opened as "&Abrir Arquivo" does but never created, then the
 // message loop.

@@ -30,6 +30,61 @@ QString ComoDigitada(const QString &nome, const QStringList &argumentos)
 }
 } // namespace
 
+namespace {
+// The options of the window-free commands.
+struct TOpcoesTroca
+{
+    QCommandLineOption importar{QStringLiteral("importar")};
+    QCommandLineOption exportar{QStringLiteral("exportar")};
+    QCommandLineOption separador{QStringLiteral("separador"), QString(), QStringLiteral("separador")};
+    QCommandLineOption incluirExcluidos{QStringLiteral("incluir-excluidos")};
+    QCommandLineOption incluirDuplicatas{QStringLiteral("incluir-duplicatas")};
+};
+
+// The import or export asked for; an empty text when it may run, or why not.
+QString LeTroca(const QCommandLineParser &leitor, const TOpcoesTroca &troca, const QStringList &arquivos,
+                TOpcoesLinhaComando &opcoes)
+{
+    const bool importa = leitor.isSet(troca.importar);
+    const QString comando = importa ? QStringLiteral("--importar") : QStringLiteral("--exportar");
+    if (importa && leitor.isSet(troca.exportar))
+        return QStringLiteral("--importar e --exportar não podem ser dados juntos");
+    for (const QCommandLineOption *so : {&troca.separador, &troca.incluirExcluidos})
+        if (importa && leitor.isSet(*so))
+            return QStringLiteral("--%1 só vale com --exportar").arg(so->names().constFirst());
+    if (!importa && leitor.isSet(troca.incluirDuplicatas))
+        return QStringLiteral("--incluir-duplicatas só vale com --importar");
+    if (arquivos.size() != 2)
+        return QStringLiteral("%1 pede dois arquivos (%2), e foram dados %3")
+            .arg(comando, importa ? QStringLiteral("ORIGEM e ARQUIVO.TXT") : QStringLiteral("ARQUIVO.TXT e DESTINO"))
+            .arg(arquivos.size());
+    if (arquivos.contains(QString()))
+        return QStringLiteral("o nome de um arquivo está vazio");
+    opcoes.arquivo = arquivos.at(importa ? 1 : 0);
+    opcoes.troca = arquivos.at(importa ? 0 : 1);
+    if (importa) {
+        opcoes.acao = TOpcoesLinhaComando::TAcao::Importa;
+        opcoes.incluiDuplicatas = leitor.isSet(troca.incluirDuplicatas);
+        return {};
+    }
+    opcoes.acao = TOpcoesLinhaComando::TAcao::Exporta;
+    opcoes.incluiExcluidos = leitor.isSet(troca.incluirExcluidos);
+    const QString extensao = opcoes.troca.section(u'/', -1).section(u'.', -1).toLower();
+    const bool csv = extensao == QStringLiteral("csv");
+    if (!csv && extensao != QStringLiteral("vcf"))
+        return QStringLiteral("o destino deve terminar em .vcf (vCard) ou .csv: %1").arg(opcoes.troca);
+    if (leitor.isSet(troca.separador)) {
+        const QString separador = leitor.value(troca.separador);
+        if (!csv)
+            return QStringLiteral("--separador só vale para um destino .csv");
+        if (separador != QStringLiteral(";") && separador != QStringLiteral(","))
+            return QStringLiteral("separador inválido: \"%1\" (use \";\" ou \",\")").arg(separador);
+        opcoes.separador = separador.at(0).toLatin1();
+    }
+    return {};
+}
+} // namespace
+
 TOpcoesLinhaComando LeLinhaComando(const QStringList &argumentos)
 {
     QCommandLineParser leitor;
@@ -39,6 +94,10 @@ TOpcoesLinhaComando LeLinhaComando(const QStringList &argumentos)
     const QCommandLineOption versao({QStringLiteral("v"), QStringLiteral("version")}, QString());
     leitor.addOption(ajuda);
     leitor.addOption(versao);
+    const TOpcoesTroca troca;
+    for (const QCommandLineOption *opcao :
+         {&troca.importar, &troca.exportar, &troca.separador, &troca.incluirExcluidos, &troca.incluirDuplicatas})
+        leitor.addOption(*opcao);
     for (const QString &nome : OpcoesQtComValor) {
         QCommandLineOption opcao(nome, QString(), QStringLiteral("valor"));
         opcao.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -71,6 +130,13 @@ TOpcoesLinhaComando LeLinhaComando(const QStringList &argumentos)
         return opcoes;
     }
     const QStringList arquivos = leitor.positionalArguments();
+    if (leitor.isSet(troca.importar) || leitor.isSet(troca.exportar)) {
+        const QString erro = LeTroca(leitor, troca, arquivos, opcoes);
+        return erro.isEmpty() ? opcoes : recusa(erro);
+    }
+    for (const QCommandLineOption *so : {&troca.separador, &troca.incluirExcluidos, &troca.incluirDuplicatas})
+        if (leitor.isSet(*so))
+            return recusa(QStringLiteral("--%1 só vale com --importar ou --exportar").arg(so->names().constFirst()));
     if (arquivos.size() > 1)
         return recusa(QStringLiteral("só um arquivo de cartões pode ser dado, e foram dados %1").arg(arquivos.size()));
     if (arquivos.size() == 1) {
@@ -78,6 +144,13 @@ TOpcoesLinhaComando LeLinhaComando(const QStringList &argumentos)
             return recusa(QStringLiteral("o nome do arquivo de cartões está vazio"));
         opcoes.arquivo = arquivos.constFirst();
     }
+    opcoes.argumentosQt << argumentos.value(0, QStringLiteral("cartoes"));
+    for (const QString &nome : OpcoesQtComValor)
+        for (const QString &valor : leitor.values(nome))
+            opcoes.argumentosQt << u'-' + nome << valor;
+    for (const QString &nome : OpcoesQtSemValor)
+        if (leitor.isSet(nome))
+            opcoes.argumentosQt << u'-' + nome;
     return opcoes;
 }
 
@@ -88,6 +161,8 @@ QString TextoAjuda()
 {
     return QStringLiteral(
         "Uso: cartoes [opções] [arquivo]\n"
+        "     cartoes --importar [--incluir-duplicatas] ORIGEM ARQUIVO.TXT\n"
+        "     cartoes --exportar [--separador ;|,] [--incluir-excluidos] ARQUIVO.TXT DESTINO\n"
         "Cadastro de cartões de visita.\n"
         "\n"
         "Opções:\n"
@@ -96,7 +171,28 @@ QString TextoAjuda()
         "\n"
         "Argumentos:\n"
         "  arquivo        Arquivo de cartões a abrir depois da caixa Sobre.\n"
-        "                 Deve existir: um arquivo que não existe não é criado.\n");
+        "                 Deve existir: um arquivo que não existe não é criado.\n"
+        "\n"
+        "Importar e exportar sem janela (nem tela):\n"
+        "  --importar ORIGEM ARQUIVO.TXT\n"
+        "                 Acrescenta ao arquivo de cartões ARQUIVO.TXT (criado se não\n"
+        "                 existe) os contatos do arquivo vCard ou CSV ORIGEM, como o\n"
+        "                 comando Importar: tudo ou nada, e sem as prováveis duplicatas\n"
+        "                 (mesmo nome e telefone). O resumo sai na saída padrão.\n"
+        "  --incluir-duplicatas\n"
+        "                 Importa também as prováveis duplicatas.\n"
+        "  --exportar ARQUIVO.TXT DESTINO\n"
+        "                 Grava os cartões de ARQUIVO.TXT em DESTINO, vCard 4.0 se ele\n"
+        "                 termina em .vcf, CSV se termina em .csv, como o comando\n"
+        "                 Exportar: um DESTINO que existe é substituído por inteiro.\n"
+        "  --separador ;|,\n"
+        "                 O separador das colunas do CSV (padrão: ;).\n"
+        "  --incluir-excluidos\n"
+        "                 Exporta também os cartões marcados como excluídos.\n"
+        "\n"
+        "Status de saída: 0 se deu certo, 1 se a importação ou a exportação falhou\n"
+        "(a mensagem sai na saída de erros e nenhum arquivo é mudado), 2 se os\n"
+        "argumentos são inválidos.\n");
 }
 
 QString TextoVersao()

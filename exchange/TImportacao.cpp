@@ -10,28 +10,94 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 PassoRelato = 256;
+
+QString TipoDeArquivo(mode_t modo)
+{
+    if (S_ISDIR(modo))
+        return QStringLiteral("uma pasta");
+    if (S_ISFIFO(modo))
+        return QStringLiteral("uma fila (FIFO)");
+    if (S_ISCHR(modo))
+        return QStringLiteral("um dispositivo de caracteres");
+    if (S_ISBLK(modo))
+        return QStringLiteral("um dispositivo de blocos");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
 }
+
+QString NaoComum(const QString &caminho, mode_t modo)
+{
+    return QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado").arg(caminho, TipoDeArquivo(modo));
+}
+} // namespace
 
 TImportacao::TImportacao() = default;
 TImportacao::~TImportacao() = default;
 
-size_t TImportacao::Chave(const QString &nome, const QString &telef)
+size_t TImportacao::Chave(const QString &nome, const QString &telef, QString &chave)
 {
-    if (nome.trimmed().isEmpty() && telef.trimmed().isEmpty())
+    // Each text with its blanks trimmed and collapsed, its case folded, as
+    // QString::simplified() and toCaseFolded() give it, built in one reused
+    // buffer: this runs for every card of the file and of the import.
+    // Card texts come from a one-byte code page, so no surrogate pairs.
+    chave.resize(0);
+    const auto poe = [&chave](const QString &texto) {
+        const qsizetype inicio = chave.size();
+        bool espaco = false;
+        for (const QChar c : texto) {
+            if (c.isSpace()) {
+                espaco = chave.size() > inicio;
+                continue;
+            }
+            if (espaco)
+                chave += u' ';
+            espaco = false;
+            chave += c.toCaseFolded();
+        }
+        return chave.size() > inicio;
+    };
+    const bool temNome = poe(nome);
+    chave += QChar(0x1F);
+    const bool temTelef = poe(telef);
+    if (!temNome && !temTelef)
         return 0;
-    const QString chave = nome.simplified().toCaseFolded() + QChar(0x1F) + telef.simplified().toCaseFolded();
     const size_t h = qHash(chave, 0x5eed);
     return h == 0 ? 1 : h;
 }
 
 bool TImportacao::Analisa(const QString &caminho, TArquivoRegistros &cartoes, const TRelatoProgresso &relato)
 {
-    QFile entrada(caminho);
-    if (!entrada.open(QIODevice::ReadOnly)) {
+    // Judged before the open, which on a FIFO would wait for a writer for
+    // ever, and again on what was opened, in case the name changed between.
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat st{};
+    if (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        m_erro = NaoComum(caminho, st.st_mode);
+        return false;
+    }
+    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        m_erro = QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, EInOutError::Descricao(errno));
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_erro = NaoComum(caminho, st.st_mode);
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile entrada;
+    if (!entrada.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         m_erro = QStringLiteral("Não foi possível abrir %1: %2").arg(caminho, entrada.errorString());
         return false;
     }
@@ -50,14 +116,16 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     }
 
     // Likely duplicates: the active cards' names and telephones.
-    std::unordered_set<size_t> chaves;
+    // Qt's hash keeps its entries in blocks, without a node allocated per key.
+    QSet<size_t> chaves;
+    QString chave;
     m_existentes = cartoes.Tamanho();
     TCartao cartao;
     for (qint64 n = 0; n < m_existentes; ++n) {
         cartoes.Posiciona(n);
         cartoes.Le(cartao);
         if (!cartao.EstaExcluido())
-            if (const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto()))
+            if (const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto(), chave))
                 chaves.insert(k);
     }
 
@@ -82,8 +150,13 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
             && !relato(vcard ? vcard->BytesLidos() : csv->BytesLidos(), total))
             return false;
         cartao = mapeamento.Converte(contato, qint32(m_existentes + m_resumo.Cartoes), m_resumo);
-        const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto());
-        const bool duplicata = k != 0 && !chaves.insert(k).second;
+        const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto(), chave);
+        bool duplicata = false;
+        if (k != 0) {
+            const qsizetype antes = chaves.size();
+            chaves.insert(k);
+            duplicata = chaves.size() == antes;
+        }
         if (duplicata)
             m_resumo.Duplicatas.Conta(cartao.Nome.Texto() + QStringLiteral(" — ") + cartao.Telef.Texto());
         m_duplicata.push_back(duplicata);

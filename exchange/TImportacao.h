@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class QIODevice;
@@ -45,7 +44,9 @@ public:
     qint64 PrimeiroNovo() const { return m_existentes; }
 
 private:
-    static size_t Chave(const QString &nome, const QString &telef);
+    // The duplicates key of a card's Nome and Telef (0 when both are blank),
+    // built in `chave`.
+    static size_t Chave(const QString &nome, const QString &telef, QString &chave);
 
     TResumoImportacao m_resumo;
     QString m_erro;

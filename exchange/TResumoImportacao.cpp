@@ -17,10 +17,23 @@ QString TResumoImportacao::NomeSobra(Sobra sobra)
     return {};
 }
 
+QString TResumoImportacao::UmaLinha(const QString &texto)
+{
+    // A field of megabytes or of many lines would make the summary unreadable.
+    const bool longo = texto.size() > TamanhoExemplo;
+    QString linha = texto.left(TamanhoExemplo - (longo ? 1 : 0));
+    for (QChar &c : linha)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    if (!linha.isEmpty() && linha.back().isHighSurrogate())
+        linha.chop(1);
+    return longo ? linha + u'…' : linha;
+}
+
 void TResumoImportacao::TContagem::Conta(const QString &exemplo)
 {
     if (Exemplos.size() < MaxExemplos)
-        Exemplos << exemplo;
+        Exemplos << UmaLinha(exemplo);
     ++Quantidade;
 }
 
@@ -58,12 +71,16 @@ QStringList TResumoImportacao::Linhas() const
                       .arg(c.Exemplos.join(QStringLiteral(", ")), c.Quantidade > c.Exemplos.size() ? QStringLiteral(", …") : QString());
     }
     Acrescenta(linhas, QStringLiteral("Prováveis duplicatas (mesmo nome e telefone)"), Duplicatas);
-    if (!ColunasIgnoradas.isEmpty())
-        linhas << QStringLiteral("Colunas ignoradas: ") + ColunasIgnoradas.join(QStringLiteral(", "));
+    if (!ColunasIgnoradas.isEmpty()) {
+        QStringList colunas;
+        for (const QString &coluna : ColunasIgnoradas)
+            colunas << UmaLinha(coluna);
+        linhas << QStringLiteral("Colunas ignoradas: ") + colunas.join(QStringLiteral(", "));
+    }
     if (!Avisos.isEmpty()) {
         linhas << QStringLiteral("Trechos ignorados:");
         for (const QString &aviso : Avisos.mid(0, MaxExemplos))
-            linhas << QStringLiteral("    ") + aviso;
+            linhas << QStringLiteral("    ") + UmaLinha(aviso);
     }
     return linhas;
 }

@@ -10,6 +10,10 @@
 struct TResumoImportacao
 {
     static constexpr int MaxExemplos = 5;
+    // The longest example shown, in characters.
+    static constexpr int TamanhoExemplo = 80;
+    // The text as one line of at most TamanhoExemplo characters ("…" ends a cut one).
+    static QString UmaLinha(const QString &texto);
 
     // What a card has no place for.
     enum Sobra { SegundoTelefone, EmailComNota, CodigoPostal, Pais, SegundoEndereco, Departamento, Cargo, NumeroSobras };

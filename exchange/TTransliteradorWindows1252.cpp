@@ -5,9 +5,13 @@
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
+// Characters taken from the text at a time, well over what fills a field.
+constexpr qsizetype TamanhoBloco = 64;
+
 bool Controle(QChar c)
 {
     return c.category() == QChar::Other_Control;
@@ -55,9 +59,7 @@ TTransliteradorWindows1252::TResultado TTransliteradorWindows1252::Ajusta(const 
         r.Texto = texto;
     } else {
         const TCodigoPagina &cp = TCodigoPagina::Instancia();
-        const QString nfc = texto.normalized(QString::NormalizationForm_C);
         QString saida;
-        saida.reserve(nfc.size());
         QString trecho; // a stretch the code page cannot hold
         bool espaco = false; // a line break waits to part the next word
         const auto poe = [&](QChar c) {
@@ -82,22 +84,37 @@ TTransliteradorWindows1252::TResultado TTransliteradorWindows1252::Ajusta(const 
             r.Transliterado = r.Transliterado || algum;
             trecho.clear();
         };
-        for (const QChar c : nfc) {
-            if (QuebraOuTab(c) || Controle(c)) {
-                fechaTrecho();
-                r.Removido = true;
-                // A line break inside an address or a note still parts words.
-                espaco = espaco || QuebraOuTab(c);
-            } else if (cp.PodeGuardar(c)) {
-                fechaTrecho();
-                poe(c);
-            } else {
-                trecho += c;
+        const auto resultado = [&] { return r.Removido ? saida.simplified() : saida; };
+        // The text is taken a block at a time and only until the field is
+        // full: the transliterator's cost grows faster than its input, and
+        // a note of megabytes would otherwise hold the import for minutes.
+        // A block never ends before a combining mark, so that it normalizes
+        // as the whole text would.
+        qsizetype inicio = 0;
+        while (inicio < texto.size() && resultado().size() <= TShortString30::Capacidade) {
+            qsizetype fim = std::min(texto.size(), inicio + TamanhoBloco);
+            while (fim < texto.size() && (texto.at(fim).isLowSurrogate() || texto.at(fim).isMark()))
+                ++fim;
+            const QString nfc = QStringView(texto).sliced(inicio, fim - inicio).toString().normalized(
+                QString::NormalizationForm_C);
+            for (const QChar c : nfc) {
+                if (QuebraOuTab(c) || Controle(c)) {
+                    fechaTrecho();
+                    r.Removido = true;
+                    // A line break inside an address or a note still parts words.
+                    espaco = espaco || QuebraOuTab(c);
+                } else if (cp.PodeGuardar(c)) {
+                    fechaTrecho();
+                    poe(c);
+                } else {
+                    trecho += c;
+                }
             }
+            fechaTrecho();
+            inicio = fim;
         }
-        fechaTrecho();
         // What was dropped leaves no double or trailing blanks behind.
-        r.Texto = r.Removido ? saida.simplified() : saida;
+        r.Texto = resultado();
     }
     if (r.Texto.size() > TShortString30::Capacidade) {
         r.Texto.truncate(TShortString30::Capacidade);

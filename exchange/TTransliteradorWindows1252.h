@@ -13,7 +13,9 @@ U_NAMESPACE_END
 // hold takes its closest Latin form through ICU ("Łukasz" -> "Lukasz",
 // Cyrillic, Greek, Korean, Chinese romanized), never a "?"; control
 // characters and characters with no Latin form (emoji) are dropped; line
-// breaks and tabs become a space; the result is cut to 30 characters.
+// breaks and tabs become a space; the result is cut to 30 characters. Of a
+// long text only the start that fills the field is read, so the cost does
+// not grow with the text.
 class TTransliteradorWindows1252
 {
 public:

@@ -3,18 +3,23 @@
 #include "settings/TItemConfiguracao.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString Grupo = QStringLiteral("ArquivosRecentes");
 const QString Chave = QStringLiteral("Caminho");
 } // namespace
 
-QStringList TArquivosRecentes::Gravada() const
+QStringList TArquivosRecentes::Gravada(int *tamanho) const
 {
     const auto configuracao = AbreConfiguracao();
     QStringList gravada;
+    // The size is whatever the file says, even two thousand million: read
+    // no more entries than the menu can show.
     const int total = configuracao->beginReadArray(Grupo);
-    for (int i = 0; i < total; ++i) {
+    if (tamanho)
+        *tamanho = total;
+    for (int i = 0; i < std::min(total, Maximo); ++i) {
         configuracao->setArrayIndex(i);
         gravada << configuracao->value(Chave).toString();
     }
@@ -56,7 +61,8 @@ void TArquivosRecentes::Limpa()
 
 void TArquivosRecentes::Grava(const QStringList &lista)
 {
-    if (Gravada() == lista)
+    int tamanho = 0;
+    if (Gravada(&tamanho) == lista && tamanho == lista.size())
         return;
     const auto configuracao = AbreConfiguracao();
     configuracao->remove(Grupo);

@@ -18,7 +18,8 @@ public:
     void Limpa();
 
 private:
-    // The array as stored, unchecked.
-    QStringList Gravada() const;
+    // The first Maximo entries of the array as stored, unchecked; `tamanho`
+    // gets the size the array claims.
+    QStringList Gravada(int *tamanho = nullptr) const;
     void Grava(const QStringList &lista);
 };

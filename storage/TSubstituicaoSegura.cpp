@@ -4,6 +4,7 @@
 #include "storage/NomeTrabalho.h"
 #include "storage/TArquivoRegistros.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,11 +46,41 @@ void SincronizaPasta(const QString &caminho)
 
 QString NomeUnico(const QString &alvo)
 {
-    const QFileInfo info(alvo);
-    QString sufixo;
+    QString marca;
     for (int i = 0; i < 8; ++i)
-        sufixo += QChar(u'a' + char16_t(QRandomGenerator::system()->bounded(26)));
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' + sufixo;
+        marca += QChar(u'a' + char16_t(QRandomGenerator::system()->bounded(26)));
+    return NomeTrabalhoOculto(alvo, marca);
+}
+
+// Removes the hidden work files that earlier runs for the same target left
+// behind (killed mid-way): ours by their name and owner, and stale because
+// no run holds their lock. Whatever cannot be judged is left alone.
+void RemoveAbandonados(const QString &alvo)
+{
+    const QString pasta = QFileInfo(alvo).absolutePath();
+    const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &nome : nomes) {
+        if (!EhTrabalhoOculto(alvo, nome))
+            continue;
+        const QByteArray caminho = Nativo(pasta + u'/' + nome);
+        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat aberto{}, nomeado{};
+        if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && aberto.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(caminho.constData(), &nomeado) == 0
+            && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino)
+            ::unlink(caminho.constData());
+        ::close(fd);
+    }
+}
+
+// Locks a work file just made and checks that its name still leads to it.
+bool Trava(int fd, const QString &caminho, const struct stat &aberto)
+{
+    struct stat nomeado{};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(Nativo(caminho).constData(), &nomeado) == 0
+        && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino;
 }
 } // namespace
 
@@ -119,6 +151,8 @@ void TSubstituicaoSegura::ResolveAlvo(const QString &destino)
 void TSubstituicaoSegura::CriaTrabalho(const Opcoes &opcoes)
 {
     const bool nomeado = !opcoes.sufixoTrabalho.isEmpty();
+    if (!nomeado)
+        RemoveAbandonados(m_alvo);
     for (int tentativa = 0;; ++tentativa) {
         m_trabalho = nomeado ? NomeTrabalho(m_alvo, opcoes.sufixoTrabalho) : NomeUnico(m_alvo);
         if (nomeado) {
@@ -135,6 +169,16 @@ void TSubstituicaoSegura::CriaTrabalho(const Opcoes &opcoes)
             struct stat st{};
             if (::fstat(m_fd, &st) != 0)
                 throw EInOutError::doErrno(errno, m_trabalho);
+            // A fresh name is held locked for the whole work, so that the
+            // next run knows it is not left over; a run clearing left-overs
+            // may have taken it before the lock: then draw another.
+            if (!nomeado && !Trava(m_fd, m_trabalho, st)) {
+                ::close(m_fd);
+                m_fd = -1;
+                if (tentativa >= 100)
+                    throw EInOutError::doErrno(EBUSY, m_trabalho);
+                continue;
+            }
             m_dispositivo = st.st_dev;
             m_inode = st.st_ino;
             return;

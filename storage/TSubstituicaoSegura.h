@@ -26,7 +26,10 @@ class TSubstituicaoSegura
 public:
     struct Opcoes
     {
-        // Empty: the work file takes a fresh name in the real target's folder.
+        // Empty: the work file takes a fresh hidden name in the real target's
+        // folder (NomeTrabalhoOculto), locked while the work lasts; the
+        // unlocked ones of an earlier run for the same target, which a kill
+        // left behind, are removed first.
         // Otherwise it is NomeTrabalho(real target, sufixo), such as the card
         // file's ".TMP"; whatever is left under that name (a file, or a link,
         // which is never followed) is removed first.

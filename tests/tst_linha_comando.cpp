@@ -5,9 +5,11 @@
 #include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
+#include "support/ApoioCartoes.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -57,6 +59,13 @@ private slots:
     void ProgramaSemTela();
     void ArquivoDadoAbre();
     void ArquivoAusenteNaoCriado();
+    void LeTroca_data();
+    void LeTroca();
+    void SoOpcoesDoQtVaoAoQt_data();
+    void SoOpcoesDoQtVaoAoQt();
+    void ImportaEExportaSemTela();
+    void FalhaSemTelaNaoMudaNada_data();
+    void FalhaSemTelaNaoMudaNada();
 };
 
 void TstLinhaComando::LeArgumentos_data()
@@ -191,6 +200,183 @@ void TstLinhaComando::ArquivoAusenteNaoCriado()
     QVERIFY(!QFileInfo::exists(ausente));
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita"));
     QCOMPARE(teste_janela::Widget<QLabel>(janela, "LabPag")->text(), QStringLiteral("Pág: 000 / 000"));
+}
+
+void TstLinhaComando::LeTroca_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<int>("acao");
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("troca");
+    QTest::addColumn<QString>("opcoes"); // separator, deleted, duplicates
+    QTest::addColumn<QString>("erro");
+
+    const auto linha = [](const char *nome, const QString &args, TAcao acao, const QString &arquivo,
+                          const QString &troca, const QString &opcoes, const QString &erro = {}) {
+        QTest::newRow(nome) << (QStringList{QStringLiteral("cartoes")} + args.split(u' ')) << int(acao) << arquivo
+                            << troca << opcoes << erro;
+    };
+    const TAcao I = TAcao::Importa, E = TAcao::Exporta, R = TAcao::Recusa;
+    linha("importar", "--importar a.vcf C.TXT", I, "C.TXT", "a.vcf", ";00");
+    linha("importar com duplicatas", "a.csv --incluir-duplicatas C.TXT --importar", I, "C.TXT", "a.csv", ";01");
+    linha("exportar vCard", "--exportar C.TXT b.VCF", E, "C.TXT", "b.VCF", ";00");
+    linha("exportar CSV ,", "--exportar C.TXT b.csv --separador=, --incluir-excluidos", E, "C.TXT", "b.csv", ",10");
+    linha("exportar CSV ;", "--exportar --separador ; C.TXT b.csv", E, "C.TXT", "b.csv", ";00");
+    linha("os dois", "--importar --exportar a b", R, {}, {}, ";00", "--importar e --exportar não podem ser dados juntos");
+    linha("falta arquivo", "--importar a.vcf", R, {}, {}, ";00",
+          "--importar pede dois arquivos (ORIGEM e ARQUIVO.TXT), e foram dados 1");
+    linha("arquivo a mais", "--exportar C.TXT b.csv c.csv", R, {}, {}, ";00",
+          "--exportar pede dois arquivos (ARQUIVO.TXT e DESTINO), e foram dados 3");
+    linha("extensão", "--exportar C.TXT b.txt", R, {}, {}, ";00", "o destino deve terminar em .vcf (vCard) ou .csv: b.txt");
+    linha("separador inválido", "--exportar C.TXT b.csv --separador=|", R, {}, {}, ";00",
+          "separador inválido: \"|\" (use \";\" ou \",\")");
+    linha("separador em vCard", "--exportar C.TXT b.vcf --separador=,", R, {}, {}, ";00",
+          "--separador só vale para um destino .csv");
+    linha("excluídos ao importar", "--importar a.vcf C.TXT --incluir-excluidos", R, {}, {}, ";00",
+          "--incluir-excluidos só vale com --exportar");
+    linha("duplicatas ao exportar", "--exportar C.TXT b.vcf --incluir-duplicatas", R, {}, {}, ";00",
+          "--incluir-duplicatas só vale com --importar");
+    linha("separador sem comando", "C.TXT --separador=,", R, {}, {}, ";00",
+          "--separador só vale com --importar ou --exportar");
+}
+
+void TstLinhaComando::LeTroca()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(int, acao);
+    QFETCH(QString, arquivo);
+    QFETCH(QString, troca);
+    QFETCH(QString, opcoes);
+    QFETCH(QString, erro);
+
+    const TOpcoesLinhaComando lidas = LeLinhaComando(argumentos);
+    QCOMPARE(lidas.erro, erro);
+    QCOMPARE(int(lidas.acao), acao);
+    if (acao == int(TAcao::Recusa))
+        return;
+    QCOMPARE(lidas.arquivo, arquivo);
+    QCOMPARE(lidas.troca, troca);
+    QCOMPARE(QString(QChar::fromLatin1(lidas.separador)) + QChar(u'0' + lidas.incluiExcluidos)
+                 + QChar(u'0' + lidas.incluiDuplicatas),
+             opcoes);
+}
+
+// QApplication gets the program name and Qt's options, never a file name.
+void TstLinhaComando::SoOpcoesDoQtVaoAoQt_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QStringList>("paraQt");
+    QTest::newRow("arquivo como opção do Qt") << QStringList{"cartoes", "--", "-reverse"} << QStringList{"cartoes"};
+    QTest::newRow("opções do Qt")
+        << QStringList{"cartoes", "-style=fusion", "-reverse", "--", "-platform"}
+        << QStringList{"cartoes", "-style", "fusion", "-reverse"};
+}
+
+void TstLinhaComando::SoOpcoesDoQtVaoAoQt()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QStringList, paraQt);
+    const TOpcoesLinhaComando opcoes = LeLinhaComando(argumentos);
+    QCOMPARE(int(opcoes.acao), int(TAcao::Executa));
+    QCOMPARE(opcoes.argumentosQt, paraQt);
+    QCOMPARE(opcoes.arquivo, argumentos.last());
+}
+
+// Import into a card file made for it, then into the same file again (the
+// likely duplicates skipped unless asked for), then export of its cards in
+// both formats, all with no display.
+void TstLinhaComando::ImportaEExportaSemTela()
+{
+    QTemporaryDir pasta;
+    const QString origem = pasta.filePath(QStringLiteral("contatos.vcf"));
+    const QString cartoes = pasta.filePath(QStringLiteral("NOVO.TXT"));
+    {
+        QFile arquivo(origem);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva Lima\r\nTEL:123\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Rui Sá\r\nNOTE:a\\nb\r\nEND:VCARD\r\n");
+    }
+    Execucao e = ExecutaPrograma({QStringLiteral("--importar"), origem, cartoes});
+    QCOMPARE(e.erros, QString());
+    QCOMPARE(e.codigo, 0);
+    QVERIFY2(e.saida.startsWith(QStringLiteral("2 cartões serão importados.\n")), qPrintable(e.saida));
+    QVERIFY2(e.saida.endsWith(QStringLiteral("\n2 cartões importados em %1.\n").arg(cartoes)), qPrintable(e.saida));
+    QCOMPARE(apoio_comum::Resumo(cartoes), (QStringList{QStringLiteral("0:Eva Lima:0"), QStringLiteral("1:Rui Sá:0")}));
+
+    e = ExecutaPrograma({QStringLiteral("--importar"), origem, cartoes});
+    QCOMPARE(e.codigo, 0);
+    QVERIFY2(e.saida.endsWith(QStringLiteral("0 cartões importados em %1 (prováveis duplicatas puladas: 2).\n").arg(cartoes)),
+             qPrintable(e.saida));
+    e = ExecutaPrograma({QStringLiteral("--importar"), QStringLiteral("--incluir-duplicatas"), origem, cartoes});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(apoio_comum::Resumo(cartoes).size(), 4);
+
+    // The first card deleted: left out unless asked for.
+    QList<TCartao> lidos = apoio_comum::LeCartoes(cartoes);
+    lidos[0].Excluido = 1;
+    apoio_comum::Grava(cartoes, lidos);
+    const QString csv = pasta.filePath(QStringLiteral("saida.csv"));
+    e = ExecutaPrograma({QStringLiteral("--exportar"), cartoes, csv, QStringLiteral("--separador=,"),
+                         QStringLiteral("--incluir-excluidos")});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(e.saida, QStringLiteral("4 cartões exportados para %1.\n").arg(csv));
+    const QStringList linhasCsv = QString::fromUtf8(apoio_comum::Conteudo(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(linhasCsv.size(), 5);
+    QVERIFY2(linhasCsv.at(1).startsWith(QStringLiteral("Eva Lima,,,,,123,")), qPrintable(linhasCsv.at(1)));
+
+    const QString vcf = pasta.filePath(QStringLiteral("saida.vcf"));
+    e = ExecutaPrograma({QStringLiteral("--exportar"), cartoes, vcf});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(e.saida, QStringLiteral("3 cartões exportados para %1.\n").arg(vcf));
+    QCOMPARE(apoio_comum::Conteudo(vcf).count("BEGIN:VCARD"), 3);
+    QCOMPARE(e.erros, QString());
+}
+
+// Every failure goes to standard error with status 1, and neither the card
+// file nor the target changes; a card file made for a failed import goes.
+void TstLinhaComando::FalhaSemTelaNaoMudaNada_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("origem ausente") << "--importar %1/nada.vcf %1/C.TXT" << "Não foi possível abrir";
+    QTest::newRow("origem é uma fila") << "--importar %1/fila %1/C.TXT" << "não é um arquivo comum (é uma fila (FIFO))";
+    QTest::newRow("origem sem contatos") << "--importar %1/vazio.csv %1/C.TXT" << "Nenhum";
+    QTest::newRow("novo arquivo, origem ruim") << "--importar %1/nada.vcf %1/NOVO.TXT" << "Não foi possível abrir";
+    QTest::newRow("exportar de arquivo ausente") << "--exportar %1/NADA.TXT %1/b.csv" << "File not found";
+    QTest::newRow("exportar sobre si mesmo") << "--exportar %1/c.csv %1/c.csv" << "é o próprio arquivo de cartões";
+    QTest::newRow("não é arquivo de cartões") << "--exportar %1/texto.txt %1/b.vcf" << "não parece um arquivo de cartões";
+}
+
+void TstLinhaComando::FalhaSemTelaNaoMudaNada()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, mensagem);
+    QTemporaryDir pasta;
+    const QList<TCartao> lista = {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))};
+    apoio_comum::Grava(pasta.filePath(QStringLiteral("C.TXT")), lista);
+    apoio_comum::Grava(pasta.filePath(QStringLiteral("c.csv")), lista);
+    QVERIFY(apoio_comum::CriaNoEspecial(QStringLiteral("fifo"), pasta.filePath(QStringLiteral("fila"))));
+    for (const auto &[nome, conteudo] : {std::pair{"vazio.csv", QByteArray("Nome;Telefone\r\n")},
+                                         std::pair{"b.csv", QByteArray("antigo")},
+                                         std::pair{"texto.txt", QByteArray("Uma carta.\nCom linhas.\n").repeated(40)}}) {
+        QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+    }
+    const QDir dir(pasta.path());
+    const auto retrato = [&] {
+        QStringList r;
+        // Regular files only: reading the FIFO would wait for ever.
+        for (const QString &nome : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            r << nome + u'=' + QString::fromLatin1(QCryptographicHash::hash(apoio_comum::Conteudo(dir.filePath(nome)), QCryptographicHash::Md5).toHex());
+        return r;
+    };
+    const QStringList antes = retrato();
+    const Execucao e = ExecutaPrograma(comando.arg(pasta.path()).split(u' '));
+    QCOMPARE(e.codigo, 1);
+    QCOMPARE(e.saida, QString());
+    QVERIFY2(e.erros.startsWith(QStringLiteral("cartoes: ")) && e.erros.contains(mensagem), qPrintable(e.erros));
+    QCOMPARE(retrato(), antes);
 }
 
 QTEST_MAIN(TstLinhaComando)

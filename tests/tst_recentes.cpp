@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,8 @@ private slots:
     void DialogosComecamNaUltimaPasta();
     void ValorDeOutroTipoLePadrao();
     void AjudaMostraSobre();
+    void TamanhoHostilLeSoOito();
+    void CaminhoLongoCortadoNoMeio();
 };
 
 void TstRecentes::initTestCase()
@@ -296,6 +299,56 @@ void TstRecentes::AjudaMostraSobre()
     QCOMPARE(sobre->text(), QStringLiteral("&Sobre o Cartões..."));
     sobre->trigger();
     QCOMPARE(t.d->dialogosExecutados, (QStringList{QStringLiteral("TCaixaSobre"), QStringLiteral("TCaixaSobre")}));
+}
+
+// A settings file edited to claim two thousand million entries: only the
+// first eight are read, and the next change writes the true size back.
+void TstRecentes::TamanhoHostilLeSoOito()
+{
+    QStringList caminhos;
+    {
+        const auto configuracao = AbreConfiguracao();
+        for (int i = 0; i < 10; ++i) {
+            caminhos << Arquivo(QStringLiteral("H%1.TXT").arg(i));
+            configuracao->setValue(QStringLiteral("ArquivosRecentes/%1/Caminho").arg(i + 1), caminhos.last());
+        }
+        configuracao->setValue(QStringLiteral("ArquivosRecentes/size"), 2147483647);
+    }
+    QElapsedTimer tempo;
+    tempo.start();
+    QCOMPARE(TArquivosRecentes().Lista(), caminhos.mid(0, TArquivosRecentes::Maximo));
+    const QString novo = Arquivo(QStringLiteral("NOVO.TXT"));
+    TArquivosRecentes().Acrescenta(novo);
+    QVERIFY2(tempo.elapsed() < 5000, qPrintable(QString::number(tempo.elapsed())));
+    QCOMPARE(AbreConfiguracao()->value(QStringLiteral("ArquivosRecentes/size")).toInt(), TArquivosRecentes::Maximo);
+    QCOMPARE(TArquivosRecentes().Lista(), QStringList{novo} + caminhos.mid(0, TArquivosRecentes::Maximo - 1));
+}
+
+// A path of some 4 KB is shown cut in the middle, its start and its file
+// name kept; the tip and the pick have it whole.
+void TstRecentes::CaminhoLongoCortadoNoMeio()
+{
+    QString pasta = m_pasta.path();
+    while (pasta.size() < 3900)
+        pasta += u'/' + QString(200, u'p');
+    QVERIFY(QDir().mkpath(pasta));
+    const QString longo = pasta + QStringLiteral("/LONGO.TXT");
+    apoio_comum::Grava(longo, {apoio_comum::CartaoSimples(0, QStringLiteral("Longo"))});
+    TArquivosRecentes().Acrescenta(longo);
+
+    JanelaDeTeste t;
+    const QStringList itens = t.Itens();
+    QCOMPARE(itens.size(), 2);
+    const QString texto = itens.first();
+    QVERIFY2(texto.size() < 200, qPrintable(texto));
+    QVERIFY2(texto.startsWith(QStringLiteral("&1 ") + m_pasta.path().left(10)), qPrintable(texto));
+    QVERIFY2(texto.endsWith(QStringLiteral("/LONGO.TXT")) && texto.contains(u'…'), qPrintable(texto));
+    QAction *item = t.Recentes()->findChild<QAction *>(QStringLiteral("Recente1"));
+    QCOMPARE(item->toolTip(), longo);
+    QVERIFY(t.Recentes()->toolTipsVisible());
+    t.Escolhe(QStringLiteral("Recente1"));
+    QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - LONGO.TXT"));
+    QCOMPARE(t.d->Erros(), QStringList());
 }
 
 QTEST_MAIN(TstRecentes)

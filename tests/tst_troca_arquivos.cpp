@@ -1,0 +1,321 @@
+// The files around import and export: inputs that are no regular file,
+// work files left by a killed run, names of 246 to 255 bytes, cards holding
+// control bytes, long texts fitted into a field and the summary's examples.
+
+#include "exchange/TExportacao.h"
+#include "exchange/TImportacao.h"
+#include "exchange/TResumoImportacao.h"
+#include "exchange/TTransliteradorWindows1252.h"
+#include "storage/TArquivoRegistros.h"
+#include "support/ApoioCartoes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+QList<TCartao> Amostra()
+{
+    return {apoio_comum::CartaoSimples(0, QStringLiteral("Ana")), apoio_comum::CartaoSimples(1, QStringLiteral("Rui"))};
+}
+
+struct ArquivoCartoes
+{
+    QTemporaryDir pasta;
+    TArquivoRegistros cartoes;
+    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
+    explicit ArquivoCartoes(const QList<TCartao> &lista)
+    {
+        apoio_comum::Grava(Caminho(), lista);
+        cartoes.Vincula(Caminho());
+        cartoes.AbreOuCria();
+    }
+};
+
+void CriaArquivo(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile arquivo(caminho);
+    QVERIFY2(arquivo.open(QIODevice::WriteOnly), qPrintable(caminho));
+    arquivo.write(conteudo);
+}
+
+QStringList Ocultos(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A name of `bytes` bytes in UTF-8 made of `parte` repeated, ending in the extension.
+QString NomeDeBytes(int bytes, const QString &parte, const QString &extensao)
+{
+    QString nome;
+    while ((nome + parte + extensao).toUtf8().size() <= bytes)
+        nome += parte;
+    while ((nome + extensao).toUtf8().size() < bytes)
+        nome += u'x';
+    return nome + extensao;
+}
+
+// Imports the file `origem` into the card file `caminho`, as the command does.
+QString Importa(const QString &origem, const QString &caminho, qint64 *gravados = nullptr)
+{
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(caminho);
+    cartoes.AbreOuCria();
+    TImportacao importacao;
+    if (!importacao.Analisa(origem, cartoes))
+        return importacao.Erro();
+    const qint64 n = importacao.Grava(cartoes, caminho, false);
+    if (gravados)
+        *gravados = n;
+    return {};
+}
+
+} // namespace
+
+class TstTrocaArquivos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importaSoArquivoComum_data();
+    void importaSoArquivoComum();
+    void restosDeExportacaoRemovidos();
+    void nomesLongos_data();
+    void nomesLongos();
+    void importacaoRemoveTmpAntigo();
+    void controlesExportadosComoEspaco_data();
+    void controlesExportadosComoEspaco();
+    void textoLongoAjustadoPeloInicio_data();
+    void textoLongoAjustadoPeloInicio();
+    void exemplosNumaLinha();
+};
+
+// A FIFO would hold the open for ever; each node is refused at once, in
+// Portuguese, and the card file is untouched.
+void TstTrocaArquivos::importaSoArquivoComum_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("descricao");
+    QTest::newRow("fila") << "fifo" << "uma fila (FIFO)";
+    QTest::newRow("pasta") << "pasta" << "uma pasta";
+    QTest::newRow("dispositivo") << "/dev/null" << "um dispositivo de caracteres";
+}
+
+void TstTrocaArquivos::importaSoArquivoComum()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, descricao);
+    ArquivoCartoes f(Amostra());
+    QString origem = tipo;
+    if (!tipo.startsWith(u'/')) {
+        origem = f.pasta.filePath(QStringLiteral("contatos.vcf"));
+        QVERIFY(apoio_comum::CriaNoEspecial(tipo, origem));
+    }
+    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    TImportacao importacao;
+    QElapsedTimer tempo;
+    tempo.start();
+    QVERIFY(!importacao.Analisa(origem, f.cartoes));
+    QVERIFY(tempo.elapsed() < 5000);
+    QCOMPARE(importacao.Erro(),
+             QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado").arg(origem, descricao));
+    QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
+}
+
+// The work file of an export is ".NAME.cartoes-" and eight letters, locked
+// while it is written. At the next export to the same name the unlocked
+// ones (left by a kill) go; a locked one (an export still running), one for
+// another target and names that only look alike stay.
+void TstTrocaArquivos::restosDeExportacaoRemovidos()
+{
+    ArquivoCartoes f(Amostra());
+    const QString destino = f.pasta.filePath(QStringLiteral("contatos.vcf"));
+    const QStringList ficam = {QStringLiteral(".contatos.vcf.cartoes-abc"), QStringLiteral(".contatos.vcf.cartoes-ABCDEFGH"),
+                               QStringLiteral(".outro.vcf.cartoes-abcdefgh"), QStringLiteral(".contatos.vcf.cartoes-travadoo")};
+    for (const QString &nome : ficam + QStringList{QStringLiteral(".contatos.vcf.cartoes-abcdefgh"),
+                                                   QStringLiteral(".contatos.vcf.cartoes-zzzzzzzz")})
+        CriaArquivo(f.pasta.filePath(nome), "resto");
+    const int travado = ::open(QFile::encodeName(f.pasta.filePath(ficam.last())).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(travado >= 0 && ::flock(travado, LOCK_EX) == 0);
+
+    QStringList durante;
+    const auto relato = [&](qint64, qint64) {
+        durante = Ocultos(f.pasta.path());
+        return true;
+    };
+    QCOMPARE(TExportacao::Exporta(f.cartoes, destino, {}, relato), 2);
+    ::close(travado);
+
+    const QRegularExpression forma(QStringLiteral("^\\.contatos\\.vcf\\.cartoes-[a-z]{8}$"));
+    QStringList trabalho = durante.filter(forma);
+    for (const QString &nome : ficam)
+        trabalho.removeAll(nome);
+    QCOMPARE(trabalho.size(), 1);
+    QStringList esperado = ficam + QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("contatos.vcf")};
+    esperado.sort();
+    QCOMPARE(Ocultos(f.pasta.path()), esperado);
+    QVERIFY(apoio_comum::Conteudo(destino).startsWith("BEGIN:VCARD"));
+}
+
+// A legal name up to 255 bytes exports and imports; the work files take a
+// shorter name and leave nothing behind.
+void TstTrocaArquivos::nomesLongos_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("246 bytes") << NomeDeBytes(246, QStringLiteral("a"), QStringLiteral(".vcf"));
+    QTest::newRow("255 bytes") << NomeDeBytes(255, QStringLiteral("a"), QStringLiteral(".csv"));
+    QTest::newRow("255 bytes acentuados") << NomeDeBytes(255, QStringLiteral("ção"), QStringLiteral(".vcf"));
+    QTest::newRow("255 bytes em 4 bytes") << NomeDeBytes(255, QStringLiteral("😀"), QStringLiteral(".vcf"));
+}
+
+void TstTrocaArquivos::nomesLongos()
+{
+    QFETCH(QString, nome);
+    QCOMPARE(QFile::encodeName(nome).size() >= 246, true);
+    ArquivoCartoes f(Amostra());
+    const QString destino = f.pasta.filePath(nome);
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = nome.endsWith(QStringLiteral(".csv")) ? TExportacao::Csv : TExportacao::VCard;
+    // A left-over of the same long target is found under the shortened name.
+    QStringList durante;
+    QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes, [&](qint64, qint64) {
+                 durante = Ocultos(f.pasta.path());
+                 return true;
+             }),
+             2);
+    durante.removeAll(QStringLiteral("CARTOES.TXT"));
+    QCOMPARE(durante.size(), 1);
+    const QString resto = f.pasta.filePath(durante.first().chopped(8) + QStringLiteral("abcdefgh"));
+    CriaArquivo(resto, "resto");
+    QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes), 2);
+    QCOMPARE(Ocultos(f.pasta.path()), (QStringList{QStringLiteral("CARTOES.TXT"), nome}));
+    f.cartoes.Fecha();
+
+    // The export imported into a card file whose name is as long.
+    const QString cartoes = f.pasta.filePath(NomeDeBytes(255, QStringLiteral("b"), QStringLiteral(".TXT")));
+    qint64 gravados = 0;
+    QCOMPARE(Importa(destino, cartoes, &gravados), QString());
+    QCOMPARE(gravados, 2);
+    QCOMPARE(apoio_comum::Resumo(cartoes), (QStringList{QStringLiteral("0:Ana:0"), QStringLiteral("1:Rui:0")}));
+}
+
+// A killed import leaves CARTOES.TMP; the next import takes it away.
+void TstTrocaArquivos::importacaoRemoveTmpAntigo()
+{
+    ArquivoCartoes f(Amostra());
+    f.cartoes.Fecha();
+    const QString origem = f.pasta.filePath(QStringLiteral("novo.vcf"));
+    CriaArquivo(origem, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n");
+    CriaArquivo(f.pasta.filePath(QStringLiteral("CARTOES.TMP")), QByteArray(4096, 'x'));
+    QCOMPARE(Importa(origem, f.Caminho()), QString());
+    QCOMPARE(Ocultos(f.pasta.path()), (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("novo.vcf")}));
+    QCOMPARE(apoio_comum::Resumo(f.Caminho()).last(), QStringLiteral("2:Eva:0"));
+}
+
+// NUL, bell, escape, DEL and a code the code page leaves unassigned go out
+// as the spaces the slot shows, in every field and both formats, and the
+// export reads back whole.
+void TstTrocaArquivos::controlesExportadosComoEspaco_data()
+{
+    QTest::addColumn<int>("formato");
+    QTest::newRow("vCard") << int(TExportacao::VCard);
+    QTest::newRow("CSV") << int(TExportacao::Csv);
+}
+
+void TstTrocaArquivos::controlesExportadosComoEspaco()
+{
+    QFETCH(int, formato);
+    TCartao sujo = apoio_comum::CartaoSimples(0, QString());
+    TCartao limpo = sujo;
+    const QByteArray bruto("Ana\0Lu\x07z\x1b" "B\x7f" "C\x81" "D", 14);
+    for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
+        TShortString30 &texto = sujo.CampoTexto(campo);
+        texto.Tamanho = uint8_t(bruto.size());
+        std::copy(bruto.begin(), bruto.end(), texto.Bytes.begin());
+        limpo.CampoTexto(campo).DefineTexto(QStringLiteral("Ana Lu z B C D"));
+    }
+    ArquivoCartoes f({sujo, apoio_comum::CartaoSimples(1, QStringLiteral("Rui"))});
+    const QString destino = f.pasta.filePath(formato == TExportacao::VCard ? QStringLiteral("c.vcf") : QStringLiteral("c.csv"));
+    TExportacao::TOpcoes opcoes;
+    opcoes.Tipo = TExportacao::Formato(formato);
+    QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes), 2);
+    f.cartoes.Fecha();
+
+    const QByteArray saida = apoio_comum::Conteudo(destino);
+    for (const char c : saida)
+        QVERIFY2(uchar(c) >= 0x20 || c == '\r' || c == '\n', qPrintable(QString::number(uchar(c), 16)));
+    const QString novo = f.pasta.filePath(QStringLiteral("NOVO.TXT"));
+    QCOMPARE(Importa(destino, novo), QString());
+    const QList<TCartao> lidos = apoio_comum::LeCartoes(novo);
+    QCOMPARE(lidos.size(), 2);
+    QCOMPARE(lidos.at(0).Linhas(), limpo.Linhas());
+    QCOMPARE(lidos.at(1).Nome.Texto(), QStringLiteral("Rui"));
+}
+
+// Only the start of a long text is fitted, with the same result as for the
+// start alone, and its cost does not grow with the text: a text that was
+// transliterated whole took minutes.
+void TstTrocaArquivos::textoLongoAjustadoPeloInicio_data()
+{
+    QTest::addColumn<QString>("inicio");
+    QTest::addColumn<QString>("resto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("chinês") << QStringLiteral("北京市朝阳区建国路八十八号") << QStringLiteral("中文笔记很长") << QString();
+    QTest::newRow("cirílico") << QStringLiteral("Москва, Тверская улица") << QStringLiteral("заметка ") << QString();
+    QTest::newRow("latino e emoji") << QStringLiteral("Observação 😀 longa") << QStringLiteral("texto 😀 ") << QString();
+    // Blocks of nothing storable are read on until the field fills.
+    QTest::newRow("emojis e depois texto") << QString() << QStringLiteral("😀") << QStringLiteral("Ana Lima");
+}
+
+void TstTrocaArquivos::textoLongoAjustadoPeloInicio()
+{
+    QFETCH(QString, inicio);
+    QFETCH(QString, resto);
+    QFETCH(QString, esperado);
+    const TTransliteradorWindows1252 ajuste;
+    QString longo = inicio;
+    while (longo.size() < 1000000)
+        longo += resto;
+    longo += esperado;
+    QElapsedTimer tempo;
+    tempo.start();
+    const TTransliteradorWindows1252::TResultado r = ajuste.Ajusta(longo);
+    QVERIFY2(tempo.elapsed() < 1000, qPrintable(QString::number(tempo.elapsed())));
+    if (esperado.isEmpty()) {
+        QCOMPARE(r.Texto, ajuste.Ajusta(longo.left(200)).Texto);
+        QCOMPARE(r.Texto.size(), TShortString30::Capacidade);
+        QVERIFY(r.Cortado);
+    } else {
+        QCOMPARE(r.Texto, esperado);
+        QVERIFY(r.Removido && !r.Cortado);
+    }
+}
+
+// A field of megabytes or of many lines shows as one line of a sane length.
+void TstTrocaArquivos::exemplosNumaLinha()
+{
+    TResumoImportacao resumo;
+    resumo.Cartoes = 1;
+    const QString enorme = QStringLiteral("linha 1\nlinha 2\r\n\t") + QString(5000000, u'x');
+    resumo.Cortados.Conta(enorme);
+    resumo.Cortados.Conta(QStringLiteral("Curto"));
+    resumo.ColunasIgnoradas << enorme;
+    resumo.Avisos << enorme;
+    const QStringList linhas = resumo.Linhas();
+    for (const QString &linha : linhas) {
+        QVERIFY2(linha.size() <= 4 + 30 + TResumoImportacao::TamanhoExemplo, qPrintable(linha.left(120)));
+        QVERIFY(!linha.contains(u'\n') && !linha.contains(u'\r') && !linha.contains(u'\t'));
+    }
+    QVERIFY(linhas.contains(QStringLiteral("    linha 1 linha 2   ") + QString(TResumoImportacao::TamanhoExemplo - 19, u'x') + u'…'));
+    QVERIFY(linhas.contains(QStringLiteral("    Curto")));
+}
+
+QTEST_GUILESS_MAIN(TstTrocaArquivos)
+#include "tst_troca_arquivos.moc"
