@@ -67,12 +67,15 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
 
     std::unique_ptr<TLeitorVCard> vcard;
     std::unique_ptr<TLeitorCsv> csv;
+    QIODevice *texto = formato.Texto(entrada);
     if (formato.Tipo == TFormatoTroca::VCard)
-        vcard = std::make_unique<TLeitorVCard>(entrada);
+        vcard = std::make_unique<TLeitorVCard>(texto);
     else
-        csv = std::make_unique<TLeitorCsv>(entrada);
+        csv = std::make_unique<TLeitorCsv>(texto);
     const auto proximo = [&](TContato &c) { return vcard ? vcard->Proximo(c) : csv->Proximo(c); };
     const qint64 total = entrada->size();
+    if (vcard && relato) // one huge line must not stop the progress and Cancel
+        vcard->DefinePulso([&](qint64 lidos) { return relato(lidos, total); });
 
     const TMapeamentoContato mapeamento;
     TContato contato;
@@ -91,6 +94,8 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
         if (m_espera->write(bytes.data(), bytes.size()) != qint64(bytes.size()))
             throw EInOutError::discoCheio();
     }
+    if (vcard && vcard->Interrompida())
+        return false;
     m_erro = vcard ? vcard->Erro() : csv->Erro();
     m_resumo.Avisos = vcard ? vcard->Avisos() : csv->Avisos();
     if (csv)
