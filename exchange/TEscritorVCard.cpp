@@ -9,9 +9,11 @@ namespace {
 constexpr qsizetype LarguraLinha = 75;
 
 // Bytes [inicio, fim) of a card text as an escaped vCard text value in
-// UTF-8: backslash and comma escaped, and the semicolon too where the value
-// is compound (N, ADR, ORG), where it would split a component.
-void AcrescentaTexto(QByteArray &linha, const char *inicio, const char *fim, bool composto)
+// UTF-8: backslash, comma and semicolon escaped. RFC 6350 requires the
+// semicolon escaped only in compound values (N, ADR, ORG) but allows it in
+// any text, and some readers (EVCard) cut every value at a bare semicolon,
+// so that "Ana; Lima" would come back as "Ana".
+void AcrescentaTexto(QByteArray &linha, const char *inicio, const char *fim)
 {
     for (const char *p = inicio; p < fim; ++p) {
         const auto b = static_cast<unsigned char>(*p);
@@ -19,7 +21,7 @@ void AcrescentaTexto(QByteArray &linha, const char *inicio, const char *fim, boo
             linha += "\\\\";
         else if (b == ',')
             linha += "\\,";
-        else if (b == ';' && composto)
+        else if (b == ';')
             linha += "\\;";
         else if (b < 0x80)
             linha += char(b);
@@ -28,10 +30,10 @@ void AcrescentaTexto(QByteArray &linha, const char *inicio, const char *fim, boo
     }
 }
 
-void AcrescentaTexto(QByteArray &linha, const TShortString30 &texto, bool composto)
+void AcrescentaTexto(QByteArray &linha, const TShortString30 &texto)
 {
     const TShortString30 visivel = TTextoUtf8::Visivel(texto);
-    AcrescentaTexto(linha, visivel.Bytes.data(), visivel.Bytes.data() + visivel.TamanhoEfetivo(), composto);
+    AcrescentaTexto(linha, visivel.Bytes.data(), visivel.Bytes.data() + visivel.TamanhoEfetivo());
 }
 } // namespace
 
@@ -67,7 +69,7 @@ void TEscritorVCard::Propriedade(const char *nome, const TShortString30 &texto)
     if (texto.TamanhoEfetivo() == 0)
         return;
     m_linha += nome;
-    AcrescentaTexto(m_linha, texto, false);
+    AcrescentaTexto(m_linha, texto);
     Dobra();
 }
 
@@ -75,7 +77,7 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
 {
     m_saida.Bloco() += "BEGIN:VCARD\r\nVERSION:4.0\r\n";
     m_linha += "FN:";
-    AcrescentaTexto(m_linha, cartao.Nome, false);
+    AcrescentaTexto(m_linha, cartao.Nome);
     Dobra();
 
     // N: the last word is the family name, the words before it the given names.
@@ -88,7 +90,7 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
     while (ultima > inicio && ultima[-1] != ' ')
         --ultima;
     m_linha += "N:";
-    AcrescentaTexto(m_linha, ultima, fim, true);
+    AcrescentaTexto(m_linha, ultima, fim);
     m_linha += ';';
     bool primeira = true;
     for (const char *p = inicio; p < ultima;) {
@@ -100,7 +102,7 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
         if (p > palavra) {
             if (!std::exchange(primeira, false))
                 m_linha += ' ';
-            AcrescentaTexto(m_linha, palavra, p, true);
+            AcrescentaTexto(m_linha, palavra, p);
         }
     }
     m_linha += ";;;";
@@ -112,20 +114,16 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
         // One street value; its lines apart by an escaped line break, as
         // readers show a street of several lines.
         m_linha += linha2 && !linha1 ? "ADR;X-CARTOES-LINHA=2:;;" : "ADR:;;";
-        AcrescentaTexto(m_linha, cartao.Ender1, true);
+        AcrescentaTexto(m_linha, cartao.Ender1);
         if (linha1 && linha2)
             m_linha += "\\n";
-        AcrescentaTexto(m_linha, cartao.Ender2, true);
+        AcrescentaTexto(m_linha, cartao.Ender2);
         m_linha += ';';
-        AcrescentaTexto(m_linha, cartao.Ender3, true);
+        AcrescentaTexto(m_linha, cartao.Ender3);
         m_linha += ";;;";
         Dobra();
     }
-    if (cartao.Empres.TamanhoEfetivo()) {
-        m_linha += "ORG:";
-        AcrescentaTexto(m_linha, cartao.Empres, true);
-        Dobra();
-    }
+    Propriedade("ORG:", cartao.Empres);
     // A number that reads as a URI is marked as text, so that it comes back as written.
     const bool pareceUri = QByteArrayView(cartao.Telef.Bytes.data(), qMin(cartao.Telef.TamanhoEfetivo(), 4))
                                .compare("tel:", Qt::CaseInsensitive) == 0;
