@@ -34,8 +34,9 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
 {
     sobras.fill(false);
     TTextos t;
-    t[TCartao::cNome] = !c.NomeFormatado.trimmed().isEmpty() ? c.NomeFormatado
-                                                             : Junta({c.Prenome, c.Sobrenome}, QStringLiteral(" "));
+    // A name of blanks is kept as written unless the name's parts say more.
+    const QString partes = Junta({c.Prenome, c.Sobrenome}, QStringLiteral(" "));
+    t[TCartao::cNome] = !c.NomeFormatado.trimmed().isEmpty() || partes.isEmpty() ? c.NomeFormatado : partes;
 
     const QStringList linhas = LinhasDeRua(c.Ruas);
     if (!linhas.isEmpty())
