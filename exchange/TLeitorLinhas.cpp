@@ -73,8 +73,8 @@ bool TLeitorLinhas::Le(QByteArray &linha)
         if (fim)
             break;
     }
-    if (!algum)
-        return false;
+    if (!algum || m_erro)
+        return false; // a line the device failed to give whole is not read
     ++m_numero;
     return !m_interrompida;
 }

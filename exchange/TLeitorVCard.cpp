@@ -409,8 +409,11 @@ bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
 QString TLeitorVCard::Texto(const TPropriedade &p) const
 {
     QByteArray bytes = p.Valor;
-    if (p.Parametro("ENCODING").toUpper() == "QUOTED-PRINTABLE" || p.TemTipo("QUOTED-PRINTABLE"))
+    if (p.Parametro("ENCODING").toUpper() == "QUOTED-PRINTABLE" || p.TemTipo("QUOTED-PRINTABLE")) {
+        if (p.Cortada) // an escape cut short is not text
+            bytes.chop(bytes.endsWith('=') ? 1 : bytes.size() > 1 && bytes.at(bytes.size() - 2) == '=' ? 2 : 0);
         bytes = DecodificaQP(bytes);
+    }
     if (p.Cortada)
         TiraSequenciaIncompleta(bytes);
     const QByteArray charset = p.Parametro("CHARSET");
