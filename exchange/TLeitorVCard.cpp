@@ -276,7 +276,11 @@ bool TLeitorVCard::LeFisica(QByteArray &linha)
         m_temPendente = false;
         return true;
     }
-    return m_linhas.Le(linha);
+    if (!m_linhas.Le(linha))
+        return false;
+    if (m_linhas.NumeroLinha() == 1 && linha.startsWith("\xEF\xBB\xBF"))
+        linha.remove(0, 3); // the byte-order mark some Windows programs write
+    return true;
 }
 
 bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)

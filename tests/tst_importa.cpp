@@ -275,6 +275,8 @@ void TstImporta::vcardDePares_data()
     QTest::newRow("UTF-16 BE sem BOM") << utf16(vcard, QStringConverter::Utf16BE) << QStringList{"José|||||1|"};
     QTest::newRow("CSV em UTF-16 LE sem BOM")
         << utf16(QStringLiteral("Nome;Telefone\r\nJosé;1\r\n"), QStringConverter::Utf16LE) << QStringList{"José|||||1|"};
+    QTest::newRow("UTF-8 com BOM") << QByteArray("\xEF\xBB\xBF" "BEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\n")
+                                   << QStringList{"Ana||||||"};
     QTest::newRow("TEL uri sem o esquema tel:")
         << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kim\r\nTEL;VALUE=uri:+55-41-3333-4444\r\nEND:VCARD\r\n")
         << QStringList{"Kim|||||+55-41-3333-4444|"};
