@@ -16,6 +16,14 @@ constexpr int MaxAvisos = 50;
 // Marks an address whose street is the card's second address line.
 const QByteArray ParametroLinhaRua = "X-CARTOES-LINHA";
 
+bool EmBranco(const QByteArray &linha)
+{
+    for (const char c : linha)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
 bool Dobra(const QByteArray &linha)
 {
     return !linha.isEmpty() && (linha.at(0) == ' ' || linha.at(0) == '\t');
@@ -72,7 +80,11 @@ bool Desejada(const QByteArray &nome)
 QByteArray Cabeca(const QByteArray &linha)
 {
     const qsizetype doisPontos = linha.indexOf(':');
-    return (doisPontos < 0 ? linha : linha.left(doisPontos)).toUpper();
+    const qsizetype fim = doisPontos < 0 ? linha.size() : doisPontos;
+    const qsizetype pontoEVirgula = linha.indexOf(';');
+    if (pontoEVirgula < 0 || pontoEVirgula > fim)
+        return {}; // no parameters, so no encoding
+    return linha.left(fim).toUpper();
 }
 
 bool QuotedPrintable(const QByteArray &cabeca)
@@ -134,20 +146,17 @@ QString DecodificaAuto(const QByteArray &bytes)
 QStringList Divide(const QString &valor, QChar separador)
 {
     QStringList partes;
-    QString atual;
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < valor.size(); ++i) {
         const QChar c = valor.at(i);
-        if (c == u'\\' && i + 1 < valor.size()) {
-            atual += c;
-            atual += valor.at(++i);
-        } else if (c == separador) {
-            partes << atual;
-            atual.clear();
-        } else {
-            atual += c;
+        if (c == u'\\')
+            ++i;
+        else if (c == separador) {
+            partes << valor.mid(inicio, i - inicio);
+            inicio = i + 1;
         }
     }
-    partes << atual;
+    partes << valor.mid(inicio);
     return partes;
 }
 
@@ -246,11 +255,18 @@ TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo, Limit
 
 bool TLeitorVCard::TPropriedade::TemTipo(const QByteArray &tipo) const
 {
-    for (const auto &[nome, valor] : Parametros)
-        if (nome.isEmpty() || nome == "TYPE")
-            for (const QByteArray &v : valor.split(','))
-                if (v.trimmed().toUpper() == tipo)
-                    return true;
+    for (const auto &[nome, valor] : Parametros) {
+        if (!nome.isEmpty() && nome != "TYPE")
+            continue;
+        for (qsizetype inicio = 0; inicio <= valor.size();) {
+            qsizetype fim = valor.indexOf(',', inicio);
+            if (fim < 0)
+                fim = valor.size();
+            if (QByteArrayView(valor).sliced(inicio, fim - inicio).trimmed().compare(tipo, Qt::CaseInsensitive) == 0)
+                return true;
+            inicio = fim + 1;
+        }
+    }
     return false;
 }
 
@@ -289,7 +305,7 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
     for (;;) {
         if (!LeFisica(linha))
             return false;
-        if (linha.trimmed().isEmpty() || Dobra(linha))
+        if (EmBranco(linha) || Dobra(linha))
             continue; // blank lines, and the folds of a property skipped before
         const qint64 numero = m_linhas.NumeroLinha();
         const QByteArray nome = NomeDaLinha(linha);
@@ -330,7 +346,7 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
             // blank line; no property line lacks a ':'.
             else if (Base64(cabeca))
                 while (LeFisica(proxima)) {
-                    if (proxima.trimmed().isEmpty())
+                    if (EmBranco(proxima))
                         break;
                     if (proxima.contains(':')) {
                         m_pendente = std::move(proxima);
@@ -384,23 +400,25 @@ bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
         return false;
     p.Valor = linha.mid(doisPontos + 1);
     p.Parametros.clear();
-    QList<QByteArray> partes;
-    QByteArray atual;
+    // The name and each parameter, split at the ';' outside quotes; the
+    // quotes themselves are dropped.
     aspas = false;
-    for (qsizetype i = 0; i < doisPontos; ++i) {
+    qsizetype inicio = 0;
+    bool nome = true;
+    for (qsizetype i = 0; i <= doisPontos; ++i) {
         const char c = linha.at(i);
         if (c == '"')
             aspas = !aspas;
-        else if (c == ';' && !aspas) {
-            partes << atual;
-            atual.clear();
-        } else
-            atual += c;
-    }
-    partes << atual;
-    p.Nome = NomeDaLinha(partes.constFirst());
-    for (qsizetype i = 1; i < partes.size(); ++i) {
-        const QByteArray &parte = partes.at(i);
+        if ((c != ';' || aspas) && i < doisPontos)
+            continue;
+        QByteArray parte = linha.mid(inicio, i - inicio);
+        inicio = i + 1;
+        if (parte.contains('"'))
+            parte.replace("\"", "");
+        if (std::exchange(nome, false)) {
+            p.Nome = NomeDaLinha(parte);
+            continue;
+        }
         const qsizetype igual = parte.indexOf('=');
         if (igual < 0)
             p.Parametros.append({QByteArray(), parte.trimmed()});
