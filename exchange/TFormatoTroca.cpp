@@ -68,14 +68,18 @@ TFormatoTroca::TDeteccao TFormatoTroca::Detecta(QIODevice *dispositivo)
     if (inicio.isEmpty())
         return {Invalido, QStringLiteral("O arquivo está vazio"), {}};
     QByteArray texto = inicio;
-    std::shared_ptr<QIODevice> decodificado;
-    if (const auto utf16 = Utf16(inicio)) {
-        QStringDecoder decodificador(*utf16);
-        texto = QString(decodificador.decode(inicio)).toUtf8();
-        decodificado = std::make_shared<TEntradaUtf16>(dispositivo, *utf16);
-    }
     if (texto.startsWith("\xEF\xBB\xBF"))
         texto.remove(0, 3);
+    // A vCard line in 8-bit text comes first, so that the zero bytes of a
+    // 2.1 photo are never taken for UTF-16.
+    std::shared_ptr<QIODevice> decodificado;
+    const bool bom16 = inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF");
+    if (bom16 || !LinhaBeginVCard(texto))
+        if (const auto utf16 = Utf16(inicio)) {
+            QStringDecoder decodificador(*utf16);
+            texto = QString(decodificador.decode(inicio)).toUtf8();
+            decodificado = std::make_shared<TEntradaUtf16>(dispositivo, *utf16);
+        }
     if (texto.trimmed().isEmpty())
         return {Invalido, QStringLiteral("O arquivo está vazio"), {}};
     if (LinhaBeginVCard(texto))

@@ -28,7 +28,8 @@ public:
     bool Cortada() const { return m_cortada; }
     // The true last byte of the last line read, even when it was cut.
     char UltimoByte() const { return m_ultimo; }
-    // Line number of the last line read, from 1.
+    // Line number of the last line read, from 1; after a read error the
+    // line that could not be read is the next one.
     qint64 NumeroLinha() const { return m_numero; }
     // Bytes consumed so far, for progress.
     qint64 BytesLidos() const { return m_lidos; }

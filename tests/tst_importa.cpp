@@ -258,6 +258,10 @@ void TstImporta::vcardDePares_data()
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Souza;Ana\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\xFF\xD8\xFF\xE0")
                    + QByteArray("\0\x10JFIF\0\x01", 8) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
         << QStringList{"Ana Souza|||||123|"};
+    QTest::newRow("foto cujos zeros parecem UTF-16")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Souza;Ana\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:")
+                   + QByteArray("\x01\0", 2).repeated(2000) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
+        << QStringList{"Ana Souza|||||123|"};
     QTest::newRow("rua vazia, endereço no estendido")
         << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Caio\r\nADR;TYPE=HOME:;Rua das Flores\\, 10;;Floripa;SC;;\r\nEND:VCARD\r\n")
         << QStringList{"Caio|Rua das Flores, 10||Floripa - SC|||"};
