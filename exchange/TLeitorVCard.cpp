@@ -3,8 +3,8 @@
 #include "storage/TCodigoPagina.h"
 
 #include <QStringDecoder>
-#include <algorithm>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace {

@@ -228,9 +228,10 @@ void TstExporta::vcardBemFormado()
 void TstExporta::vcardLidoPorPares_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("modulo"); // what the reader needs installed
-    QTest::newRow("vobject") << "le_vcard_vobject.py" << "/usr/lib/python3/dist-packages/vobject/__init__.py";
-    QTest::newRow("EVCard") << "le_vcard_evcard.py" << "/usr/lib/x86_64-linux-gnu/girepository-1.0/EBookContacts-1.2.typelib";
+    QTest::addColumn<QString>("importacao"); // Python that fails only when the reader is not installed
+    QTest::newRow("vobject") << "le_vcard_vobject.py" << "import vobject";
+    QTest::newRow("EVCard") << "le_vcard_evcard.py"
+                            << "import gi; gi.require_version('EBookContacts', '1.2'); from gi.repository import EBookContacts";
 }
 
 // Two readers independent of ours read the export as the cards show it,
@@ -238,8 +239,10 @@ void TstExporta::vcardLidoPorPares_data()
 void TstExporta::vcardLidoPorPares()
 {
     QFETCH(QString, script);
-    QFETCH(QString, modulo);
-    if (!QFile::exists(QStringLiteral("/usr/bin/python3")) || !QFile::exists(modulo))
+    QFETCH(QString, importacao);
+    QProcess instalado;
+    instalado.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), importacao});
+    if (!instalado.waitForFinished(60000) || instalado.exitStatus() != QProcess::NormalExit || instalado.exitCode() != 0)
         QSKIP("reader not installed (scripts/instala-dependencias.sh installs it)");
     QList<TCartao> lista = Amostra();
     const QList<CasoDePar> casos = CasosDePares();
