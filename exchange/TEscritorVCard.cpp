@@ -9,46 +9,31 @@ namespace {
 constexpr qsizetype LarguraLinha = 75;
 
 // Bytes [inicio, fim) of a card text as an escaped vCard text value in
-// UTF-8: backslash, comma, semicolon and line break escaped.
+// UTF-8: backslash, comma and semicolon escaped. RFC 6350 requires the
+// semicolon escaped only in compound values (N, ADR, ORG) but allows it in
+// any text, and some readers (EVCard) cut every value at a bare semicolon,
+// so that "Ana; Lima" would come back as "Ana".
 void AcrescentaTexto(QByteArray &linha, const char *inicio, const char *fim)
 {
     for (const char *p = inicio; p < fim; ++p) {
         const auto b = static_cast<unsigned char>(*p);
-        switch (b) {
-        case '\\': linha += "\\\\"; break;
-        case ',': linha += "\\,"; break;
-        case ';': linha += "\\;"; break;
-        case '\n': linha += "\\n"; break;
-        case '\r': break;
-        default:
-            if (b < 0x80)
-                linha += char(b);
-            else
-                linha += TTextoUtf8::Sequencia(b);
-        }
-    }
-}
-
-void AcrescentaTexto(QByteArray &linha, const TShortString30 &texto)
-{
-    AcrescentaTexto(linha, texto.Bytes.data(), texto.Bytes.data() + texto.TamanhoEfetivo());
-}
-
-// A line of a quoted parameter value. It cannot hold a double quote: RFC
-// 6868 writes it as ^' (and a caret as ^^).
-void AcrescentaParametro(QByteArray &linha, const TShortString30 &texto)
-{
-    for (int i = 0; i < texto.TamanhoEfetivo(); ++i) {
-        const auto b = static_cast<unsigned char>(texto.Bytes[size_t(i)]);
-        if (b == '"')
-            linha += "^'";
-        else if (b == '^')
-            linha += "^^";
+        if (b == '\\')
+            linha += "\\\\";
+        else if (b == ',')
+            linha += "\\,";
+        else if (b == ';')
+            linha += "\\;";
         else if (b < 0x80)
             linha += char(b);
         else
             linha += TTextoUtf8::Sequencia(b);
     }
+}
+
+void AcrescentaTexto(QByteArray &linha, const TShortString30 &texto)
+{
+    const TShortString30 visivel = TTextoUtf8::Visivel(texto);
+    AcrescentaTexto(linha, visivel.Bytes.data(), visivel.Bytes.data() + visivel.TamanhoEfetivo());
 }
 } // namespace
 
@@ -96,57 +81,53 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
     Dobra();
 
     // N: the last word is the family name, the words before it the given names.
-    const char *nome = cartao.Nome.Bytes.data();
-    const char *fim = nome + cartao.Nome.TamanhoEfetivo();
-    while (fim > nome && fim[-1] == ' ')
+    const TShortString30 nome = TTextoUtf8::Visivel(cartao.Nome);
+    const char *inicio = nome.Bytes.data();
+    const char *fim = inicio + nome.TamanhoEfetivo();
+    while (fim > inicio && fim[-1] == ' ')
         --fim;
     const char *ultima = fim;
-    while (ultima > nome && ultima[-1] != ' ')
+    while (ultima > inicio && ultima[-1] != ' ')
         --ultima;
     m_linha += "N:";
     AcrescentaTexto(m_linha, ultima, fim);
     m_linha += ';';
     bool primeira = true;
-    for (const char *p = nome; p < ultima;) {
+    for (const char *p = inicio; p < ultima;) {
         while (p < ultima && *p == ' ')
             ++p;
         const char *palavra = p;
         while (p < ultima && *p != ' ')
             ++p;
         if (p > palavra) {
-            if (!primeira)
+            if (!std::exchange(primeira, false))
                 m_linha += ' ';
             AcrescentaTexto(m_linha, palavra, p);
-            primeira = false;
         }
     }
     m_linha += ";;;";
     Dobra();
 
-    const TShortString30 *linhas[] = {&cartao.Ender1, &cartao.Ender2, &cartao.Ender3};
-    if (cartao.Ender1.TamanhoEfetivo() || cartao.Ender2.TamanhoEfetivo() || cartao.Ender3.TamanhoEfetivo()) {
-        m_linha += "ADR;LABEL=\"";
-        bool algum = false;
-        for (const TShortString30 *l : linhas) {
-            if (l->TamanhoEfetivo() == 0)
-                continue;
-            if (std::exchange(algum, true))
-                m_linha += "\\n"; // the label's lines, as RFC 6350 writes them
-            AcrescentaParametro(m_linha, *l);
-        }
-        m_linha += "\":;;";
+    const bool linha1 = cartao.Ender1.TamanhoEfetivo() > 0;
+    const bool linha2 = cartao.Ender2.TamanhoEfetivo() > 0;
+    if (linha1 || linha2 || cartao.Ender3.TamanhoEfetivo()) {
+        // One street value; its lines apart by an escaped line break, as
+        // readers show a street of several lines.
+        m_linha += linha2 && !linha1 ? "ADR;X-CARTOES-LINHA=2:;;" : "ADR:;;";
         AcrescentaTexto(m_linha, cartao.Ender1);
-        if (cartao.Ender2.TamanhoEfetivo()) {
-            m_linha += ',';
-            AcrescentaTexto(m_linha, cartao.Ender2);
-        }
+        if (linha1 && linha2)
+            m_linha += "\\n";
+        AcrescentaTexto(m_linha, cartao.Ender2);
         m_linha += ';';
         AcrescentaTexto(m_linha, cartao.Ender3);
         m_linha += ";;;";
         Dobra();
     }
     Propriedade("ORG:", cartao.Empres);
-    Propriedade("TEL:", cartao.Telef);
+    // A number that reads as a URI is marked as text, so that it comes back as written.
+    const bool pareceUri = QByteArrayView(cartao.Telef.Bytes.data(), qMin(cartao.Telef.TamanhoEfetivo(), 4))
+                               .compare("tel:", Qt::CaseInsensitive) == 0;
+    Propriedade(pareceUri ? "TEL;VALUE=text:" : "TEL:", cartao.Telef);
     Propriedade("NOTE:", cartao.Observ);
     m_saida.Bloco() += "END:VCARD\r\n";
     return m_saida.Descarrega();

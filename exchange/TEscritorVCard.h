@@ -12,11 +12,13 @@ class QIODevice;
 // octets without splitting a character, values escaped. One card gives:
 //   FN      <- Nome (always, empty when the name is)
 //   N       <- Nome: the last word as the family name, the others as given names
-//   ADR     <- Ender1 and Ender2 as the two street values, Ender3 as the
-//              locality, with a LABEL parameter holding the three lines
+//   ADR     <- Ender1 and Ender2 as one street of two lines, Ender3 as the
+//              locality; a card with only Ender2 writes that line alone and
+//              marks it with X-CARTOES-LINHA=2, so that it comes back there
 //   ORG     <- Empres, TEL <- Telef, NOTE <- Observ
-// and no property for the other empty texts. Output is gathered in a block
-// and written as it fills.
+// and no property for the other empty texts. A control byte goes out as the
+// slot shows it, a space, so every export can be read back. Output is
+// gathered in a block and written as it fills.
 class TEscritorVCard
 {
 public:

@@ -135,12 +135,15 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
 
     std::unique_ptr<TLeitorVCard> vcard;
     std::unique_ptr<TLeitorCsv> csv;
+    QIODevice *texto = formato.Texto(entrada);
     if (formato.Tipo == TFormatoTroca::VCard)
-        vcard = std::make_unique<TLeitorVCard>(entrada);
+        vcard = std::make_unique<TLeitorVCard>(texto);
     else
-        csv = std::make_unique<TLeitorCsv>(entrada, relato);
+        csv = std::make_unique<TLeitorCsv>(texto, relato);
     const auto proximo = [&](TContato &c) { return vcard ? vcard->Proximo(c) : csv->Proximo(c); };
     const qint64 total = entrada->size();
+    if (vcard && relato) // one huge line must not stop the progress and Cancel
+        vcard->DefinePulso([&](qint64 lidos) { return relato(lidos, total); });
 
     const TMapeamentoContato mapeamento;
     TContato contato;
@@ -164,7 +167,7 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
         if (m_espera->write(bytes.data(), bytes.size()) != qint64(bytes.size()))
             throw EInOutError::discoCheio();
     }
-    if (csv && csv->Parado())
+    if ((csv && csv->Parado()) || (vcard && vcard->Interrompida()))
         return false;
     m_erro = vcard ? vcard->Erro() : csv->Erro();
     m_resumo.Avisos = vcard ? vcard->Avisos() : csv->Avisos();

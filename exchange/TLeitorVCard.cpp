@@ -4,11 +4,25 @@
 
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace {
-constexpr qsizetype LimiteValor = 1 << 20;
+// A card field holds 30 characters: even written as quoted-printable UTF-8
+// they take under 400 bytes. What lies beyond this cannot reach a card, so
+// it is read past and not kept, and memory does not grow with the input.
+constexpr qsizetype LimiteValor = 8 << 10;
 constexpr int MaxAvisos = 50;
+// Marks an address whose street is the card's second address line.
+const QByteArray ParametroLinhaRua = "X-CARTOES-LINHA";
+
+bool EmBranco(const QByteArray &linha)
+{
+    for (const char c : linha)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
 
 bool Dobra(const QByteArray &linha)
 {
@@ -29,6 +43,30 @@ QByteArray NomeDaLinha(const QByteArray &linha)
     return nome.toUpper();
 }
 
+// A BEGIN:VCARD or END:VCARD line (`marca` is "BEGIN" or "END").
+bool Marca(const QByteArray &linha, const QByteArray &marca)
+{
+    const qsizetype doisPontos = linha.indexOf(':');
+    return doisPontos > 0 && NomeDaLinha(linha) == marca && linha.mid(doisPontos + 1).trimmed().toUpper() == "VCARD";
+}
+
+// Drops a UTF-8 sequence cut short at the end of a value that was cut.
+void TiraSequenciaIncompleta(QByteArray &bytes)
+{
+    qsizetype i = bytes.size();
+    int continuacao = 0;
+    while (i > 0 && continuacao < 3 && (static_cast<unsigned char>(bytes.at(i - 1)) & 0xC0) == 0x80) {
+        --i;
+        ++continuacao;
+    }
+    if (i == 0)
+        return;
+    const auto inicio = static_cast<unsigned char>(bytes.at(i - 1));
+    const int tamanho = inicio >= 0xF0 ? 4 : inicio >= 0xE0 ? 3 : inicio >= 0xC0 ? 2 : 1;
+    if (tamanho > 1 && continuacao + 1 < tamanho)
+        bytes.truncate(i - 1);
+}
+
 bool Desejada(const QByteArray &nome)
 {
     static const QByteArray nomes[] = {"BEGIN", "END", "VERSION", "FN", "N", "ADR", "ORG", "TEL", "EMAIL", "NOTE"};
@@ -42,7 +80,11 @@ bool Desejada(const QByteArray &nome)
 QByteArray Cabeca(const QByteArray &linha)
 {
     const qsizetype doisPontos = linha.indexOf(':');
-    return (doisPontos < 0 ? linha : linha.left(doisPontos)).toUpper();
+    const qsizetype fim = doisPontos < 0 ? linha.size() : doisPontos;
+    const qsizetype pontoEVirgula = linha.indexOf(';');
+    if (pontoEVirgula < 0 || pontoEVirgula > fim)
+        return {}; // no parameters, so no encoding
+    return linha.left(fim).toUpper();
 }
 
 bool QuotedPrintable(const QByteArray &cabeca)
@@ -104,20 +146,17 @@ QString DecodificaAuto(const QByteArray &bytes)
 QStringList Divide(const QString &valor, QChar separador)
 {
     QStringList partes;
-    QString atual;
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < valor.size(); ++i) {
         const QChar c = valor.at(i);
-        if (c == u'\\' && i + 1 < valor.size()) {
-            atual += c;
-            atual += valor.at(++i);
-        } else if (c == separador) {
-            partes << atual;
-            atual.clear();
-        } else {
-            atual += c;
+        if (c == u'\\')
+            ++i;
+        else if (c == separador) {
+            partes << valor.mid(inicio, i - inicio);
+            inicio = i + 1;
         }
     }
-    partes << atual;
+    partes << valor.mid(inicio);
     return partes;
 }
 
@@ -175,9 +214,27 @@ QString JuntaNome(std::initializer_list<QString> partes)
     return cheias.join(u' ');
 }
 
-// "tel:+55-41-3333-4444;ext=12" as a person writes it.
+// Keeps the telephone the card would take (the preferred one, the first of
+// equal rank) and one other, so that the summary can tell there were more;
+// a card with thousands of TEL lines keeps two.
+void AcrescentaTelefone(std::vector<TContato::TTelefone> &telefones, const TContato::TTelefone &t)
+{
+    if (telefones.size() < 2) {
+        telefones.push_back(t);
+        return;
+    }
+    const auto escolhido = std::min_element(telefones.begin(), telefones.end(),
+                                            [](const auto &a, const auto &b) { return a.Preferencia < b.Preferencia; });
+    if (t.Preferencia < escolhido->Preferencia)
+        telefones[escolhido == telefones.begin() ? 1 : 0] = t;
+}
+
+// "tel:+55-41-3333-4444;ext=12" as a person writes it; another URI as it is.
 QString TelefoneDeUri(QString uri)
 {
+    uri = uri.trimmed();
+    if (!uri.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive))
+        return uri;
     uri.remove(0, 4);
     const qsizetype ponto = uri.indexOf(u';');
     QString ramal;
@@ -192,17 +249,24 @@ QString TelefoneDeUri(QString uri)
 }
 } // namespace
 
-TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo)
+TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo, LimiteValor)
 {
 }
 
 bool TLeitorVCard::TPropriedade::TemTipo(const QByteArray &tipo) const
 {
-    for (const auto &[nome, valor] : Parametros)
-        if (nome.isEmpty() || nome == "TYPE")
-            for (const QByteArray &v : valor.split(','))
-                if (v.trimmed().toUpper() == tipo)
-                    return true;
+    for (const auto &[nome, valor] : Parametros) {
+        if (!nome.isEmpty() && nome != "TYPE")
+            continue;
+        for (qsizetype inicio = 0; inicio <= valor.size();) {
+            qsizetype fim = valor.indexOf(',', inicio);
+            if (fim < 0)
+                fim = valor.size();
+            if (QByteArrayView(valor).sliced(inicio, fim - inicio).trimmed().compare(tipo, Qt::CaseInsensitive) == 0)
+                return true;
+            inicio = fim + 1;
+        }
+    }
     return false;
 }
 
@@ -228,7 +292,11 @@ bool TLeitorVCard::LeFisica(QByteArray &linha)
         m_temPendente = false;
         return true;
     }
-    return m_linhas.Le(linha);
+    if (!m_linhas.Le(linha))
+        return false;
+    if (m_linhas.NumeroLinha() == 1 && linha.startsWith("\xEF\xBB\xBF"))
+        linha.remove(0, 3); // the byte-order mark some Windows programs write
+    return true;
 }
 
 bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
@@ -237,21 +305,34 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
     for (;;) {
         if (!LeFisica(linha))
             return false;
-        if (linha.trimmed().isEmpty() || Dobra(linha))
+        if (EmBranco(linha) || Dobra(linha))
             continue; // blank lines, and the folds of a property skipped before
         const qint64 numero = m_linhas.NumeroLinha();
         const QByteArray nome = NomeDaLinha(linha);
         const bool desejada = Desejada(nome);
         const QByteArray cabeca = Cabeca(linha);
-        const bool qp = QuotedPrintable(cabeca);
+        bool cortada = m_linhas.Cortada();
+        // A soft line break of quoted-printable is judged on the line's true
+        // end, which a cut line no longer holds.
+        bool continuaQp = QuotedPrintable(cabeca) && m_linhas.UltimoByte() == '=';
+        if (continuaQp && !cortada)
+            linha.chop(1);
+        const auto acrescenta = [&](const char *dados, qsizetype tamanho) {
+            const qsizetype cabe = LimiteValor - linha.size();
+            cortada = cortada || tamanho > cabe || m_linhas.Cortada();
+            if (cabe > 0)
+                linha.append(dados, qMin(tamanho, cabe));
+        };
         while (LeFisica(proxima)) {
-            if (desejada && qp && linha.endsWith('=')) {
-                linha.chop(1); // a soft line break of quoted-printable
-                if (linha.size() < LimiteValor)
-                    linha += proxima;
+            if (continuaQp) {
+                continuaQp = m_linhas.UltimoByte() == '=';
+                if (continuaQp && !m_linhas.Cortada())
+                    proxima.chop(1);
+                if (desejada)
+                    acrescenta(proxima.constData(), proxima.size());
             } else if (Dobra(proxima)) {
-                if (desejada && linha.size() < LimiteValor)
-                    linha.append(proxima.constData() + 1, proxima.size() - 1);
+                if (desejada)
+                    acrescenta(proxima.constData() + 1, proxima.size() - 1);
             } else {
                 m_pendente = std::move(proxima);
                 m_temPendente = true;
@@ -259,11 +340,13 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
             }
         }
         if (!desejada) {
+            if (nome == "AGENT" && m_temPendente && Marca(m_pendente, "BEGIN"))
+                PulaCartaoAninhado();
             // 2.1 writes base64 lines without a fold and ends them with a
             // blank line; no property line lacks a ':'.
-            if (Base64(cabeca))
+            else if (Base64(cabeca))
                 while (LeFisica(proxima)) {
-                    if (proxima.trimmed().isEmpty())
+                    if (EmBranco(proxima))
                         break;
                     if (proxima.contains(':')) {
                         m_pendente = std::move(proxima);
@@ -278,8 +361,25 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
             continue;
         }
         propriedade.Linha = numero;
+        propriedade.Cortada = cortada;
         return true;
     }
+}
+
+// A 2.1 AGENT holds a whole card on the lines after it: that card is the
+// property's value, skipped with whatever it nests, and the outer card goes on.
+void TLeitorVCard::PulaCartaoAninhado()
+{
+    const qint64 inicio = m_linhas.NumeroLinha();
+    int profundidade = 0;
+    QByteArray linha;
+    while (LeFisica(linha)) {
+        if (Marca(linha, "BEGIN"))
+            ++profundidade;
+        else if (Marca(linha, "END") && --profundidade == 0)
+            return;
+    }
+    Aviso(inicio, QStringLiteral("cartão aninhado (AGENT) sem END:VCARD"));
 }
 
 bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
@@ -300,23 +400,25 @@ bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
         return false;
     p.Valor = linha.mid(doisPontos + 1);
     p.Parametros.clear();
-    QList<QByteArray> partes;
-    QByteArray atual;
+    // The name and each parameter, split at the ';' outside quotes; the
+    // quotes themselves are dropped.
     aspas = false;
-    for (qsizetype i = 0; i < doisPontos; ++i) {
+    qsizetype inicio = 0;
+    bool nome = true;
+    for (qsizetype i = 0; i <= doisPontos; ++i) {
         const char c = linha.at(i);
         if (c == '"')
             aspas = !aspas;
-        else if (c == ';' && !aspas) {
-            partes << atual;
-            atual.clear();
-        } else
-            atual += c;
-    }
-    partes << atual;
-    p.Nome = NomeDaLinha(partes.constFirst());
-    for (qsizetype i = 1; i < partes.size(); ++i) {
-        const QByteArray &parte = partes.at(i);
+        if ((c != ';' || aspas) && i < doisPontos)
+            continue;
+        QByteArray parte = linha.mid(inicio, i - inicio);
+        inicio = i + 1;
+        if (parte.contains('"'))
+            parte.replace("\"", "");
+        if (std::exchange(nome, false)) {
+            p.Nome = NomeDaLinha(parte);
+            continue;
+        }
         const qsizetype igual = parte.indexOf('=');
         if (igual < 0)
             p.Parametros.append({QByteArray(), parte.trimmed()});
@@ -329,8 +431,13 @@ bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
 QString TLeitorVCard::Texto(const TPropriedade &p) const
 {
     QByteArray bytes = p.Valor;
-    if (p.Parametro("ENCODING").toUpper() == "QUOTED-PRINTABLE" || p.TemTipo("QUOTED-PRINTABLE"))
+    if (p.Parametro("ENCODING").toUpper() == "QUOTED-PRINTABLE" || p.TemTipo("QUOTED-PRINTABLE")) {
+        if (p.Cortada) // an escape cut short is not text
+            bytes.chop(bytes.endsWith('=') ? 1 : bytes.size() > 1 && bytes.at(bytes.size() - 2) == '=' ? 2 : 0);
         bytes = DecodificaQP(bytes);
+    }
+    if (p.Cortada)
+        TiraSequenciaIncompleta(bytes);
     const QByteArray charset = p.Parametro("CHARSET");
     if (!charset.isEmpty()) {
         QStringDecoder decodificador(charset.constData(), QStringDecoder::Flag::Stateless);
@@ -373,14 +480,18 @@ void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
         c.Ruas.clear();
         if (k.size() > 2)
             c.Ruas = Valores(k.at(2), m_versao);
+        if (c.Ruas.size() == 1 && c.Ruas.constFirst().isEmpty())
+            c.Ruas.clear();
+        else if (c.Ruas.size() == 1 && p.Parametro(ParametroLinhaRua) == "2")
+            c.Ruas.prepend(QString());
+        // With no street, the extended address (where some webmail puts
+        // the whole address) is the first line.
         const QString estendido = Componente(k, 1, m_versao);
         const QString caixa = Componente(k, 0, m_versao);
         if (!estendido.isEmpty())
             c.Ruas << estendido;
         if (!caixa.isEmpty())
             c.Ruas << caixa;
-        if (c.Ruas.size() == 1 && c.Ruas.constFirst().isEmpty())
-            c.Ruas.clear();
         c.Localidade = k.size() > 3 ? Valores(k.at(3), m_versao).join(u' ') : QString();
         c.Regiao = Componente(k, 4, m_versao);
         c.CodigoPostal = Componente(k, 5, m_versao);
@@ -395,23 +506,27 @@ void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
                 c.UnidadesEmpresa << Desescapa(k.at(i));
     } else if (p.Nome == "TEL") {
         TContato::TTelefone t;
-        const bool uri = p.Parametro("VALUE").toLower() == "uri" || texto.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive);
-        t.Numero = uri ? TelefoneDeUri(texto.trimmed()) : Desescapa(texto);
+        const QByteArray tipoValor = p.Parametro("VALUE").toLower();
+        const bool uri = tipoValor == "uri"
+                         || (tipoValor.isEmpty() && texto.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive));
+        t.Numero = uri ? TelefoneDeUri(texto) : Desescapa(texto);
         const QByteArray pref = p.Parametro("PREF");
         if (!pref.isEmpty())
             t.Preferencia = pref.toInt();
         else if (p.TemTipo("PREF"))
             t.Preferencia = 1;
-        if (!t.Numero.trimmed().isEmpty())
-            c.Telefones.push_back(t);
+        if (!t.Numero.isEmpty())
+            AcrescentaTelefone(c.Telefones, t);
     } else if (p.Nome == "EMAIL") {
         const QString e = Desescapa(texto).trimmed();
-        if (!e.isEmpty())
+        if (!e.isEmpty() && c.Emails.size() < 2) // the card takes the first; a second is only counted
             c.Emails << e;
     } else if (p.Nome == "NOTE") {
         const QString n = Desescapa(texto);
-        if (!n.isEmpty())
+        if (!n.isEmpty() && m_tamanhoNotas < LimiteValor) { // beyond this, no note reaches the card
             c.Notas << n;
+            m_tamanhoNotas += n.size();
+        }
     }
 }
 
@@ -427,6 +542,7 @@ bool TLeitorVCard::Proximo(TContato &contato)
         m_versao = 30;
         m_temEndereco = false;
         m_temNome = false;
+        m_tamanhoNotas = 0;
     };
     if (m_novoAberto > 0)
         abre(std::exchange(m_novoAberto, 0));
@@ -451,8 +567,11 @@ bool TLeitorVCard::Proximo(TContato &contato)
             Aplica(p, contato);
         }
     }
+    if (m_linhas.Interrompida())
+        return false;
     if (m_linhas.ErroLeitura()) {
-        m_erro = QStringLiteral("Não foi possível ler o arquivo");
+        m_erro = QStringLiteral("Não foi possível ler o arquivo vCard: a leitura parou na linha %1")
+                     .arg(m_linhas.NumeroLinha() + 1);
         return false;
     }
     if (dentro) {
@@ -461,6 +580,7 @@ bool TLeitorVCard::Proximo(TContato &contato)
         return true;
     }
     if (m_cartoes == 0)
-        m_erro = QStringLiteral("O arquivo não contém nenhum cartão vCard");
+        m_erro = QStringLiteral("O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha %1, o fim do arquivo")
+                     .arg(m_linhas.NumeroLinha());
     return false;
 }

@@ -14,11 +14,13 @@ class QIODevice;
 // A tolerant reader of vCard 2.1, 3.0 and 4.0, one card at a time from a
 // stream: folded lines, quoted-printable with CHARSET (and its soft line
 // breaks), escaped "\," "\;" "\n", parameters with or without "TYPE=",
-// grouped properties ("item1.TEL"), several cards per file. Properties a
+// grouped properties ("item1.TEL"), several cards per file, LF, CRLF or CR
+// line ends, a 2.1 AGENT's nested card (skipped). Properties a
 // card has no use for (PHOTO, X-...) are skipped as they stream by, their
 // folded lines never gathered, so a file full of photos is read in little
-// memory. A value without CHARSET is UTF-8 when it is valid UTF-8, else
-// Windows-1252.
+// memory; of any value, and of repeated TEL, EMAIL and NOTE lines, only what
+// can reach a card is kept. A value without CHARSET is UTF-8 when it is
+// valid UTF-8, else Windows-1252. Values are kept as written, blanks too.
 class TLeitorVCard
 {
 public:
@@ -31,6 +33,10 @@ public:
     // What was skipped, with its line.
     const QStringList &Avisos() const { return m_avisos; }
     qint64 BytesLidos() const { return m_linhas.BytesLidos(); }
+    // Called every few megabytes inside one long line; false stops the
+    // reading, after which Interrompida() is true.
+    void DefinePulso(TLeitorLinhas::TPulso pulso) { m_linhas.DefinePulso(std::move(pulso)); }
+    bool Interrompida() const { return m_linhas.Interrompida(); }
 
 private:
     struct TPropriedade
@@ -39,6 +45,7 @@ private:
         QList<QPair<QByteArray, QByteArray>> Parametros; // upper-case name ("" for a bare 2.1 value), value
         QByteArray Valor;
         qint64 Linha = 0;
+        bool Cortada = false; // longer than what can reach a card, and cut
 
         // The values of a parameter (TYPE=a,b and bare 2.1 values alike).
         bool TemTipo(const QByteArray &tipo) const;
@@ -47,6 +54,7 @@ private:
 
     bool LeFisica(QByteArray &linha);
     bool LePropriedade(TPropriedade &propriedade);
+    void PulaCartaoAninhado();
     static bool Quebra(const QByteArray &linha, TPropriedade &propriedade);
     QString Texto(const TPropriedade &propriedade) const;
     void Aplica(const TPropriedade &propriedade, TContato &contato);
@@ -61,6 +69,7 @@ private:
     int m_melhorEndereco = 0; // rank of the address kept in the card being read
     bool m_temEndereco = false;
     bool m_temNome = false;
+    qsizetype m_tamanhoNotas = 0;
     qint64 m_cartoes = 0;
     qint64 m_novoAberto = 0; // line of a BEGIN met inside an open card
 };

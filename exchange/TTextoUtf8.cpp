@@ -7,7 +7,10 @@ TTextoUtf8::TTextoUtf8()
     const TCodigoPagina &cp = TCodigoPagina::Instancia();
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
-        const QByteArray utf8 = cp.Decodifica(&byte, 1).toUtf8();
+        const QString caractere = cp.Decodifica(&byte, 1);
+        m_controle[b] = caractere.isEmpty() || caractere.at(0).category() == QChar::Other_Control
+                        || caractere.at(0) == QChar::ReplacementCharacter;
+        const QByteArray utf8 = caractere.toUtf8();
         TSequencia &s = m_sequencias[b];
         s.Tamanho = quint8(qMin<qsizetype>(utf8.size(), 3));
         for (int i = 0; i < s.Tamanho; ++i)
@@ -38,4 +41,14 @@ QByteArrayView TTextoUtf8::Sequencia(unsigned char byte)
 {
     const TSequencia &s = Instancia().m_sequencias[byte];
     return QByteArrayView(s.Bytes, s.Tamanho);
+}
+
+TShortString30 TTextoUtf8::Visivel(const TShortString30 &texto)
+{
+    const TTextoUtf8 &t = Instancia();
+    TShortString30 visivel = texto;
+    for (int i = 0; i < visivel.TamanhoEfetivo(); ++i)
+        if (t.m_controle[static_cast<unsigned char>(visivel.Bytes[size_t(i)])])
+            visivel.Bytes[size_t(i)] = ' ';
+    return visivel;
 }

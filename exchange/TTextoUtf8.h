@@ -12,6 +12,9 @@ public:
     static void Acrescenta(QByteArray &saida, const TShortString30 &texto);
     // The UTF-8 bytes of one Windows-1252 byte.
     static QByteArrayView Sequencia(unsigned char byte);
+    // The text as the card's slot shows it: each control byte (C0, DEL, and
+    // the bytes the code page leaves undefined) a space.
+    static TShortString30 Visivel(const TShortString30 &texto);
 
 private:
     TTextoUtf8();
@@ -23,4 +26,5 @@ private:
         quint8 Tamanho;
     };
     TSequencia m_sequencias[256];
+    bool m_controle[256];
 };

@@ -44,6 +44,38 @@ QList<TCartao> Amostra()
     };
 }
 
+// A card for each way a peer read our export wrong.
+struct CasoDePar
+{
+    QByteArray Nome;
+    TCartao Cartao;
+};
+
+QList<CasoDePar> CasosDePares()
+{
+    return {
+        {"duas linhas de endereço", Cartao(10, {"Ana Lima", "Rua São João, 12", "Apto. 3", "Curitiba", "", "", ""})},
+        {"só o Endereço 2", Cartao(11, {"Bia", "", "Só Ender2", "", "", "", ""})},
+        {"ponto e vírgula", Cartao(12, {"Ana; Lima", "Rua A; 1", "", "", "Firma; Filial", "3333; r. 5", "a; b"})},
+        {"endereço dobrado sem LABEL",
+         Cartao(13, {"Caio", "Avenida Presidente Vargas, 1000", "Bloco B, sala 1203, fundos", "Rio de Janeiro - RJ",
+                     "", "", ""})},
+        {"bytes de controle", Cartao(14, {QStringLiteral("Ana\u0000Lima"), "", "", "", "",
+                                          QStringLiteral("1\u00012"), QStringLiteral("fim\u007F")})},
+    };
+}
+
+// The texts as the card's slot shows them: control characters as spaces.
+QStringList Visiveis(const TCartao &c)
+{
+    QStringList t = c.Linhas();
+    for (QString &texto : t)
+        for (QChar &ch : texto)
+            if (ch.category() == QChar::Other_Control)
+                ch = u' ';
+    return t;
+}
+
 struct ArquivoCartoes
 {
     QTemporaryDir pasta;
@@ -129,7 +161,10 @@ private slots:
     void idaEVolta_data();
     void idaEVolta();
     void vcardBemFormado();
-    void vcardLidoPorOutroLeitor();
+    void vcardLidoPorPares_data();
+    void vcardLidoPorPares();
+    void idaEVoltaExata_data();
+    void idaEVoltaExata();
     void csvFormato();
     void escolhaDosCartoes();
     void falhaAoGravar_data();
@@ -176,47 +211,110 @@ void TstExporta::vcardBemFormado()
         const QString texto = utf8.decode(linha);
         QVERIFY2(!utf8.hasError(), linha.constData());
     }
-    QVERIFY(desdobrado.contains("ADR;LABEL=\"Rua São João, 123; apto 4\\nBairro Açores \\ Centro\\nCuritiba - PR\":"
-                                ";;Rua São João\\, 123\\; apto 4,Bairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
+    // One street of two lines; semicolons escaped everywhere; no LABEL.
+    QVERIFY(!dados.contains("LABEL"));
+    QVERIFY(desdobrado.contains(
+        "ADR:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
     QVERIFY(desdobrado.contains("FN:Maria José D'Ávila Peçanha\r\nN:Peçanha;Maria José D'Ávila;;;\r\n"));
     QVERIFY(desdobrado.contains("ORG:Irmãos \"Ñandú\" & Cia\r\nTEL:(41) 3333-4444\\, r. 5\r\n"));
-    // The second card has only a name and one address line: no ORG, TEL, NOTE.
+    QVERIFY(desdobrado.contains("NOTE:€ 5\\,00 \\; ok\r\n"));
+    // The second card has only a name and the second address line: that
+    // line alone, marked so that it comes back there; no ORG, TEL, NOTE.
     const QByteArray segundo = desdobrado.mid(desdobrado.indexOf("FN:Ñandú"));
-    QVERIFY(segundo.startsWith("FN:Ñandú\r\nN:Ñandú;;;;\r\nADR;LABEL=\"Só a segunda linha\":;;,Só a segunda linha;;;;\r\n"
+    QVERIFY(segundo.startsWith("FN:Ñandú\r\nN:Ñandú;;;;\r\nADR;X-CARTOES-LINHA=2:;;Só a segunda linha;;;;\r\n"
                                "END:VCARD\r\n"));
 }
 
-void TstExporta::vcardLidoPorOutroLeitor()
+void TstExporta::vcardLidoPorPares_data()
 {
-    if (!QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/vobject/__init__.py")))
-        QSKIP("python3-vobject is not installed (scripts/instala-dependencias.sh installs it)");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("importacao"); // Python that fails only when the reader is not installed
+    QTest::newRow("vobject") << "le_vcard_vobject.py" << "import vobject";
+    QTest::newRow("EVCard") << "le_vcard_evcard.py"
+                            << "import gi; gi.require_version('EBookContacts', '1.2'); from gi.repository import EBookContacts";
+}
+
+// Two readers independent of ours read the export as the cards show it,
+// field by field: the sample and a card for each way a peer went wrong.
+void TstExporta::vcardLidoPorPares()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, importacao);
+    QProcess instalado;
+    instalado.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), importacao});
+    if (!instalado.waitForFinished(60000) || instalado.exitStatus() != QProcess::NormalExit || instalado.exitCode() != 0)
+        QSKIP("reader not installed (scripts/instala-dependencias.sh installs it)");
+    QList<TCartao> lista = Amostra();
+    const QList<CasoDePar> casos = CasosDePares();
+    for (const CasoDePar &caso : casos)
+        lista << caso.Cartao;
     QTemporaryDir pasta;
     QFile arquivo(pasta.filePath(QStringLiteral("c.vcf")));
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(Exporta(Amostra(), {}));
+    arquivo.write(Exporta(lista, {}));
     arquivo.close();
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-                 {qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/support/le_vcard_vobject.py"),
+                 {qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/support/") + script,
                   arquivo.fileName()});
     QVERIFY(python.waitForFinished(60000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QJsonArray cartoes = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
-    QCOMPARE(cartoes.size(), 4);
-    const QJsonObject a = cartoes.at(0).toObject();
-    QCOMPARE(a.value("fn").toString(), QStringLiteral("Maria José D'Ávila Peçanha"));
-    QCOMPARE(a.value("n").toArray().at(0).toString(), QStringLiteral("Peçanha"));
-    QCOMPARE(a.value("n").toArray().at(1).toString(), QStringLiteral("Maria José D'Ávila"));
-    QCOMPARE(a.value("adr").toArray().at(0).toArray().at(0).toString(), QStringLiteral("Rua São João, 123; apto 4"));
-    QCOMPARE(a.value("adr").toArray().at(0).toArray().at(1).toString(), QStringLiteral("Bairro Açores \\ Centro"));
-    QCOMPARE(a.value("adr").toArray().at(1).toString(), QStringLiteral("Curitiba - PR"));
-    QCOMPARE(a.value("org").toString(), QStringLiteral("Irmãos \"Ñandú\" & Cia"));
-    QCOMPARE(a.value("tel").toString(), QStringLiteral("(41) 3333-4444, r. 5"));
-    QCOMPARE(a.value("note").toString(), QStringLiteral("Prefere e-mail: às 9h"));
-    const QJsonObject c = cartoes.at(2).toObject();
-    QCOMPARE(c.value("fn").toString(), QStringLiteral(" Ana "));
-    QCOMPARE(c.value("note").toString(), QStringLiteral("€ 5,00 ; ok"));
-    QVERIFY(!cartoes.at(1).toObject().contains("tel"));
+    QCOMPARE(cartoes.size(), lista.size());
+
+    for (int i = 0; i < lista.size(); ++i) {
+        const QStringList t = Visiveis(lista[i]);
+        const QJsonObject c = cartoes.at(i).toObject();
+        const QByteArray caso = (i < Amostra().size() ? t[0] : casos[i - Amostra().size()].Nome).toUtf8();
+        const auto confere = [&](const QString &lido, const QString &esperado, const char *campo) {
+            QVERIFY2(lido == esperado, caso + ": " + campo + " \"" + lido.toUtf8() + "\" != \"" + esperado.toUtf8() + '"');
+        };
+        confere(c.value("fn").toString(), t[TCartao::cNome], "fn");
+        confere(c.value("n").toArray().at(0).toString(), t[TCartao::cNome].trimmed().section(u' ', -1), "n");
+        const QString rua = t[TCartao::cEnder1].isEmpty() || t[TCartao::cEnder2].isEmpty()
+                                ? t[TCartao::cEnder1] + t[TCartao::cEnder2]
+                                : t[TCartao::cEnder1] + u'\n' + t[TCartao::cEnder2];
+        confere(c.value("adr").toArray().at(0).toString(), rua, "street");
+        confere(c.value("adr").toArray().at(1).toString(), t[TCartao::cEnder3], "locality");
+        QVERIFY2(!c.value("adr_parametros").toArray().contains(QStringLiteral("LABEL")), caso);
+        confere(c.value("org").toString(), t[TCartao::cEmpres], "org");
+        confere(c.value("tel").toString(), t[TCartao::cTelef], "tel");
+        confere(c.value("note").toString(), t[TCartao::cObserv], "note");
+    }
+    // The two-line street, written out, in case the rule above went wrong with the code.
+    const QJsonObject duasLinhas = cartoes.at(Amostra().size()).toObject();
+    QCOMPARE(duasLinhas.value("adr").toArray().at(0).toString(), QStringLiteral("Rua São João, 12\nApto. 3"));
+}
+
+void TstExporta::idaEVoltaExata_data()
+{
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QStringList>("esperado");
+    const QStringList so2 = {"Ana", "", "Só Ender2", "", "", "", ""};
+    QTest::newRow("só o Endereço 2") << so2 << so2;
+    const QStringList brancos = {"   ", "  ", "", "", "", " ", ""};
+    QTest::newRow("Nome, Endereço 1 e Telefone só de brancos") << brancos << brancos;
+    const QStringList pontas = {" Ana ", " Rua 1 ", " Apto 2 ", " Cidade ", " Firma ", " 3333 ", " nota "};
+    QTest::newRow("brancos nas pontas") << pontas << pontas;
+    const QStringList uri = {"Rui", "", "", "", "", "tel:+55-41-3333", ""};
+    QTest::newRow("Telefone que parece URI") << uri << uri;
+    const QStringList sinais = {"a;b,c\\d", "x:y;z", "\\n", ",", ";", "a ::: b", "\\;\\,"};
+    QTest::newRow("sinais escapados") << sinais << sinais;
+    QTest::newRow("bytes de controle")
+        << QStringList{QStringLiteral("Ana\u0000Lima"), QStringLiteral("Rua\u0001A"), QStringLiteral("\u007F"), "",
+                       "", QStringLiteral("1\u00092"), QStringLiteral("a\r\nb")}
+        << QStringList{"Ana Lima", "Rua A", " ", "", "", "1 2", "a  b"};
+}
+
+// What the editor can hold comes back from a vCard export exactly; a
+// control byte comes back as the space the slot shows.
+void TstExporta::idaEVoltaExata()
+{
+    QFETCH(QStringList, textos);
+    QFETCH(QStringList, esperado);
+    const QList<TCartao> volta = Importa(Exporta({Cartao(0, textos)}, {}));
+    QCOMPARE(volta.size(), 1);
+    QCOMPARE(volta[0].Linhas(), esperado);
 }
 
 void TstExporta::csvFormato()

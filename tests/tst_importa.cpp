@@ -10,16 +10,18 @@
 #include "support/ApoioCartoes.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <sys/resource.h>
 
 namespace {
 
 QString Dados(const QString &nome)
 {
-    return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/troca/") + nome;
+    return qEnvironmentVariable("CARTOES_SOURCE_DIR") + QStringLiteral("/tests/data/") + nome;
 }
 
 QString Linha(const TCartao &c)
@@ -76,6 +78,10 @@ private slots:
     void colunasPorCabecalho();
     void resumoContaOQueNaoCoube();
     void duplicatasProvaveis();
+    void vcardDePares_data();
+    void vcardDePares();
+    void vcardExplicaAFalha();
+    void memoriaLimitadaEProgressoVivo();
     void arquivosRuins_data();
     void arquivosRuins();
     void fotosGrandesPorStreaming();
@@ -87,14 +93,20 @@ private slots:
 void TstImporta::arquivosReais_data()
 {
     QTest::addColumn<QString>("arquivo");
-    QTest::newRow("vCard 2.1, quoted-printable") << "vcard21_qp.vcf";
-    QTest::newRow("vCard 3.0, foto e grupos") << "vcard30_foto_grupos.vcf";
-    QTest::newRow("vCard 4.0, TEL uri") << "vcard40_teluri.vcf";
-    QTest::newRow("Google CSV") << "google.csv";
-    QTest::newRow("Google CSV novo") << "google_novo.csv";
-    QTest::newRow("Outlook CSV ; Windows-1252") << "outlook_pt.csv";
-    QTest::newRow("CSV com quebras de linha") << "quebras.csv";
-    QTest::newRow("CSV UTF-16 com tabulação") << "tabulacao_utf16.csv";
+    QTest::newRow("vCard 2.1, quoted-printable") << "troca/vcard21_qp.vcf";
+    QTest::newRow("vCard 3.0, foto e grupos") << "troca/vcard30_foto_grupos.vcf";
+    QTest::newRow("vCard 4.0, TEL uri") << "troca/vcard40_teluri.vcf";
+    QTest::newRow("Google CSV") << "troca/google.csv";
+    QTest::newRow("Google CSV novo") << "troca/google_novo.csv";
+    QTest::newRow("Outlook CSV ; Windows-1252") << "troca/outlook_pt.csv";
+    QTest::newRow("CSV com quebras de linha") << "troca/quebras.csv";
+    QTest::newRow("CSV UTF-16 com tabulação") << "troca/tabulacao_utf16.csv";
+    // Peers' own test data and sample exports (tests/data/pares/FONTES.md).
+    QTest::newRow("evolution 2.1, caixa postal") << "pares/eds_21_caixa_postal.vcf";
+    QTest::newRow("evolution 2.1, endereço preferido") << "pares/eds_21_dois_enderecos.vcf";
+    QTest::newRow("kcontacts 3.0, VERSION no fim") << "pares/kcontacts_30_dois_emails.vcf";
+    QTest::newRow("ez-vcard, exportação do Gmail") << "pares/ezvcard_gmail_30.vcf";
+    QTest::newRow("ez-vcard, exportação do Evolution") << "pares/ezvcard_evolution_30.vcf";
 }
 
 void TstImporta::arquivosReais()
@@ -233,7 +245,7 @@ void TstImporta::resumoContaOQueNaoCoube()
     cartoes.Vincula(f.Caminho());
     cartoes.AbreOuCria();
     TImportacao imp;
-    QVERIFY(imp.Analisa(Dados(QStringLiteral("vcard30_foto_grupos.vcf")), cartoes));
+    QVERIFY(imp.Analisa(Dados(QStringLiteral("troca/vcard30_foto_grupos.vcf")), cartoes));
     const TResumoImportacao &r = imp.Resumo();
     QCOMPARE(r.Cartoes, 2);
     QCOMPARE(r.Transliterados.Quantidade, 2);
@@ -247,7 +259,7 @@ void TstImporta::resumoContaOQueNaoCoube()
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Pais].Quantidade, 1);
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Departamento].Quantidade, 1);
 
-    QVERIFY(imp.Analisa(Dados(QStringLiteral("google.csv")), cartoes));
+    QVERIFY(imp.Analisa(Dados(QStringLiteral("troca/google.csv")), cartoes));
     QCOMPARE(imp.Resumo().ColunasIgnoradas,
              (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type", "Phone 1 - Type", "Phone 2 - Type",
                           "Address 1 - Type"}));
@@ -276,6 +288,199 @@ void TstImporta::duplicatasProvaveis()
                  pula ? QStringList({"0:Ana Lima:0", "1:Rui:1", "2:Rui:0", "3:Bia:0"})
                       : QStringList({"0:Ana Lima:0", "1:Rui:1", "2:ana lima:0", "3:Rui:0", "4:Bia:0", "5:Bia:0"}));
     }
+}
+
+void TstImporta::vcardDePares_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QStringList>("cartoes");
+    const auto utf16 = [](const QString &texto, QStringConverter::Encoding codificacao) {
+        return QByteArray(QStringEncoder(codificacao).encode(texto));
+    };
+    QTest::newRow("NUL de uma foto binária nos primeiros 4 KB")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Souza;Ana\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\xFF\xD8\xFF\xE0")
+                   + QByteArray("\0\x10JFIF\0\x01", 8) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
+        << QStringList{"Ana Souza|||||123|"};
+    QTest::newRow("foto cujos zeros parecem UTF-16")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Souza;Ana\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:")
+                   + QByteArray("\x01\0", 2).repeated(2000) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
+        << QStringList{"Ana Souza|||||123|"};
+    QTest::newRow("rua vazia, endereço no estendido")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Caio\r\nADR;TYPE=HOME:;Rua das Flores\\, 10;;Floripa;SC;;\r\nEND:VCARD\r\n")
+        << QStringList{"Caio|Rua das Flores, 10||Floripa - SC|||"};
+    QTest::newRow("cartão aninhado em AGENT")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Gomes;Rita\r\nTEL;WORK:1111\r\nAGENT:\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Secretária;Ana\r\nTEL:2222\r\nEND:VCARD\r\n"
+                      "TEL;HOME;PREF:3333\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Dias;Leo\r\nEND:VCARD\r\n")
+        << QStringList{"Rita Gomes|||||3333|", "Leo Dias||||||"};
+    QTest::newRow("linhas terminadas em CR")
+        << QByteArray("BEGIN:VCARD\rVERSION:3.0\rFN:Ana\rTEL:1\rEND:VCARD\rBEGIN:VCARD\rFN:Bia\rNOTE:linha\r dobrada\rEND:VCARD\r")
+        << QStringList{"Ana|||||1|", "Bia||||||linhadobrada"};
+    const QString vcard = QStringLiteral("BEGIN:VCARD\r\nFN:José\r\nTEL:1\r\nEND:VCARD\r\n");
+    QTest::newRow("UTF-16 LE sem BOM") << utf16(vcard, QStringConverter::Utf16LE) << QStringList{"José|||||1|"};
+    QTest::newRow("UTF-16 BE sem BOM") << utf16(vcard, QStringConverter::Utf16BE) << QStringList{"José|||||1|"};
+    QTest::newRow("CSV em UTF-16 LE sem BOM")
+        << utf16(QStringLiteral("Nome;Telefone\r\nJosé;1\r\n"), QStringConverter::Utf16LE) << QStringList{"José|||||1|"};
+    QTest::newRow("UTF-8 com BOM") << QByteArray("\xEF\xBB\xBF" "BEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\n")
+                                   << QStringList{"Ana||||||"};
+    QTest::newRow("TEL uri sem o esquema tel:")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kim\r\nTEL;VALUE=uri:+55-41-3333-4444\r\nEND:VCARD\r\n")
+        << QStringList{"Kim|||||+55-41-3333-4444|"};
+    // A quoted-printable value longer than anything a card holds, cut inside
+    // an escape: the text stays UTF-8, and the soft line breaks after the cut
+    // are still followed, so the TEL after it is read.
+    QByteArray qp = "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Reis;Eva\r\nNOTE;ENCODING=QUOTED-PRINTABLE;CHARSET=UTF-8:";
+    for (int i = 0; i < 200; ++i)
+        qp += QByteArray("=C3=A1").repeated(12) + "=\r\n";
+    qp += "fim\r\nTEL:9\r\nEND:VCARD\r\n";
+    QTest::newRow("quoted-printable longo") << qp << QStringList{"Eva Reis|||||9|" + QString(30, u'á')};
+}
+
+// How peers write what once came in wrong: one contact each, whole.
+void TstImporta::vcardDePares()
+{
+    QFETCH(QByteArray, conteudo);
+    ArquivoCartoes f;
+    QBuffer entrada(&conteudo);
+    entrada.open(QIODevice::ReadOnly);
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY2(imp.analisou, qPrintable(imp.importacao.Erro()));
+    QTEST(Linhas(apoio_comum::LeCartoes(f.Caminho())), "cartoes");
+}
+
+// A vCard that cannot be read says so as a vCard, with the line where
+// reading stopped, never with the CSV reader's words.
+void TstImporta::vcardExplicaAFalha()
+{
+    ArquivoCartoes f;
+    QByteArray soDobra("NOTE:x\r\n BEGIN:VCARD\r\n\r\n");
+    QBuffer semCartao(&soDobra);
+    semCartao.open(QIODevice::ReadOnly);
+    Importacao nenhum(f.Caminho(), &semCartao);
+    QVERIFY(!nenhum.analisou);
+    QCOMPARE(nenhum.importacao.Erro(),
+             QStringLiteral("O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha 3, o fim do arquivo"));
+
+    // The device fails after the first block: five lines of 20 bytes, and more.
+    class FalhaNoMeio : public QIODevice
+    {
+    public:
+        FalhaNoMeio() { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+        bool isSequential() const override { return true; }
+
+    protected:
+        qint64 readData(char *dados, qint64 maximo) override
+        {
+            if (m_lidos) {
+                setErrorString(QStringLiteral("Input/output error"));
+                return -1;
+            }
+            const QByteArray bloco = "BEGIN:VCARD\r\nFN:Ana\r\nTEL:1\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Bi";
+            memcpy(dados, bloco.constData(), size_t(qMin<qint64>(maximo, bloco.size())));
+            m_lidos = true;
+            return qMin<qint64>(maximo, bloco.size());
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+    private:
+        bool m_lidos = false;
+    };
+    FalhaNoMeio falha;
+    Importacao interrompida(f.Caminho(), &falha);
+    QVERIFY(!interrompida.analisou);
+    QCOMPARE(interrompida.importacao.Erro(),
+             QStringLiteral("Não foi possível ler o arquivo vCard: a leitura parou na linha 6"));
+    QVERIFY(apoio_comum::LeCartoes(f.Caminho()).isEmpty());
+}
+
+namespace {
+// A vCard made as it is read, never held whole: one card with a huge
+// unfolded NOTE, then many repeated TEL and NOTE lines, then the preferred TEL.
+class VCardGerado : public QIODevice
+{
+public:
+    VCardGerado(qint64 nota, qint64 repeticoes)
+    {
+        m_partes = {{"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana Gigante\r\nNOTE:", 1},
+                    {QByteArray(1 << 16, 'x'), nota >> 16},
+                    {"\r\n", 1},
+                    {QByteArray("TEL:0000\r\nNOTE:repetida\r\n").repeated(1000), repeticoes / 1000},
+                    {"TEL;TYPE=PREF:3333-4444\r\nEND:VCARD\r\n", 1}};
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *dados, qint64 maximo) override
+    {
+        while (m_parte < m_partes.size() && m_vez >= m_partes[m_parte].second) {
+            ++m_parte;
+            m_vez = 0;
+        }
+        if (m_parte >= m_partes.size())
+            return 0;
+        const QByteArray &bloco = m_partes[m_parte].first;
+        const qint64 n = qMin<qint64>(maximo, bloco.size() - m_posicao);
+        memcpy(dados, bloco.constData() + m_posicao, size_t(n));
+        m_posicao += n;
+        if (m_posicao == bloco.size()) {
+            m_posicao = 0;
+            ++m_vez;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QList<QPair<QByteArray, qint64>> m_partes;
+    qsizetype m_parte = 0;
+    qint64 m_vez = 0;
+    qint64 m_posicao = 0;
+};
+
+qint64 PicoDeMemoriaKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+} // namespace
+
+// 200 MB in one card: memory stays flat, what reaches the card is right,
+// and the progress runs while the long line streams by, so Cancel works.
+void TstImporta::memoriaLimitadaEProgressoVivo()
+{
+    ArquivoCartoes f;
+    const qint64 antes = PicoDeMemoriaKb();
+    VCardGerado entrada(128 << 20, 2'500'000);
+    TArquivoRegistros cartoes;
+    cartoes.Vincula(f.Caminho());
+    cartoes.AbreOuCria();
+    TImportacao imp;
+    int relatos = 0;
+    QVERIFY(imp.Analisa(&entrada, cartoes, [&](qint64, qint64) { return ++relatos > 0; }));
+    QVERIFY2(PicoDeMemoriaKb() - antes < 64 * 1024,
+             qPrintable(QStringLiteral("%1 KB above rest").arg(PicoDeMemoriaKb() - antes)));
+    QVERIFY2(relatos > 10, qPrintable(QString::number(relatos)));
+    QCOMPARE(imp.Grava(cartoes, f.Caminho(), false), 1);
+    const TCartao c = apoio_comum::LeCartoes(f.Caminho()).constFirst();
+    QCOMPARE(c.Telef.Texto(), QStringLiteral("3333-4444"));
+    QCOMPARE(c.Observ.Texto(), QString(30, u'x'));
+    QCOMPARE(imp.Resumo().NaoCouberam[TResumoImportacao::SegundoTelefone].Quantidade, 1);
+
+    // Cancel inside the long line stops the import with no error to show.
+    VCardGerado deNovo(128 << 20, 0);
+    TArquivoRegistros outro;
+    outro.Vincula(f.Caminho());
+    outro.AbreOuCria();
+    qint64 parou = 0;
+    QVERIFY(!imp.Analisa(&deNovo, outro, [&](qint64 feito, qint64) {
+        parou = feito;
+        return feito < (16 << 20);
+    }));
+    QVERIFY(imp.Erro().isEmpty());
+    QVERIFY(parou >= 16 << 20 && parou < 64 << 20);
 }
 
 void TstImporta::arquivosRuins_data()
@@ -348,7 +553,7 @@ void TstImporta::falhaNaGravacaoNaoMudaNada()
     apoio_comum::Grava(caminho, {apoio_comum::CartaoComResiduo(0, QStringLiteral("Ana")),
                                  apoio_comum::CartaoComResiduo(1, QStringLiteral("Bia"))});
     const QByteArray antes = apoio_comum::Conteudo(caminho);
-    QFile entrada(Dados(QStringLiteral("google.csv")));
+    QFile entrada(Dados(QStringLiteral("troca/google.csv")));
     QVERIFY(entrada.open(QIODevice::ReadOnly));
     TArquivoRegistros cartoes;
     cartoes.Vincula(caminho);

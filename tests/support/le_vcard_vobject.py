@@ -1,25 +1,33 @@
 #!/usr/bin/env python3
 """Reads a vCard file with vobject, a reader independent of ours, and prints
-one JSON object per card with the properties the export writes."""
+one JSON object per card with the properties the export writes:
+fn, n [family, given], adr [street, locality] and adr_parametros (the ADR
+parameter names), org (components joined by ";"), tel, note."""
 import json
 import sys
 
 import vobject
 
+
+def texto(valor):
+    return valor if isinstance(valor, str) else ",".join(valor)
+
+
 with open(sys.argv[1], encoding="utf-8", newline="") as arquivo:
-    texto = arquivo.read()
+    conteudo = arquivo.read()
 cartoes = []
-for cartao in vobject.readComponents(texto, validate=True):
+for cartao in vobject.readComponents(conteudo, validate=True):
     c = {"fn": cartao.fn.value}
     n = cartao.n.value
-    c["n"] = [n.family, n.given]
+    c["n"] = [texto(n.family), texto(n.given)]
     if hasattr(cartao, "adr"):
         a = cartao.adr.value
-        c["adr"] = [a.street, a.city]
-        c["label"] = cartao.adr.params.get("LABEL", [""])[0]
-    for nome in ("org", "tel", "note"):
+        c["adr"] = [texto(a.street), texto(a.city)]
+        c["adr_parametros"] = sorted(cartao.adr.params.keys())
+    if hasattr(cartao, "org"):
+        c["org"] = ";".join(cartao.org.value)
+    for nome in ("tel", "note"):
         if hasattr(cartao, nome):
-            valor = getattr(cartao, nome).value
-            c[nome] = valor if isinstance(valor, str) else ";".join(valor)
+            c[nome] = getattr(cartao, nome).value
     cartoes.append(c)
 print(json.dumps(cartoes, ensure_ascii=False))
