@@ -54,14 +54,16 @@ size_t TImportacao::Chave(const QString &nome, const QString &telef, QString &ch
         const qsizetype inicio = chave.size();
         bool espaco = false;
         for (const QChar c : texto) {
-            if (c.isSpace()) {
+            const char16_t u = c.unicode();
+            // ASCII, nearly every character, without the Unicode tables.
+            if (u < 0x80 ? u == ' ' || (u >= '\t' && u <= '\r') : c.isSpace()) {
                 espaco = chave.size() > inicio;
                 continue;
             }
             if (espaco)
                 chave += u' ';
             espaco = false;
-            chave += c.toCaseFolded();
+            chave += u < 0x80 ? QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) : c.toCaseFolded();
         }
         return chave.size() > inicio;
     };

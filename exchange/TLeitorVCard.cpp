@@ -16,6 +16,31 @@ constexpr int MaxAvisos = 50;
 // Marks an address whose street is the card's second address line.
 const QByteArray ParametroLinhaRua = "X-CARTOES-LINHA";
 
+char Maiuscula(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+}
+
+// Equal when ASCII letters are folded, as names and parameters compare.
+bool Igual(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (Maiuscula(a[i]) != Maiuscula(b[i]))
+            return false;
+    return true;
+}
+
+// `procura` is upper case.
+bool ContemSemCaixa(QByteArrayView texto, QByteArrayView procura)
+{
+    for (qsizetype i = 0; i + procura.size() <= texto.size(); ++i)
+        if (Maiuscula(texto[i]) == procura[0] && Igual(texto.sliced(i, procura.size()), procura))
+            return true;
+    return false;
+}
+
 bool EmBranco(const QByteArray &linha)
 {
     for (const char c : linha)
@@ -29,29 +54,37 @@ bool Dobra(const QByteArray &linha)
     return !linha.isEmpty() && (linha.at(0) == ' ' || linha.at(0) == '\t');
 }
 
-// The property name of a raw line: up to the first ';' or ':', without the
-// group, upper case.
-QByteArray NomeDaLinha(const QByteArray &linha)
+bool Branco(char c)
 {
-    qsizetype fim = 0;
-    while (fim < linha.size() && linha.at(fim) != ';' && linha.at(fim) != ':')
-        ++fim;
-    QByteArray nome = linha.left(fim).trimmed();
-    const qsizetype ponto = nome.lastIndexOf('.');
-    if (ponto >= 0)
-        nome = nome.mid(ponto + 1);
-    return nome.toUpper();
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The property name of a raw line: up to the first ';' or ':', without the
+// group and the blanks around it, in its own case.
+QByteArrayView NomeDaLinha(QByteArrayView linha)
+{
+    const char *dados = linha.data();
+    qsizetype inicio = 0, fim = 0;
+    for (; fim < linha.size() && dados[fim] != ';' && dados[fim] != ':'; ++fim)
+        if (dados[fim] == '.')
+            inicio = fim + 1;
+    while (fim > 0 && Branco(dados[fim - 1]))
+        --fim;
+    if (inicio == 0) // no group: blanks may lead the name
+        while (inicio < fim && Branco(dados[inicio]))
+            ++inicio;
+    return linha.sliced(inicio, std::max<qsizetype>(fim - inicio, 0));
 }
 
 // A BEGIN:VCARD or END:VCARD line (`marca` is "BEGIN" or "END").
-bool Marca(const QByteArray &linha, const QByteArray &marca)
+bool Marca(QByteArrayView linha, QByteArrayView marca)
 {
     const qsizetype doisPontos = linha.indexOf(':');
-    return doisPontos > 0 && NomeDaLinha(linha) == marca && linha.mid(doisPontos + 1).trimmed().toUpper() == "VCARD";
+    return doisPontos > 0 && Igual(NomeDaLinha(linha), marca) && Igual(linha.sliced(doisPontos + 1).trimmed(), "VCARD");
 }
 
-// Drops a UTF-8 sequence cut short at the end of a value that was cut.
-void TiraSequenciaIncompleta(QByteArray &bytes)
+// Without a UTF-8 sequence cut short at the end of a value that was cut.
+QByteArrayView SemSequenciaIncompleta(QByteArrayView bytes)
 {
     qsizetype i = bytes.size();
     int continuacao = 0;
@@ -60,41 +93,34 @@ void TiraSequenciaIncompleta(QByteArray &bytes)
         ++continuacao;
     }
     if (i == 0)
-        return;
+        return bytes;
     const auto inicio = static_cast<unsigned char>(bytes.at(i - 1));
     const int tamanho = inicio >= 0xF0 ? 4 : inicio >= 0xE0 ? 3 : inicio >= 0xC0 ? 2 : 1;
     if (tamanho > 1 && continuacao + 1 < tamanho)
-        bytes.truncate(i - 1);
+        return bytes.first(i - 1);
+    return bytes;
 }
 
-bool Desejada(const QByteArray &nome)
-{
-    static const QByteArray nomes[] = {"BEGIN", "END", "VERSION", "FN", "N", "ADR", "ORG", "TEL", "EMAIL", "NOTE"};
-    for (const QByteArray &n : nomes)
-        if (nome == n)
-            return true;
-    return false;
-}
 
 // The part before the value, to look for encodings before the line is parsed.
-QByteArray Cabeca(const QByteArray &linha)
+QByteArrayView Cabeca(QByteArrayView linha)
 {
     const qsizetype doisPontos = linha.indexOf(':');
     const qsizetype fim = doisPontos < 0 ? linha.size() : doisPontos;
     const qsizetype pontoEVirgula = linha.indexOf(';');
     if (pontoEVirgula < 0 || pontoEVirgula > fim)
         return {}; // no parameters, so no encoding
-    return linha.left(fim).toUpper();
+    return linha.first(fim);
 }
 
-bool QuotedPrintable(const QByteArray &cabeca)
+bool QuotedPrintable(QByteArrayView cabeca)
 {
-    return cabeca.contains("QUOTED-PRINTABLE");
+    return ContemSemCaixa(cabeca, "QUOTED-PRINTABLE");
 }
 
-bool Base64(const QByteArray &cabeca)
+bool Base64(QByteArrayView cabeca)
 {
-    return cabeca.contains("BASE64") || cabeca.contains("ENCODING=B");
+    return ContemSemCaixa(cabeca, "BASE64") || ContemSemCaixa(cabeca, "ENCODING=B");
 }
 
 int Hex(char c)
@@ -108,7 +134,7 @@ int Hex(char c)
     return -1;
 }
 
-QByteArray DecodificaQP(const QByteArray &valor)
+QByteArray DecodificaQP(QByteArrayView valor)
 {
     QByteArray saida;
     saida.reserve(valor.size());
@@ -125,7 +151,7 @@ QByteArray DecodificaQP(const QByteArray &valor)
 }
 
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString DecodificaAuto(const QByteArray &bytes)
+QString DecodificaAuto(QByteArrayView bytes)
 {
     bool ascii = true;
     for (const char c : bytes)
@@ -142,28 +168,31 @@ QString DecodificaAuto(const QByteArray &bytes)
     return TCodigoPagina::Instancia().Decodifica(bytes.constData(), int(bytes.size()));
 }
 
+// Pieces of a value, without a copy; a structured value has a few.
+using TPartes = QVarLengthArray<QStringView, 8>;
+
 // Splits on `separador` where it is not escaped; the escapes stay.
-QStringList Divide(const QString &valor, QChar separador)
+TPartes Divide(QStringView valor, QChar separador)
 {
-    QStringList partes;
+    TPartes partes;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < valor.size(); ++i) {
         const QChar c = valor.at(i);
         if (c == u'\\')
             ++i;
         else if (c == separador) {
-            partes << valor.mid(inicio, i - inicio);
+            partes.append(valor.sliced(inicio, i - inicio));
             inicio = i + 1;
         }
     }
-    partes << valor.mid(inicio);
+    partes.append(valor.sliced(inicio));
     return partes;
 }
 
-QString Desescapa(const QString &valor)
+QString DesescapaTrecho(QStringView valor)
 {
     if (!valor.contains(u'\\'))
-        return valor;
+        return valor.toString();
     QString saida;
     saida.reserve(valor.size());
     for (qsizetype i = 0; i < valor.size(); ++i) {
@@ -185,33 +214,54 @@ QString Desescapa(const QString &valor)
     return saida;
 }
 
+QString Desescapa(const QString &valor)
+{
+    return valor.contains(u'\\') ? DesescapaTrecho(valor) : valor;
+}
+
 // The values of one component of a structured value; 2.1 has no lists.
-QStringList Valores(const QString &componente, int versao)
+QStringList Valores(QStringView componente, int versao)
 {
     QStringList valores;
     if (versao == 21) {
-        valores << Desescapa(componente);
+        valores << DesescapaTrecho(componente);
         return valores;
     }
-    for (const QString &v : Divide(componente, u','))
-        valores << Desescapa(v);
+    for (const QStringView v : Divide(componente, u','))
+        valores << DesescapaTrecho(v);
     return valores;
 }
 
-QString Componente(const QStringList &componentes, int i, int versao)
+// The values of a component joined by a space; a plain one, the common
+// case, without the list.
+QString Juntos(QStringView componente, int versao)
+{
+    if (!componente.contains(u'\\') && (versao == 21 || !componente.contains(u',')))
+        return componente.toString();
+    return Valores(componente, versao).join(u' ');
+}
+
+QString Componente(const TPartes &componentes, int i, int versao)
 {
     if (i >= componentes.size())
         return {};
-    return Valores(componentes.at(i), versao).join(u' ').trimmed();
+    return Juntos(componentes.at(i), versao).trimmed();
 }
 
 QString JuntaNome(std::initializer_list<QString> partes)
 {
-    QStringList cheias;
-    for (const QString &p : partes)
-        if (!p.isEmpty())
-            cheias << p;
-    return cheias.join(u' ');
+    QString nome;
+    for (const QString &p : partes) {
+        if (p.isEmpty())
+            continue;
+        if (nome.isEmpty())
+            nome = p;
+        else {
+            nome += u' ';
+            nome += p;
+        }
+    }
+    return nome;
 }
 
 // Keeps the telephone the card would take (the preferred one, the first of
@@ -253,16 +303,37 @@ TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo, Limit
 {
 }
 
-bool TLeitorVCard::TPropriedade::TemTipo(const QByteArray &tipo) const
+TLeitorVCard::TTipo TLeitorVCard::Tipo(QByteArrayView nome)
+{
+    const auto e = [&nome](const char *n) { return Igual(nome, n); };
+    switch (nome.size()) {
+    case 1:
+        return e("N") ? TTipo::N : TTipo::Outra;
+    case 2:
+        return e("FN") ? TTipo::Fn : TTipo::Outra;
+    case 3:
+        return e("TEL") ? TTipo::Tel : e("ADR") ? TTipo::Adr : e("ORG") ? TTipo::Org : e("END") ? TTipo::End : TTipo::Outra;
+    case 4:
+        return e("NOTE") ? TTipo::Nota : TTipo::Outra;
+    case 5:
+        return e("BEGIN") ? TTipo::Begin : e("EMAIL") ? TTipo::Email : e("AGENT") ? TTipo::Agente : TTipo::Outra;
+    case 7:
+        return e("VERSION") ? TTipo::Versao : TTipo::Outra;
+    default:
+        return TTipo::Outra;
+    }
+}
+
+bool TLeitorVCard::TPropriedade::TemTipo(QByteArrayView tipo) const
 {
     for (const auto &[nome, valor] : Parametros) {
-        if (!nome.isEmpty() && nome != "TYPE")
+        if (!nome.isEmpty() && !Igual(nome, "TYPE"))
             continue;
         for (qsizetype inicio = 0; inicio <= valor.size();) {
             qsizetype fim = valor.indexOf(',', inicio);
             if (fim < 0)
                 fim = valor.size();
-            if (QByteArrayView(valor).sliced(inicio, fim - inicio).trimmed().compare(tipo, Qt::CaseInsensitive) == 0)
+            if (valor.sliced(inicio, fim - inicio).trimmed().compare(tipo, Qt::CaseInsensitive) == 0)
                 return true;
             inicio = fim + 1;
         }
@@ -270,10 +341,10 @@ bool TLeitorVCard::TPropriedade::TemTipo(const QByteArray &tipo) const
     return false;
 }
 
-QByteArray TLeitorVCard::TPropriedade::Parametro(const QByteArray &nome) const
+QByteArrayView TLeitorVCard::TPropriedade::Parametro(QByteArrayView nome) const
 {
     for (const auto &[n, valor] : Parametros)
-        if (n == nome)
+        if (Igual(n, nome))
             return valor;
     return {};
 }
@@ -287,8 +358,7 @@ void TLeitorVCard::Aviso(qint64 linha, const QString &texto)
 bool TLeitorVCard::LeFisica(QByteArray &linha)
 {
     if (m_temPendente) {
-        linha = std::move(m_pendente);
-        m_pendente.clear();
+        linha.swap(m_pendente); // the buffers go round, and keep their room
         m_temPendente = false;
         return true;
     }
@@ -301,16 +371,19 @@ bool TLeitorVCard::LeFisica(QByteArray &linha)
 
 bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
 {
-    QByteArray linha, proxima;
+    QByteArray &linha = m_linha;
+    QByteArray &proxima = m_proxima;
     for (;;) {
         if (!LeFisica(linha))
             return false;
         if (EmBranco(linha) || Dobra(linha))
             continue; // blank lines, and the folds of a property skipped before
         const qint64 numero = m_linhas.NumeroLinha();
-        const QByteArray nome = NomeDaLinha(linha);
-        const bool desejada = Desejada(nome);
-        const QByteArray cabeca = Cabeca(linha);
+        const TTipo tipo = Tipo(NomeDaLinha(linha));
+        const bool desejada = tipo != TTipo::Outra && tipo != TTipo::Agente;
+        const bool agente = tipo == TTipo::Agente;
+        const QByteArrayView cabeca = Cabeca(linha);
+        const bool base64 = Base64(cabeca);
         bool cortada = m_linhas.Cortada();
         // A soft line break of quoted-printable is judged on the line's true
         // end, which a cut line no longer holds.
@@ -334,22 +407,22 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
                 if (desejada)
                     acrescenta(proxima.constData() + 1, proxima.size() - 1);
             } else {
-                m_pendente = std::move(proxima);
+                m_pendente.swap(proxima);
                 m_temPendente = true;
                 break;
             }
         }
         if (!desejada) {
-            if (nome == "AGENT" && m_temPendente && Marca(m_pendente, "BEGIN"))
+            if (agente && m_temPendente && Marca(m_pendente, "BEGIN"))
                 PulaCartaoAninhado();
             // 2.1 writes base64 lines without a fold and ends them with a
             // blank line; no property line lacks a ':'.
-            else if (Base64(cabeca))
+            else if (base64)
                 while (LeFisica(proxima)) {
                     if (EmBranco(proxima))
                         break;
                     if (proxima.contains(':')) {
-                        m_pendente = std::move(proxima);
+                        m_pendente.swap(proxima);
                         m_temPendente = true;
                         break;
                     }
@@ -382,7 +455,7 @@ void TLeitorVCard::PulaCartaoAninhado()
     Aviso(inicio, QStringLiteral("cartão aninhado (AGENT) sem END:VCARD"));
 }
 
-bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
+bool TLeitorVCard::Quebra(QByteArrayView linha, TPropriedade &p)
 {
     // Parameters end at the first ':' outside quotes.
     bool aspas = false;
@@ -398,10 +471,16 @@ bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
     }
     if (doisPontos < 0)
         return false;
-    p.Valor = linha.mid(doisPontos + 1);
+    p.Valor = linha.sliced(doisPontos + 1);
     p.Parametros.clear();
-    // The name and each parameter, split at the ';' outside quotes; the
-    // quotes themselves are dropped.
+    // Quotes are dropped from a copy of the head; room for all of it, so
+    // that the views into it stay put.
+    const bool comAspas = linha.first(doisPontos).contains('"');
+    if (comAspas) {
+        p.Cabeca.resize(0);
+        p.Cabeca.reserve(doisPontos + 1);
+    }
+    // The name and each parameter, split at the ';' outside quotes.
     aspas = false;
     qsizetype inicio = 0;
     bool nome = true;
@@ -411,36 +490,45 @@ bool TLeitorVCard::Quebra(const QByteArray &linha, TPropriedade &p)
             aspas = !aspas;
         if ((c != ';' || aspas) && i < doisPontos)
             continue;
-        QByteArray parte = linha.mid(inicio, i - inicio);
+        QByteArrayView parte = linha.sliced(inicio, i - inicio);
         inicio = i + 1;
-        if (parte.contains('"'))
-            parte.replace("\"", "");
+        if (comAspas) {
+            const qsizetype comeco = p.Cabeca.size();
+            for (const char b : parte)
+                if (b != '"')
+                    p.Cabeca.append(b);
+            parte = QByteArrayView(p.Cabeca).sliced(comeco);
+        }
         if (std::exchange(nome, false)) {
-            p.Nome = NomeDaLinha(parte);
+            p.Tipo = Tipo(NomeDaLinha(parte));
             continue;
         }
         const qsizetype igual = parte.indexOf('=');
         if (igual < 0)
-            p.Parametros.append({QByteArray(), parte.trimmed()});
+            p.Parametros.append({QByteArrayView(), parte.trimmed()});
         else
-            p.Parametros.append({parte.left(igual).trimmed().toUpper(), parte.mid(igual + 1).trimmed()});
+            p.Parametros.append({parte.first(igual).trimmed(), parte.sliced(igual + 1).trimmed()});
     }
     return true;
 }
 
 QString TLeitorVCard::Texto(const TPropriedade &p) const
 {
-    QByteArray bytes = p.Valor;
-    if (p.Parametro("ENCODING").toUpper() == "QUOTED-PRINTABLE" || p.TemTipo("QUOTED-PRINTABLE")) {
+    QByteArrayView bytes = p.Valor;
+    if (p.Parametros.isEmpty() && !p.Cortada) // the common case: the value as it is
+        return DecodificaAuto(bytes);
+    QByteArray decodificado;
+    if (Igual(p.Parametro("ENCODING"), "QUOTED-PRINTABLE") || p.TemTipo("QUOTED-PRINTABLE")) {
         if (p.Cortada) // an escape cut short is not text
             bytes.chop(bytes.endsWith('=') ? 1 : bytes.size() > 1 && bytes.at(bytes.size() - 2) == '=' ? 2 : 0);
-        bytes = DecodificaQP(bytes);
+        decodificado = DecodificaQP(bytes);
+        bytes = decodificado;
     }
     if (p.Cortada)
-        TiraSequenciaIncompleta(bytes);
-    const QByteArray charset = p.Parametro("CHARSET");
+        bytes = SemSequenciaIncompleta(bytes);
+    const QByteArrayView charset = p.Parametro("CHARSET");
     if (!charset.isEmpty()) {
-        QStringDecoder decodificador(charset.constData(), QStringDecoder::Flag::Stateless);
+        QStringDecoder decodificador(charset.toByteArray().constData(), QStringDecoder::Flag::Stateless);
         if (decodificador.isValid()) {
             QString texto = decodificador.decode(bytes);
             if (!decodificador.hasError())
@@ -453,21 +541,21 @@ QString TLeitorVCard::Texto(const TPropriedade &p) const
 void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
 {
     const QString texto = Texto(p);
-    if (p.Nome == "VERSION") {
+    if (p.Tipo == TTipo::Versao) {
         const QString v = texto.trimmed();
         m_versao = v.startsWith(u'2') ? 21 : v.startsWith(u'4') ? 40 : 30;
-    } else if (p.Nome == "FN") {
+    } else if (p.Tipo == TTipo::Fn) {
         if (c.NomeFormatado.isEmpty())
             c.NomeFormatado = Desescapa(texto);
-    } else if (p.Nome == "N") {
+    } else if (p.Tipo == TTipo::N) {
         if (m_temNome)
             return;
         m_temNome = true;
-        const QStringList k = Divide(texto, u';');
+        const TPartes k = Divide(texto, u';');
         c.Sobrenome = JuntaNome({Componente(k, 0, m_versao), Componente(k, 4, m_versao)});
         c.Prenome = JuntaNome({Componente(k, 3, m_versao), Componente(k, 1, m_versao), Componente(k, 2, m_versao)});
-    } else if (p.Nome == "ADR") {
-        const QByteArray pref = p.Parametro("PREF");
+    } else if (p.Tipo == TTipo::Adr) {
+        const QByteArrayView pref = p.Parametro("PREF");
         const int rank = !pref.isEmpty() ? pref.toInt() : p.TemTipo("PREF") ? 1 : TContato::TTelefone::SemPreferencia;
         if (m_temEndereco) {
             ++c.EnderecosExtras;
@@ -476,7 +564,7 @@ void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
         }
         m_temEndereco = true;
         m_melhorEndereco = rank;
-        const QStringList k = Divide(texto, u';');
+        const TPartes k = Divide(texto, u';');
         c.Ruas.clear();
         if (k.size() > 2)
             c.Ruas = Valores(k.at(2), m_versao);
@@ -492,36 +580,36 @@ void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
             c.Ruas << estendido;
         if (!caixa.isEmpty())
             c.Ruas << caixa;
-        c.Localidade = k.size() > 3 ? Valores(k.at(3), m_versao).join(u' ') : QString();
+        c.Localidade = k.size() > 3 ? Juntos(k.at(3), m_versao) : QString();
         c.Regiao = Componente(k, 4, m_versao);
         c.CodigoPostal = Componente(k, 5, m_versao);
         c.Pais = Componente(k, 6, m_versao);
-    } else if (p.Nome == "ORG") {
+    } else if (p.Tipo == TTipo::Org) {
         if (!c.Empresa.isEmpty() || !c.UnidadesEmpresa.isEmpty())
             return;
-        const QStringList k = Divide(texto, u';');
-        c.Empresa = Desescapa(k.constFirst());
+        const TPartes k = Divide(texto, u';');
+        c.Empresa = k.size() == 1 ? Desescapa(texto) : DesescapaTrecho(k.at(0));
         for (qsizetype i = 1; i < k.size(); ++i)
             if (!k.at(i).trimmed().isEmpty())
-                c.UnidadesEmpresa << Desescapa(k.at(i));
-    } else if (p.Nome == "TEL") {
+                c.UnidadesEmpresa << DesescapaTrecho(k.at(i));
+    } else if (p.Tipo == TTipo::Tel) {
         TContato::TTelefone t;
-        const QByteArray tipoValor = p.Parametro("VALUE").toLower();
-        const bool uri = tipoValor == "uri"
+        const QByteArrayView tipoValor = p.Parametro("VALUE");
+        const bool uri = Igual(tipoValor, "URI")
                          || (tipoValor.isEmpty() && texto.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive));
         t.Numero = uri ? TelefoneDeUri(texto) : Desescapa(texto);
-        const QByteArray pref = p.Parametro("PREF");
+        const QByteArrayView pref = p.Parametro("PREF");
         if (!pref.isEmpty())
             t.Preferencia = pref.toInt();
         else if (p.TemTipo("PREF"))
             t.Preferencia = 1;
         if (!t.Numero.isEmpty())
             AcrescentaTelefone(c.Telefones, t);
-    } else if (p.Nome == "EMAIL") {
+    } else if (p.Tipo == TTipo::Email) {
         const QString e = Desescapa(texto).trimmed();
         if (!e.isEmpty() && c.Emails.size() < 2) // the card takes the first; a second is only counted
             c.Emails << e;
-    } else if (p.Nome == "NOTE") {
+    } else if (p.Tipo == TTipo::Nota) {
         const QString n = Desescapa(texto);
         if (!n.isEmpty() && m_tamanhoNotas < LimiteValor) { // beyond this, no note reaches the card
             c.Notas << n;
@@ -532,7 +620,7 @@ void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
 
 bool TLeitorVCard::Proximo(TContato &contato)
 {
-    TPropriedade p;
+    TPropriedade &p = m_propriedade;
     bool dentro = false;
     qint64 linhaInicio = 0;
     const auto abre = [&](qint64 linha) {
@@ -547,8 +635,8 @@ bool TLeitorVCard::Proximo(TContato &contato)
     if (m_novoAberto > 0)
         abre(std::exchange(m_novoAberto, 0));
     while (LePropriedade(p)) {
-        const bool begin = p.Nome == "BEGIN" && p.Valor.trimmed().toUpper() == "VCARD";
-        const bool end = p.Nome == "END" && p.Valor.trimmed().toUpper() == "VCARD";
+        const bool begin = p.Tipo == TTipo::Begin && Igual(p.Valor.trimmed(), "VCARD");
+        const bool end = p.Tipo == TTipo::End && Igual(p.Valor.trimmed(), "VCARD");
         if (begin) {
             if (dentro) {
                 // A card left open: what it held is kept, and the new one starts here.

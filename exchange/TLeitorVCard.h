@@ -4,10 +4,11 @@
 #include "exchange/TLeitorLinhas.h"
 
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 class QIODevice;
 
@@ -39,28 +40,41 @@ public:
     bool Interrompida() const { return m_linhas.Interrompida(); }
 
 private:
+    // Its buffers are reused from one property to the next, so that a
+    // file of many small cards is read without an allocation per line.
+    // The properties a card uses, and those read past in their own way.
+    enum class TTipo { Outra, Begin, End, Versao, Fn, N, Adr, Org, Tel, Email, Nota, Agente };
+
     struct TPropriedade
     {
-        QByteArray Nome; // upper case, without its group
-        QList<QPair<QByteArray, QByteArray>> Parametros; // upper-case name ("" for a bare 2.1 value), value
-        QByteArray Valor;
+        TTipo Tipo = TTipo::Outra;
+        QByteArray Cabeca; // the parameters without their quotes, when they had some
+        // Name as written ("" for a bare 2.1 value), value; views into the
+        // line or into Cabeca.
+        QVarLengthArray<QPair<QByteArrayView, QByteArrayView>, 4> Parametros;
+        QByteArrayView Valor; // into the line, valid until the next property is read
         qint64 Linha = 0;
         bool Cortada = false; // longer than what can reach a card, and cut
 
-        // The values of a parameter (TYPE=a,b and bare 2.1 values alike).
-        bool TemTipo(const QByteArray &tipo) const;
-        QByteArray Parametro(const QByteArray &nome) const;
+        // The values of a parameter (TYPE=a,b and bare 2.1 values alike);
+        // names and types in any case.
+        bool TemTipo(QByteArrayView tipo) const;
+        QByteArrayView Parametro(QByteArrayView nome) const;
     };
 
     bool LeFisica(QByteArray &linha);
     bool LePropriedade(TPropriedade &propriedade);
     void PulaCartaoAninhado();
-    static bool Quebra(const QByteArray &linha, TPropriedade &propriedade);
+    static TTipo Tipo(QByteArrayView nome);
+    static bool Quebra(QByteArrayView linha, TPropriedade &propriedade);
     QString Texto(const TPropriedade &propriedade) const;
     void Aplica(const TPropriedade &propriedade, TContato &contato);
     void Aviso(qint64 linha, const QString &texto);
 
     TLeitorLinhas m_linhas;
+    TPropriedade m_propriedade;
+    QByteArray m_linha;
+    QByteArray m_proxima;
     QByteArray m_pendente;
     bool m_temPendente = false;
     QString m_erro;

@@ -4,6 +4,12 @@
 #include <utility>
 
 namespace {
+// Empty or only blanks, as trimmed() would leave it empty, without a copy.
+bool EmBranco(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isSpace(); });
+}
+
 QString Junta(const QStringList &partes, const QString &separador)
 {
     QStringList cheias;
@@ -19,6 +25,10 @@ QStringList LinhasDeRua(const QStringList &ruas)
 {
     QStringList linhas;
     for (const QString &rua : ruas) {
+        if (!rua.contains(u'\n')) { // one line, the common case, kept without a copy
+            linhas << rua;
+            continue;
+        }
         QString r = rua;
         r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         linhas << r.split(u'\n');
@@ -35,8 +45,12 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
     sobras.fill(false);
     TTextos t;
     // A name of blanks is a name too, unless the structured name has words.
-    const QString estruturado = Junta({c.Prenome, c.Sobrenome}, QStringLiteral(" "));
-    t[TCartao::cNome] = !c.NomeFormatado.trimmed().isEmpty() || estruturado.isEmpty() ? c.NomeFormatado : estruturado;
+    t[TCartao::cNome] = c.NomeFormatado;
+    if (EmBranco(c.NomeFormatado)) {
+        const QString estruturado = Junta({c.Prenome, c.Sobrenome}, QStringLiteral(" "));
+        if (!estruturado.isEmpty())
+            t[TCartao::cNome] = estruturado;
+    }
 
     const QStringList linhas = LinhasDeRua(c.Ruas);
     if (!linhas.isEmpty())
@@ -45,16 +59,17 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
         t[TCartao::cEnder2] = linhas.at(1);
     else if (linhas.size() > 2)
         t[TCartao::cEnder2] = Junta(linhas.mid(1), QStringLiteral(", "));
-    if (!c.Localidade.isEmpty() && !c.Regiao.trimmed().isEmpty())
+    if (!c.Localidade.isEmpty() && !EmBranco(c.Regiao))
         t[TCartao::cEnder3] = c.Localidade.trimmed() + QStringLiteral(" - ") + c.Regiao.trimmed();
     else
         t[TCartao::cEnder3] = c.Localidade.isEmpty() ? c.Regiao : c.Localidade;
-    sobras[TResumoImportacao::CodigoPostal] = !c.CodigoPostal.trimmed().isEmpty();
-    sobras[TResumoImportacao::Pais] = !c.Pais.trimmed().isEmpty();
+    sobras[TResumoImportacao::CodigoPostal] = !EmBranco(c.CodigoPostal);
+    sobras[TResumoImportacao::Pais] = !EmBranco(c.Pais);
     sobras[TResumoImportacao::SegundoEndereco] = c.EnderecosExtras > 0;
 
     t[TCartao::cEmpres] = c.Empresa;
-    sobras[TResumoImportacao::Departamento] = !Junta(c.UnidadesEmpresa, {}).isEmpty();
+    sobras[TResumoImportacao::Departamento] =
+        !std::all_of(c.UnidadesEmpresa.begin(), c.UnidadesEmpresa.end(), EmBranco);
 
     // The preferred telephone, the first of equal rank.
     const auto escolhido = std::min_element(c.Telefones.begin(), c.Telefones.end(),
@@ -115,10 +130,12 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
         resumo.Cortados.Conta(exemploC);
     if (removido)
         resumo.Removidos.Conta(exemploR);
-    const QString nome = cartao.Nome.Texto();
-    for (int s = 0; s < TResumoImportacao::NumeroSobras; ++s)
-        if (sobras[size_t(s)])
-            resumo.NaoCouberam[size_t(s)].Conta(nome);
+    if (std::any_of(sobras.begin(), sobras.end(), [](bool s) { return s; })) {
+        const QString nome = cartao.Nome.Texto();
+        for (int s = 0; s < TResumoImportacao::NumeroSobras; ++s)
+            if (sobras[size_t(s)])
+                resumo.NaoCouberam[size_t(s)].Conta(nome);
+    }
     ++resumo.Cartoes;
     return cartao;
 }

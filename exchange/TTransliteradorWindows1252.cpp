@@ -33,20 +33,19 @@ bool Cabe(const QString &texto)
 }
 } // namespace
 
-TTransliteradorWindows1252::TTransliteradorWindows1252()
-{
-    UErrorCode estado = U_ZERO_ERROR;
-    // Any script to Latin, then Latin letters the code page lacks to their
-    // plain forms; applied only to the stretches that need it.
-    m_latino.reset(icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, estado));
-    if (U_FAILURE(estado) || !m_latino)
-        throw std::runtime_error("ICU transliterator Any-Latin; Latin-ASCII unavailable");
-}
-
+TTransliteradorWindows1252::TTransliteradorWindows1252() = default;
 TTransliteradorWindows1252::~TTransliteradorWindows1252() = default;
 
 QString TTransliteradorWindows1252::Latiniza(const QString &trecho) const
 {
+    if (!m_latino) {
+        UErrorCode estado = U_ZERO_ERROR;
+        // Any script to Latin, then Latin letters the code page lacks to
+        // their plain forms; applied only to the stretches that need it.
+        m_latino.reset(icu::Transliterator::createInstance("Any-Latin; Latin-ASCII", UTRANS_FORWARD, estado));
+        if (U_FAILURE(estado) || !m_latino)
+            throw std::runtime_error("ICU transliterator Any-Latin; Latin-ASCII unavailable");
+    }
     icu::UnicodeString u(reinterpret_cast<const UChar *>(trecho.utf16()), int32_t(trecho.size()));
     m_latino->transliterate(u);
     return QString(reinterpret_cast<const QChar *>(u.getBuffer()), u.length());

@@ -38,5 +38,7 @@ public:
 private:
     QString Latiniza(const QString &trecho) const;
 
-    std::unique_ptr<icu::Transliterator> m_latino;
+    // Built on first use: building it takes longer than fitting thousands
+    // of texts that the code page already holds.
+    mutable std::unique_ptr<icu::Transliterator> m_latino;
 };

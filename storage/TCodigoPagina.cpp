@@ -38,10 +38,8 @@ QString TCodigoPagina::Decodifica(const char *bytes, int tamanho) const
 QByteArray TCodigoPagina::Codifica(const QString &texto) const
 {
     QByteArray bytes(texto.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const qint16 b = m_paraByte[texto.at(i).unicode()];
-        bytes[i] = b < 0 ? '?' : char(b);
-    }
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        bytes[i] = Byte(texto.at(i));
     return bytes;
 }
 

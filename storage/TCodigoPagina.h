@@ -15,6 +15,11 @@ public:
     // Characters the code page cannot hold become '?'; callers that must not
     // lose text check PodeGuardar first.
     QByteArray Codifica(const QString &texto) const;
+    char Byte(QChar c) const
+    {
+        const qint16 b = m_paraByte[c.unicode()];
+        return b < 0 ? '?' : char(b);
+    }
     bool PodeGuardar(QChar c) const;
     bool PodeGuardar(const QString &texto) const;
 

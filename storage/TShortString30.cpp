@@ -11,8 +11,10 @@ QString TShortString30::Texto() const
 
 void TShortString30::DefineTexto(const QString &texto)
 {
-    const QByteArray bytes = TCodigoPagina::Instancia().Codifica(texto.left(Capacidade));
-    const int n = int(std::min<qsizetype>(bytes.size(), Capacidade));
-    std::copy_n(bytes.constData(), n, Bytes.begin());
+    // Encoded in place: this runs for every field of every imported card.
+    const TCodigoPagina &cp = TCodigoPagina::Instancia();
+    const int n = int(std::min<qsizetype>(texto.size(), Capacidade));
+    for (int i = 0; i < n; ++i)
+        Bytes[size_t(i)] = cp.Byte(texto.at(i));
     Tamanho = uint8_t(n);
 }
