@@ -5,6 +5,7 @@
 #include "exchange/TLeitorVCard.h"
 #include "exchange/TMapeamentoContato.h"
 #include "storage/EInOutError.h"
+#include "storage/TCodigoPagina.h"
 #include "storage/TSubstituicaoSegura.h"
 
 #include <QDir>
@@ -34,6 +35,17 @@ QString TipoDeArquivo(mode_t modo)
     return QStringLiteral("um arquivo especial");
 }
 
+// A field's text in a buffer kept from card to card.
+const QString &TextoEm(const TShortString30 &campo, QString &texto)
+{
+    const TCodigoPagina &cp = TCodigoPagina::Instancia();
+    texto.resize(campo.TamanhoEfetivo());
+    QChar *saida = texto.data();
+    for (int i = 0; i < campo.TamanhoEfetivo(); ++i)
+        saida[i] = cp.Caractere(campo.Bytes[size_t(i)]);
+    return texto;
+}
+
 QString NaoComum(const QString &caminho, mode_t modo)
 {
     return QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado").arg(caminho, TipoDeArquivo(modo));
@@ -49,27 +61,32 @@ size_t TImportacao::Chave(const QString &nome, const QString &telef, QString &ch
     // QString::simplified() and toCaseFolded() give it, built in one reused
     // buffer: this runs for every card of the file and of the import.
     // Card texts come from a one-byte code page, so no surrogate pairs.
-    chave.resize(0);
-    const auto poe = [&chave](const QString &texto) {
-        const qsizetype inicio = chave.size();
+    // Folding keeps one character for one, so the key is never longer than
+    // the texts and a separator.
+    chave.resize(nome.size() + 1 + telef.size());
+    QChar *saida = chave.data();
+    qsizetype n = 0;
+    const auto poe = [saida, &n](const QString &texto) {
+        const qsizetype inicio = n;
         bool espaco = false;
         for (const QChar c : texto) {
             const char16_t u = c.unicode();
             // ASCII, nearly every character, without the Unicode tables.
             if (u < 0x80 ? u == ' ' || (u >= '\t' && u <= '\r') : c.isSpace()) {
-                espaco = chave.size() > inicio;
+                espaco = n > inicio;
                 continue;
             }
             if (espaco)
-                chave += u' ';
+                saida[n++] = u' ';
             espaco = false;
-            chave += u < 0x80 ? QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) : c.toCaseFolded();
+            saida[n++] = u < 0x80 ? QChar(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) : c.toCaseFolded();
         }
-        return chave.size() > inicio;
+        return n > inicio;
     };
     const bool temNome = poe(nome);
-    chave += QChar(0x1F);
+    saida[n++] = QChar(0x1F);
     const bool temTelef = poe(telef);
+    chave.resize(n);
     if (!temNome && !temTelef)
         return 0;
     const size_t h = qHash(chave, 0x5eed);
@@ -120,14 +137,14 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     // Likely duplicates: the active cards' names and telephones.
     // Qt's hash keeps its entries in blocks, without a node allocated per key.
     QSet<size_t> chaves;
-    QString chave;
+    QString chave, nome, telef;
     m_existentes = cartoes.Tamanho();
     TCartao cartao;
     for (qint64 n = 0; n < m_existentes; ++n) {
         cartoes.Posiciona(n);
         cartoes.Le(cartao);
         if (!cartao.EstaExcluido())
-            if (const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto(), chave))
+            if (const size_t k = Chave(TextoEm(cartao.Nome, nome), TextoEm(cartao.Telef, telef), chave))
                 chaves.insert(k);
     }
 
@@ -155,7 +172,7 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
             && !relato(vcard ? vcard->BytesLidos() : csv->BytesLidos(), total))
             return false;
         cartao = mapeamento.Converte(contato, qint32(m_existentes + m_resumo.Cartoes), m_resumo);
-        const size_t k = Chave(cartao.Nome.Texto(), cartao.Telef.Texto(), chave);
+        const size_t k = Chave(TextoEm(cartao.Nome, nome), TextoEm(cartao.Telef, telef), chave);
         bool duplicata = false;
         if (k != 0) {
             const qsizetype antes = chaves.size();

@@ -63,8 +63,11 @@ bool TLeitorLinhas::Le(QByteArray &linha)
         const qsizetype cabe = m_limite - linha.size();
         if (tamanho > cabe)
             m_cortada = true;
-        if (cabe > 0)
-            linha.append(inicio, qMin(tamanho, cabe));
+        if (cabe > 0 && tamanho > 0) { // copied into the room the buffer kept
+            const qsizetype antes = linha.size();
+            linha.resize(antes + qMin(tamanho, cabe));
+            std::memcpy(linha.data() + antes, inicio, size_t(linha.size() - antes));
+        }
         if (tamanho > 0)
             m_ultimo = inicio[tamanho - 1];
         const qsizetype consumido = tamanho + (fim ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -103,14 +104,20 @@ QByteArrayView SemSequenciaIncompleta(QByteArrayView bytes)
 
 
 // The part before the value, to look for encodings before the line is parsed.
+bool Tem(QByteArrayView texto, char c)
+{
+    return !texto.isEmpty() && std::memchr(texto.data(), c, size_t(texto.size()));
+}
+
 QByteArrayView Cabeca(QByteArrayView linha)
 {
-    const qsizetype doisPontos = linha.indexOf(':');
-    const qsizetype fim = doisPontos < 0 ? linha.size() : doisPontos;
-    const qsizetype pontoEVirgula = linha.indexOf(';');
-    if (pontoEVirgula < 0 || pontoEVirgula > fim)
+    if (linha.isEmpty())
+        return {};
+    const auto *doisPontos = static_cast<const char *>(std::memchr(linha.data(), ':', size_t(linha.size())));
+    const QByteArrayView cabeca = doisPontos ? linha.first(doisPontos - linha.data()) : linha;
+    if (!Tem(cabeca, ';'))
         return {}; // no parameters, so no encoding
-    return linha.first(fim);
+    return cabeca;
 }
 
 bool QuotedPrintable(QByteArrayView cabeca)
@@ -236,7 +243,10 @@ QStringList Valores(QStringView componente, int versao)
 // case, without the list.
 QString Juntos(QStringView componente, int versao)
 {
-    if (!componente.contains(u'\\') && (versao == 21 || !componente.contains(u',')))
+    const bool simples = std::none_of(componente.begin(), componente.end(), [versao](QChar c) {
+        return c == u'\\' || (c == u',' && versao != 21);
+    });
+    if (simples)
         return componente.toString();
     return Valores(componente, versao).join(u' ');
 }
@@ -303,22 +313,46 @@ TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo, Limit
 {
 }
 
+// A name of up to 7 bytes, upper case, packed in one number behind a 1 that
+// keeps its length: one comparison per known name.
+constexpr quint64 Codigo(const char *nome)
+{
+    quint64 codigo = 1;
+    for (; *nome; ++nome)
+        codigo = codigo << 8 | quint8(*nome);
+    return codigo;
+}
+
 TLeitorVCard::TTipo TLeitorVCard::Tipo(QByteArrayView nome)
 {
-    const auto e = [&nome](const char *n) { return Igual(nome, n); };
-    switch (nome.size()) {
-    case 1:
-        return e("N") ? TTipo::N : TTipo::Outra;
-    case 2:
-        return e("FN") ? TTipo::Fn : TTipo::Outra;
-    case 3:
-        return e("TEL") ? TTipo::Tel : e("ADR") ? TTipo::Adr : e("ORG") ? TTipo::Org : e("END") ? TTipo::End : TTipo::Outra;
-    case 4:
-        return e("NOTE") ? TTipo::Nota : TTipo::Outra;
-    case 5:
-        return e("BEGIN") ? TTipo::Begin : e("EMAIL") ? TTipo::Email : e("AGENT") ? TTipo::Agente : TTipo::Outra;
-    case 7:
-        return e("VERSION") ? TTipo::Versao : TTipo::Outra;
+    if (nome.size() > 7)
+        return TTipo::Outra;
+    quint64 codigo = 1;
+    for (const char c : nome)
+        codigo = codigo << 8 | quint8(Maiuscula(c));
+    switch (codigo) {
+    case Codigo("N"):
+        return TTipo::N;
+    case Codigo("FN"):
+        return TTipo::Fn;
+    case Codigo("TEL"):
+        return TTipo::Tel;
+    case Codigo("ADR"):
+        return TTipo::Adr;
+    case Codigo("ORG"):
+        return TTipo::Org;
+    case Codigo("END"):
+        return TTipo::End;
+    case Codigo("NOTE"):
+        return TTipo::Nota;
+    case Codigo("BEGIN"):
+        return TTipo::Begin;
+    case Codigo("EMAIL"):
+        return TTipo::Email;
+    case Codigo("AGENT"):
+        return TTipo::Agente;
+    case Codigo("VERSION"):
+        return TTipo::Versao;
     default:
         return TTipo::Outra;
     }
@@ -475,7 +509,7 @@ bool TLeitorVCard::Quebra(QByteArrayView linha, TPropriedade &p)
     p.Parametros.clear();
     // Quotes are dropped from a copy of the head; room for all of it, so
     // that the views into it stay put.
-    const bool comAspas = linha.first(doisPontos).contains('"');
+    const bool comAspas = Tem(linha.first(doisPontos), '"');
     if (comAspas) {
         p.Cabeca.resize(0);
         p.Cabeca.reserve(doisPontos + 1);
@@ -540,6 +574,13 @@ QString TLeitorVCard::Texto(const TPropriedade &p) const
 
 void TLeitorVCard::Aplica(const TPropriedade &p, TContato &c)
 {
+    // The version as written, the common case, read from the bytes.
+    const auto ascii = [](QByteArrayView v) { return std::all_of(v.begin(), v.end(), [](char b) { return b >= 0; }); };
+    if (p.Tipo == TTipo::Versao && p.Parametros.isEmpty() && !p.Cortada && ascii(p.Valor)) {
+        const QByteArrayView v = p.Valor.trimmed();
+        m_versao = v.startsWith('2') ? 21 : v.startsWith('4') ? 40 : 30;
+        return;
+    }
     const QString texto = Texto(p);
     if (p.Tipo == TTipo::Versao) {
         const QString v = texto.trimmed();

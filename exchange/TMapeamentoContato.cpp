@@ -130,11 +130,14 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
         resumo.Cortados.Conta(exemploC);
     if (removido)
         resumo.Removidos.Conta(exemploR);
-    if (std::any_of(sobras.begin(), sobras.end(), [](bool s) { return s; })) {
-        const QString nome = cartao.Nome.Texto();
-        for (int s = 0; s < TResumoImportacao::NumeroSobras; ++s)
-            if (sobras[size_t(s)])
-                resumo.NaoCouberam[size_t(s)].Conta(nome);
+    QString nome; // read back only while the summary still takes examples
+    for (int s = 0; s < TResumoImportacao::NumeroSobras; ++s) {
+        if (!sobras[size_t(s)])
+            continue;
+        TResumoImportacao::TContagem &contagem = resumo.NaoCouberam[size_t(s)];
+        if (nome.isNull() && contagem.Exemplos.size() < TResumoImportacao::MaxExemplos)
+            nome = cartao.Nome.Texto();
+        contagem.Conta(nome);
     }
     ++resumo.Cartoes;
     return cartao;

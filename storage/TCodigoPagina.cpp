@@ -31,7 +31,7 @@ QString TCodigoPagina::Decodifica(const char *bytes, int tamanho) const
     QString texto(tamanho, Qt::Uninitialized);
     QChar *saida = texto.data();
     for (int i = 0; i < tamanho; ++i)
-        saida[i] = QChar(m_paraUnicode[static_cast<unsigned char>(bytes[i])]);
+        saida[i] = Caractere(bytes[i]);
     return texto;
 }
 
@@ -41,11 +41,6 @@ QByteArray TCodigoPagina::Codifica(const QString &texto) const
     for (qsizetype i = 0; i < texto.size(); ++i)
         bytes[i] = Byte(texto.at(i));
     return bytes;
-}
-
-bool TCodigoPagina::PodeGuardar(QChar c) const
-{
-    return m_paraByte[c.unicode()] >= 0;
 }
 
 bool TCodigoPagina::PodeGuardar(const QString &texto) const

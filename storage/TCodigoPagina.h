@@ -20,7 +20,8 @@ public:
         const qint16 b = m_paraByte[c.unicode()];
         return b < 0 ? '?' : char(b);
     }
-    bool PodeGuardar(QChar c) const;
+    bool PodeGuardar(QChar c) const { return m_paraByte[c.unicode()] >= 0; }
+    QChar Caractere(char byte) const { return QChar(m_paraUnicode[static_cast<unsigned char>(byte)]); }
     bool PodeGuardar(const QString &texto) const;
 
 private:

@@ -335,6 +335,15 @@ void TstImporta::vcardDePares_data()
         qp += QByteArray("=C3=A1").repeated(12) + "=\r\n";
     qp += "fim\r\nTEL:9\r\nEND:VCARD\r\n";
     QTest::newRow("quoted-printable longo") << qp << QStringList{"Eva Reis|||||9|" + QString(30, u'á')};
+    // Names and parameters in any case, a group, quoted parameters holding
+    // ";" and ":", an encoding named in lower case.
+    QTest::newRow("cabeças variadas")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nitem1.fn:Ana Lima\r\n"
+                      "tel;type=\"work,voice\";x-nota=\"a;b:c\":111\r\nTel;Type=Pref:222\r\n"
+                      "adr;x-rotulo=\"Rua A; 1\":;;Rua B\\, 2;Curitiba;PR;;\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Reis;Eva\r\n"
+                      "note;encoding=quoted-printable;charset=iso-8859-1:Ol=E1=\r\n mundo\r\nEND:VCARD\r\n")
+        << QStringList{"Ana Lima|Rua B, 2||Curitiba - PR||222|", "Eva Reis||||||Olá mundo"};
 }
 
 // How peers write what once came in wrong: one contact each, whole.
