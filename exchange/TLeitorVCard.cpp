@@ -414,6 +414,8 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
             continue; // blank lines, and the folds of a property skipped before
         const qint64 numero = m_linhas.NumeroLinha();
         const TTipo tipo = Tipo(NomeDaLinha(linha));
+        // Folds cannot change a name that ends on the first line.
+        const bool nomeInteiro = Tem(linha, ':') || Tem(linha, ';');
         const bool desejada = tipo != TTipo::Outra && tipo != TTipo::Agente;
         const bool agente = tipo == TTipo::Agente;
         const QByteArrayView cabeca = Cabeca(linha);
@@ -463,7 +465,7 @@ bool TLeitorVCard::LePropriedade(TPropriedade &propriedade)
                 }
             continue;
         }
-        if (!Quebra(linha, propriedade)) {
+        if (!Quebra(linha, propriedade, nomeInteiro ? std::optional(tipo) : std::nullopt)) {
             Aviso(numero, QStringLiteral("linha sem \":\" ignorada"));
             continue;
         }
@@ -489,22 +491,30 @@ void TLeitorVCard::PulaCartaoAninhado()
     Aviso(inicio, QStringLiteral("cartão aninhado (AGENT) sem END:VCARD"));
 }
 
-bool TLeitorVCard::Quebra(QByteArrayView linha, TPropriedade &p)
+bool TLeitorVCard::Quebra(QByteArrayView linha, TPropriedade &p, std::optional<TTipo> tipo)
 {
-    // Parameters end at the first ':' outside quotes.
-    bool aspas = false;
-    qsizetype doisPontos = -1;
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const char c = linha.at(i);
-        if (c == '"')
-            aspas = !aspas;
-        else if (c == ':' && !aspas) {
-            doisPontos = i;
-            break;
-        }
-    }
-    if (doisPontos < 0)
+    // Parameters end at the first ':' outside quotes: the first ':' when no
+    // quote comes before it.
+    const auto *primeiro =
+        linha.isEmpty() ? nullptr : static_cast<const char *>(std::memchr(linha.data(), ':', size_t(linha.size())));
+    if (!primeiro)
         return false;
+    qsizetype doisPontos = primeiro - linha.data();
+    bool aspas = false;
+    if (Tem(linha.first(doisPontos), '"')) {
+        doisPontos = -1;
+        for (qsizetype i = 0; i < linha.size(); ++i) {
+            const char c = linha.at(i);
+            if (c == '"')
+                aspas = !aspas;
+            else if (c == ':' && !aspas) {
+                doisPontos = i;
+                break;
+            }
+        }
+        if (doisPontos < 0)
+            return false;
+    }
     p.Valor = linha.sliced(doisPontos + 1);
     p.Parametros.clear();
     // Quotes are dropped from a copy of the head; room for all of it, so
@@ -534,7 +544,7 @@ bool TLeitorVCard::Quebra(QByteArrayView linha, TPropriedade &p)
             parte = QByteArrayView(p.Cabeca).sliced(comeco);
         }
         if (std::exchange(nome, false)) {
-            p.Tipo = Tipo(NomeDaLinha(parte));
+            p.Tipo = tipo && !comAspas ? *tipo : Tipo(NomeDaLinha(parte));
             continue;
         }
         const qsizetype igual = parte.indexOf('=');

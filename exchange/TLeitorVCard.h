@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <optional>
 
 class QIODevice;
 
@@ -66,7 +67,8 @@ private:
     bool LePropriedade(TPropriedade &propriedade);
     void PulaCartaoAninhado();
     static TTipo Tipo(QByteArrayView nome);
-    static bool Quebra(QByteArrayView linha, TPropriedade &propriedade);
+    // `tipo`, when known, is that of the name the line starts with.
+    static bool Quebra(QByteArrayView linha, TPropriedade &propriedade, std::optional<TTipo> tipo);
     QString Texto(const TPropriedade &propriedade) const;
     void Aplica(const TPropriedade &propriedade, TContato &contato);
     void Aviso(qint64 linha, const QString &texto);
