@@ -1,5 +1,6 @@
 #include "exchange/TLeitorVCard.h"
 
+#include "exchange/TDecodificadorUtf8.h"
 #include "storage/TCodigoPagina.h"
 
 #include <QStringDecoder>
@@ -168,9 +169,8 @@ QString DecodificaAuto(QByteArrayView bytes)
         }
     if (ascii)
         return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (!utf8.hasError())
+    QString texto;
+    if (TDecodificadorUtf8::Decodifica(bytes, texto))
         return texto;
     return TCodigoPagina::Instancia().Decodifica(bytes.constData(), int(bytes.size()));
 }

@@ -2,6 +2,7 @@
 // work files left by a killed run, names of 246 to 255 bytes, cards holding
 // control bytes, long texts fitted into a field and the summary's examples.
 
+#include "exchange/TDecodificadorUtf8.h"
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
 #include "exchange/TResumoImportacao.h"
@@ -95,6 +96,7 @@ private slots:
     void textoLongoAjustadoPeloInicio_data();
     void textoLongoAjustadoPeloInicio();
     void exemplosNumaLinha();
+    void utf8ComoODecodificadorDoQt();
 };
 
 // A FIFO would hold the open for ever; each node is refused at once, in
@@ -315,6 +317,52 @@ void TstTrocaArquivos::exemplosNumaLinha()
     }
     QVERIFY(linhas.contains(QStringLiteral("    linha 1 linha 2   ") + QString(TResumoImportacao::TamanhoExemplo - 19, u'x') + u'…'));
     QVERIFY(linhas.contains(QStringLiteral("    Curto")));
+}
+
+// The import's own UTF-8 decoder against Qt's, on every sequence of one to
+// three bytes (each lead byte with each pair after it), four-byte ones at
+// their limits, and byte-order marks: the same refusals, the same text.
+void TstTrocaArquivos::utf8ComoODecodificadorDoQt()
+{
+    int diferencas = 0;
+    QByteArray primeira;
+    const auto compara = [&](QByteArrayView bytes) {
+        QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString esperado = qt.decode(bytes);
+        QString texto;
+        const bool valido = TDecodificadorUtf8::Decodifica(bytes, texto);
+        if (valido != !qt.hasError() || (valido && texto != esperado)) {
+            if (diferencas++ == 0)
+                primeira = bytes.toByteArray().toHex(' ');
+        }
+    };
+    unsigned char b[4];
+    const auto vista = [&b](int n) { return QByteArrayView(reinterpret_cast<const char *>(b), n); };
+    for (int x = 0; x < 256; ++x) {
+        b[0] = uchar(x);
+        compara(vista(1));
+        for (int y = 0; y < 256; ++y) {
+            b[1] = uchar(y);
+            compara(vista(2));
+            if (x >= 0xC0)
+                for (int z = 0; z < 256; ++z) {
+                    b[2] = uchar(z);
+                    compara(vista(3));
+                }
+        }
+    }
+    const int limites[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0xBF, 0xC0, 0xFF};
+    for (int x = 0xF0; x <= 0xF7; ++x)
+        for (const int y : limites)
+            for (const int z : limites)
+                for (const int w : limites) {
+                    b[0] = uchar(x), b[1] = uchar(y), b[2] = uchar(z), b[3] = uchar(w);
+                    compara(vista(4));
+                }
+    for (const char *texto : {"\xEF\xBB\xBF", "\xEF\xBB\xBF" "Ana", "Ana\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF",
+                              "\xEF\xBB\xBF\x80", "Jo\xC3\xA3o \xF0\x9F\x98\x80", "\xEF\xBF\xBE"})
+        compara(texto);
+    QVERIFY2(diferencas == 0, qPrintable(QStringLiteral("%1 diferenças, a primeira em %2").arg(diferencas).arg(primeira)));
 }
 
 QTEST_GUILESS_MAIN(TstTrocaArquivos)
