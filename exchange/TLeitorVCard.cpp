@@ -200,24 +200,25 @@ QString DesescapaTrecho(QStringView valor)
 {
     if (!valor.contains(u'\\'))
         return valor.toString();
-    QString saida;
-    saida.reserve(valor.size());
+    QString saida(valor.size(), Qt::Uninitialized); // never longer than the value
+    QChar *d = saida.data();
     for (qsizetype i = 0; i < valor.size(); ++i) {
         const QChar c = valor.at(i);
         if (c != u'\\' || i + 1 == valor.size()) {
-            saida += c;
+            *d++ = c;
             continue;
         }
         const QChar s = valor.at(++i);
         if (s == u'n' || s == u'N')
-            saida += u'\n';
+            *d++ = u'\n';
         else if (s == u',' || s == u';' || s == u'\\' || s == u':' || s == u'"')
-            saida += s;
+            *d++ = s;
         else {
-            saida += c; // not an escape: kept as written
-            saida += s;
+            *d++ = c; // not an escape: kept as written
+            *d++ = s;
         }
     }
+    saida.truncate(d - saida.constData());
     return saida;
 }
 
