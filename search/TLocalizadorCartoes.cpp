@@ -295,12 +295,13 @@ bool TLocalizadorCartoes::CasaTexto(const uint8_t *texto, int tamanho) const
     // only what follows tells which: "a.…b" holds "a...b" without its ".".
     using Posicoes = std::array<uint8_t, MaximoDobrado + 1>;
     const auto casaDesde = [&](int inicio, int unidade) {
-        Posicoes posicoes{};
+        Posicoes posicoes;
+        posicoes[0] = 0;
         int quantas = 1;
         for (int i = inicio; i < tamanho && quantas > 0; ++i, unidade = 0) {
             const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
             const bool pulavel = i > inicio && m_dobra.EhPontuacao(texto[i]) && Pulavel(texto, tamanho, i);
-            Posicoes seguintes{};
+            Posicoes seguintes;
             int novas = 0;
             const auto acrescenta = [&](size_t q) {
                 if (std::find(seguintes.begin(), seguintes.begin() + novas, uint8_t(q)) == seguintes.begin() + novas)
