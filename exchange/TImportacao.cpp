@@ -6,6 +6,7 @@
 #include "exchange/TMapeamentoContato.h"
 #include "storage/EInOutError.h"
 #include "storage/TCodigoPagina.h"
+#include "storage/TipoArquivo.h"
 #include "storage/TSubstituicaoSegura.h"
 
 #include <QDir>
@@ -19,21 +20,6 @@
 
 namespace {
 constexpr qint64 PassoRelato = 256;
-
-QString TipoDeArquivo(mode_t modo)
-{
-    if (S_ISDIR(modo))
-        return QStringLiteral("uma pasta");
-    if (S_ISFIFO(modo))
-        return QStringLiteral("uma fila (FIFO)");
-    if (S_ISCHR(modo))
-        return QStringLiteral("um dispositivo de caracteres");
-    if (S_ISBLK(modo))
-        return QStringLiteral("um dispositivo de blocos");
-    if (S_ISSOCK(modo))
-        return QStringLiteral("um socket");
-    return QStringLiteral("um arquivo especial");
-}
 
 // A field's text in a buffer kept from card to card.
 const QString &TextoEm(const TShortString30 &campo, QString &texto)

@@ -283,32 +283,43 @@ bool TLocalizadorCartoes::CasaCampo(const uint8_t *texto, int tamanho, bool tele
 
 bool TLocalizadorCartoes::CasaTexto(const uint8_t *texto, int tamanho) const
 {
-    if (m_consulta.empty())
+    // No field folds to more units than this.
+    if (m_consulta.empty() || m_consulta.size() > size_t(MaximoDobrado))
         return false;
     // Folded on the fly: a match may begin at any unit of a byte's fold
     // (the second "s" of "ß"), and the first unit turns most starts away.
     const uint8_t primeira = m_consulta.front();
     const size_t m = m_consulta.size();
+    // The text positions a match begun at `inicio` may have reached. A mark
+    // between letters may both match the text's own and be left out, and
+    // only what follows tells which: "a.…b" holds "a...b" without its ".".
+    using Posicoes = std::array<uint8_t, MaximoDobrado + 1>;
     const auto casaDesde = [&](int inicio, int unidade) {
-        size_t q = 0;
-        for (int i = inicio; i < tamanho; ++i, unidade = 0) {
+        Posicoes posicoes;
+        posicoes[0] = 0;
+        int quantas = 1;
+        for (int i = inicio; i < tamanho && quantas > 0; ++i, unidade = 0) {
             const TDobraPrimaria::Dobra &d = m_dobra.DoByte(texto[i]);
             const bool pulavel = i > inicio && m_dobra.EhPontuacao(texto[i]) && Pulavel(texto, tamanho, i);
-            // Punctuation between letters matches the text's own, or is
-            // left out when the text has none there. Taking it whenever it
-            // matches loses no match: what follows is the same either way.
-            size_t r = q;
-            for (int j = unidade; j < d.tamanho; ++j) {
-                if (d.unidades[size_t(j)] != m_consulta[r]) {
-                    if (!pulavel)
-                        return false;
-                    r = q;
-                    break;
-                }
-                if (++r == m)
-                    return true;
+            Posicoes seguintes;
+            int novas = 0;
+            const auto acrescenta = [&](size_t q) {
+                if (std::find(seguintes.begin(), seguintes.begin() + novas, uint8_t(q)) == seguintes.begin() + novas)
+                    seguintes[size_t(novas++)] = uint8_t(q);
+            };
+            for (int k = 0; k < quantas; ++k) {
+                size_t r = posicoes[size_t(k)];
+                int j = unidade;
+                for (; j < d.tamanho && d.unidades[size_t(j)] == m_consulta[r]; ++j)
+                    if (++r == m)
+                        return true;
+                if (j == d.tamanho)
+                    acrescenta(r);
+                if (pulavel)
+                    acrescenta(posicoes[size_t(k)]);
             }
-            q = r;
+            posicoes = seguintes;
+            quantas = novas;
         }
         return false;
     };

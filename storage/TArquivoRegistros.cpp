@@ -1,6 +1,7 @@
 #include "storage/TArquivoRegistros.h"
 
 #include "storage/EInOutError.h"
+#include "storage/TipoArquivo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,21 +25,6 @@ TArquivoRegistros::Injetor &injetorGlobal()
 QByteArray nativo(const QString &caminho)
 {
     return QFile::encodeName(caminho);
-}
-
-QString TipoDeArquivo(mode_t modo)
-{
-    if (S_ISDIR(modo))
-        return QStringLiteral("uma pasta");
-    if (S_ISFIFO(modo))
-        return QStringLiteral("uma fila (FIFO)");
-    if (S_ISCHR(modo))
-        return QStringLiteral("um dispositivo de caracteres");
-    if (S_ISBLK(modo))
-        return QStringLiteral("um dispositivo de blocos");
-    if (S_ISSOCK(modo))
-        return QStringLiteral("um socket");
-    return QStringLiteral("um arquivo especial");
 }
 
 EInOutError NaoComum(const QString &caminho, mode_t modo)

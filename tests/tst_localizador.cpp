@@ -42,7 +42,8 @@ QByteArray Fixture()
     cartoes << Cartao(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado",
                           "", "Cliente desde 1998"});
     // A soft hyphen folds to nothing: "Ca-fé" holds "af".
-    cartoes << Cartao(4, {"Hans Straße", "", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
+    // "…" folds to three full stops.
+    cartoes << Cartao(4, {"Hans Straße", "Torre A.…B", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
     for (int n = 5; n < 10; ++n)
         cartoes << Cartao(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum", "", "", "", "", ""});
     QByteArray bytes;
@@ -112,6 +113,7 @@ private slots:
         QTest::newRow("nem dois campos juntos") << "abcdef" << 0ll << true << -1ll << false << false;
         QTest::newRow("dígitos só no telefone") << "1234" << 0ll << true << -1ll << false << false;
         QTest::newRow("pontuação entre letras fica de fora") << "rua davila" << 0ll << true << 1ll << false << true;
+        QTest::newRow("só a segunda marca entre letras") << "torre a...b" << 0ll << true << 4ll << false << false;
         QTest::newRow("pontuação que não está entre letras conta") << "rua davila 12" << 0ll << true << -1ll << false << false;
         QTest::newRow("nenhum") << "zebra" << 0ll << true << -1ll << false << false;
         QTest::newRow("letra fora do código") << "Ωμέγα" << 0ll << true << -1ll << false << false;
