@@ -4,25 +4,7 @@
 #include "exchange/TTextoUtf8.h"
 
 #include <QIODevice>
-#include <array>
 #include <utility>
-
-namespace {
-// Bytes the card shows as a space: control characters, which would make
-// the file unreadable to us and to others.
-bool Controle(unsigned char byte)
-{
-    static const std::array<bool, 256> controles = [] {
-        std::array<bool, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            const QString c = QString::fromUtf8(TTextoUtf8::Sequencia(static_cast<unsigned char>(b)));
-            t[size_t(b)] = c.size() == 1 && c.at(0).category() == QChar::Other_Control;
-        }
-        return t;
-    }();
-    return controles[byte];
-}
-} // namespace
 
 TEscritorCsv::TEscritorCsv(QIODevice *dispositivo, char separador)
     : m_separador(separador), m_saida(dispositivo)
@@ -78,16 +60,8 @@ bool TEscritorCsv::Escreve(const TCartao &cartao)
     for (int i = 0; i < TCartao::NumeroCampos; ++i) {
         QByteArray &campo = m_campos[size_t(i)];
         campo.resize(0);
-        const TShortString30 &texto = cartao.CampoTexto(i);
-        for (int k = 0; k < texto.TamanhoEfetivo(); ++k) {
-            const auto byte = static_cast<unsigned char>(texto.Bytes[size_t(k)]);
-            if (Controle(byte))
-                campo += ' ';
-            else if (byte < 0x80)
-                campo += char(byte);
-            else
-                campo += TTextoUtf8::Sequencia(byte);
-        }
+        // A control byte goes out as the space the card shows.
+        TTextoUtf8::Acrescenta(campo, TTextoUtf8::Visivel(cartao.CampoTexto(i)));
         TProtecaoPlanilha::Protege(campo);
         vazio = vazio && campo.isEmpty();
     }
