@@ -12,6 +12,8 @@
 // one. Lenient like the spreadsheets: a quote inside an unquoted field, or
 // after a closing quote, is kept as a character; CR, LF and CRLF end a row;
 // blank lines give no row; nothing is trimmed.
+// Hand-written because libcsv holds each field whole in memory before it
+// hands it over, which no bound on our side can prevent.
 class TDivisorCsv
 {
 public:
