@@ -7,6 +7,7 @@
 #include "exchange/TImportacao.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/ApoioCartoes.h"
+#include "support/TArquivoCartoesTemporario.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -76,18 +77,7 @@ QStringList Visiveis(const TCartao &c)
     return t;
 }
 
-struct ArquivoCartoes
-{
-    QTemporaryDir pasta;
-    TArquivoRegistros cartoes;
-    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
-    explicit ArquivoCartoes(const QList<TCartao> &lista)
-    {
-        apoio_comum::Grava(Caminho(), lista);
-        cartoes.Vincula(Caminho());
-        cartoes.AbreOuCria();
-    }
-};
+using ArquivoCartoes = TArquivoCartoesTemporario;
 
 QByteArray Exporta(const QList<TCartao> &lista, const TExportacao::TOpcoes &opcoes, qint64 *escritos = nullptr)
 {

@@ -9,6 +9,7 @@
 #include "exchange/TTransliteradorWindows1252.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/ApoioCartoes.h"
+#include "support/TArquivoCartoesTemporario.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,18 +28,7 @@ QList<TCartao> Amostra()
     return {apoio_comum::CartaoSimples(0, QStringLiteral("Ana")), apoio_comum::CartaoSimples(1, QStringLiteral("Rui"))};
 }
 
-struct ArquivoCartoes
-{
-    QTemporaryDir pasta;
-    TArquivoRegistros cartoes;
-    QString Caminho() const { return pasta.filePath(QStringLiteral("CARTOES.TXT")); }
-    explicit ArquivoCartoes(const QList<TCartao> &lista)
-    {
-        apoio_comum::Grava(Caminho(), lista);
-        cartoes.Vincula(Caminho());
-        cartoes.AbreOuCria();
-    }
-};
+using ArquivoCartoes = TArquivoCartoesTemporario;
 
 void CriaArquivo(const QString &caminho, const QByteArray &conteudo)
 {

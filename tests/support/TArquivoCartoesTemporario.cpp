@@ -1,0 +1,15 @@
+#include "support/TArquivoCartoesTemporario.h"
+
+#include "support/ApoioCartoes.h"
+
+TArquivoCartoesTemporario::TArquivoCartoesTemporario(const QList<TCartao> &lista)
+{
+    apoio_comum::Grava(Caminho(), lista);
+    cartoes.Vincula(Caminho());
+    cartoes.AbreOuCria();
+}
+
+QString TArquivoCartoesTemporario::Caminho() const
+{
+    return pasta.filePath(QStringLiteral("CARTOES.TXT"));
+}
