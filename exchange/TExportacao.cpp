@@ -4,38 +4,14 @@
 #include "exchange/TEscritorVCard.h"
 #include "storage/EErro.h"
 #include "storage/NomeTrabalho.h"
-#include "storage/TCodigoPagina.h"
 #include "storage/TSubstituicaoSegura.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <array>
 #include <variant>
 
 namespace {
 constexpr qint64 PassoRelato = 1024;
-
-// A byte that reads as a control character (a NUL, a bell, a code the
-// code page leaves unassigned) goes out as the space the card's slot shows for it:
-// raw, it would end or break a line of the export and the file could not
-// be read back, by this program or by another.
-void ControlesComoEspaco(TCartao &cartao)
-{
-    static const std::array<bool, 256> controle = [] {
-        std::array<bool, 256> tabela{};
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            tabela[size_t(b)] = TCodigoPagina::Instancia().Decodifica(&byte, 1).at(0).category() == QChar::Other_Control;
-        }
-        return tabela;
-    }();
-    for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
-        TShortString30 &texto = cartao.CampoTexto(campo);
-        for (int i = 0; i < texto.TamanhoEfetivo(); ++i)
-            if (controle[static_cast<unsigned char>(texto.Bytes[size_t(i)])])
-                texto.Bytes[size_t(i)] = ' ';
-    }
-}
 } // namespace
 
 qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const TOpcoes &opcoes,
@@ -57,7 +33,6 @@ qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const 
         cartoes.Le(cartao);
         if (cartao.EstaExcluido() && !opcoes.IncluiExcluidos)
             continue;
-        ControlesComoEspaco(cartao);
         if (!escreve(cartao))
             throw EErro(erro());
         ++escritos;
