@@ -1,11 +1,10 @@
 #include "exchange/TLeitorCsv.h"
 
+#include "exchange/TColunaCsv.h"
 #include "exchange/TProtecaoPlanilha.h"
 #include "storage/TCodigoPagina.h"
 
-#include <QHash>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <map>
 #include <utility>
 
@@ -15,17 +14,6 @@ constexpr qint64 BlocoVerificacao = 1 << 20;
 constexpr int MaxAvisos = 50;
 // Lines before the header that an export may spend on a note.
 constexpr int MaxLinhasAntesCabecalho = 10;
-
-// Lower case, no accents, "_" as a space, single spaces: "Anotações " -> "anotacoes".
-QString Normaliza(const QString &cabecalho)
-{
-    const QString decomposto = cabecalho.normalized(QString::NormalizationForm_D);
-    QString s;
-    for (const QChar c : decomposto)
-        if (c.category() != QChar::Mark_NonSpacing && c != QChar(0xFEFF))
-            s += c == u'_' ? QChar(u' ') : c.toLower();
-    return s.simplified();
-}
 
 QString Junta(std::initializer_list<QString> partes)
 {
@@ -86,129 +74,6 @@ TLeitorCsv::TLeitorCsv(QIODevice *dispositivo, TRelatoProgresso relato)
 }
 
 TLeitorCsv::~TLeitorCsv() = default;
-
-TLeitorCsv::TColuna TLeitorCsv::Coluna(const QString &cabecalho, TContexto contexto)
-{
-    static const QHash<QString, Papel> nomes = {
-        // this program's own export
-        {QStringLiteral("endereco 1"), Ender1}, {QStringLiteral("endereco 2"), Ender2},
-        {QStringLiteral("endereco 3"), Ender3}, {QStringLiteral("telefone"), Telefone},
-        {QStringLiteral("observacao"), Notas},
-        // names
-        {QStringLiteral("name"), NomeCompleto}, {QStringLiteral("full name"), NomeCompleto},
-        {QStringLiteral("display name"), NomeCompleto}, {QStringLiteral("nome completo"), NomeCompleto},
-        {QStringLiteral("nome de exibicao"), NomeCompleto},
-        {QStringLiteral("given name"), Prenome}, {QStringLiteral("first name"), Prenome},
-        {QStringLiteral("firstname"), Prenome}, {QStringLiteral("primeiro nome"), Prenome},
-        {QStringLiteral("additional name"), NomeMeio}, {QStringLiteral("middle name"), NomeMeio},
-        {QStringLiteral("segundo nome"), NomeMeio}, {QStringLiteral("family name"), Sobrenome},
-        {QStringLiteral("last name"), Sobrenome}, {QStringLiteral("lastname"), Sobrenome},
-        {QStringLiteral("surname"), Sobrenome}, {QStringLiteral("sobrenome"), Sobrenome},
-        {QStringLiteral("name prefix"), Prefixo}, {QStringLiteral("tratamento"), Prefixo},
-        {QStringLiteral("name suffix"), Sufixo}, {QStringLiteral("suffix"), Sufixo},
-        {QStringLiteral("sufixo"), Sufixo},
-        // the job
-        {QStringLiteral("job title"), Cargo}, {QStringLiteral("position"), Cargo},
-        {QStringLiteral("cargo"), Cargo}, {QStringLiteral("organization title"), Cargo},
-        {QStringLiteral("organization 1 - title"), Cargo},
-        // company
-        {QStringLiteral("empresa"), Empresa}, {QStringLiteral("company"), Empresa},
-        {QStringLiteral("company name"), Empresa}, {QStringLiteral("organization"), Empresa},
-        {QStringLiteral("organisation"), Empresa}, {QStringLiteral("organization name"), Empresa},
-        {QStringLiteral("organization 1 - name"), Empresa},
-        {QStringLiteral("department"), Departamento}, {QStringLiteral("departamento"), Departamento},
-        {QStringLiteral("organization department"), Departamento},
-        {QStringLiteral("organization 1 - department"), Departamento},
-        // telephones
-        {QStringLiteral("primary phone"), TelefonePrincipal}, {QStringLiteral("telefone principal"), TelefonePrincipal},
-        {QStringLiteral("phone"), Telefone}, {QStringLiteral("phone number"), Telefone},
-        {QStringLiteral("telephone"), Telefone}, {QStringLiteral("mobile"), Telefone},
-        {QStringLiteral("business phone"), Telefone}, {QStringLiteral("business phone 2"), Telefone},
-        {QStringLiteral("company main phone"), Telefone}, {QStringLiteral("work phone"), Telefone},
-        {QStringLiteral("home phone"), Telefone}, {QStringLiteral("home phone 2"), Telefone},
-        {QStringLiteral("mobile phone"), Telefone}, {QStringLiteral("mobile number"), Telefone},
-        {QStringLiteral("other phone"), Telefone},
-        {QStringLiteral("telefone comercial"), Telefone}, {QStringLiteral("telefone comercial 2"), Telefone},
-        {QStringLiteral("telefone residencial"), Telefone}, {QStringLiteral("telefone residencial 2"), Telefone},
-        {QStringLiteral("telefone da empresa"), Telefone}, {QStringLiteral("telefone principal da empresa"), Telefone},
-        {QStringLiteral("celular"), Telefone},
-        {QStringLiteral("outro telefone"), Telefone},
-        // e-mail
-        {QStringLiteral("e-mail"), Email}, {QStringLiteral("email"), Email},
-        {QStringLiteral("e-mail address"), Email}, {QStringLiteral("email address"), Email},
-        {QStringLiteral("e-mail 2 address"), Email}, {QStringLiteral("e-mail 3 address"), Email},
-        {QStringLiteral("primary email"), Email}, {QStringLiteral("secondary email"), Email},
-        {QStringLiteral("endereco de email"), Email}, {QStringLiteral("endereco de e-mail"), Email},
-        {QStringLiteral("endereco de email 2"), Email}, {QStringLiteral("endereco de email 3"), Email},
-        // notes
-        {QStringLiteral("notes"), Notas}, {QStringLiteral("note"), Notas}, {QStringLiteral("anotacoes"), Notas},
-        {QStringLiteral("notas"), Notas}, {QStringLiteral("observacoes"), Notas},
-        // an address in plain columns
-        {QStringLiteral("address"), Rua}, {QStringLiteral("street"), Rua}, {QStringLiteral("address 2"), Rua},
-        {QStringLiteral("street 2"), Rua}, {QStringLiteral("endereco"), Rua}, {QStringLiteral("rua"), Rua},
-        {QStringLiteral("city"), Cidade}, {QStringLiteral("cidade"), Cidade}, {QStringLiteral("state"), Estado},
-        {QStringLiteral("region"), Estado}, {QStringLiteral("estado"), Estado}, {QStringLiteral("uf"), Estado},
-        {QStringLiteral("zip"), CodigoPostal}, {QStringLiteral("zip code"), CodigoPostal},
-        {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("cep"), CodigoPostal},
-        {QStringLiteral("country"), Pais}, {QStringLiteral("pais"), Pais},
-    };
-    // Address columns named for the kind of address, then the part:
-    // "Business Street", "Work City", "Home ZipCode", "Cidade comercial".
-    static const QHash<QString, int> grupos = {
-        {QStringLiteral("business"), 0}, {QStringLiteral("work"), 0}, {QStringLiteral("comercial"), 0},
-        {QStringLiteral("home"), 1}, {QStringLiteral("residencial"), 1}, {QStringLiteral("other"), 2},
-        {QStringLiteral("outro"), 2}};
-    // "Home Address" is a street line (Thunderbird) or the whole address in
-    // lines (Outlook); either way its lines are street lines.
-    static const QHash<QString, Papel> partes = {
-        {QStringLiteral("street"), Rua}, {QStringLiteral("street 2"), Rua}, {QStringLiteral("street 3"), Rua},
-        {QStringLiteral("address"), Rua}, {QStringLiteral("address 2"), Rua},
-        {QStringLiteral("city"), Cidade}, {QStringLiteral("state"), Estado},
-        {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("zipcode"), CodigoPostal},
-        {QStringLiteral("zip code"), CodigoPostal}, {QStringLiteral("zip"), CodigoPostal},
-        {QStringLiteral("country/region"), Pais}, {QStringLiteral("country"), Pais},
-        {QStringLiteral("po box"), CaixaPostal}, {QStringLiteral("address po box"), CaixaPostal},
-        {QStringLiteral("rua"), Rua}, {QStringLiteral("rua 2"), Rua},
-        {QStringLiteral("rua 3"), Rua}, {QStringLiteral("endereco"), Rua}, {QStringLiteral("endereco 2"), Rua},
-        {QStringLiteral("cidade"), Cidade}, {QStringLiteral("estado"), Estado},
-        {QStringLiteral("cep"), CodigoPostal}, {QStringLiteral("pais/regiao"), Pais}, {QStringLiteral("pais"), Pais},
-        {QStringLiteral("caixa postal"), CaixaPostal}};
-    // Google's: "Address 1 - Street", "Phone 2 - Value".
-    static const QHash<QString, Papel> partesGoogle = {
-        {QStringLiteral("street"), Rua}, {QStringLiteral("city"), Cidade}, {QStringLiteral("region"), Estado},
-        {QStringLiteral("postal code"), CodigoPostal}, {QStringLiteral("country"), Pais},
-        {QStringLiteral("formatted"), Formatado}, {QStringLiteral("extended address"), Estendido},
-        {QStringLiteral("po box"), CaixaPostal}};
-    static const QRegularExpression google(QStringLiteral("^(address|phone|e-mail) (\\d+) - (.+)$"));
-    static const QRegularExpression grupoAntes(QStringLiteral("^(business|work|home|other) (.+)$"));
-    static const QRegularExpression grupoDepois(QStringLiteral("^(.+?) (comercial|residencial|outro)( \\d)?$"));
-
-    const QString n = Normaliza(cabecalho);
-    if (n == QLatin1String("nome"))
-        return {contexto.ComSobrenome ? Prenome : NomeCompleto};
-    // Outlook's "Title" is "Mr." beside its "Job Title"; elsewhere "title" is the job.
-    if (n == QLatin1String("title"))
-        return {contexto.ComCargo ? Prefixo : Cargo};
-    if (const auto it = nomes.constFind(n); it != nomes.constEnd())
-        return {it.value()};
-    if (const auto m = google.match(n); m.hasMatch()) {
-        const QString tipo = m.captured(1);
-        const int grupo = m.captured(2).toInt() - 1;
-        if (m.captured(3) != QLatin1String("value"))
-            return tipo == QLatin1String("address") ? TColuna{partesGoogle.value(m.captured(3), Ignorada), grupo}
-                                                    : TColuna{};
-        if (tipo == QLatin1String("address"))
-            return {};
-        return {tipo == QLatin1String("phone") ? Telefone : Email, grupo, true};
-    }
-    if (const auto m = grupoAntes.match(n); m.hasMatch())
-        if (const Papel p = partes.value(m.captured(2), Ignorada); p != Ignorada)
-            return {p, grupos.value(m.captured(1))};
-    if (const auto m = grupoDepois.match(n); m.hasMatch())
-        if (const Papel p = partes.value(m.captured(1) + m.captured(3), Ignorada); p != Ignorada)
-            return {p, grupos.value(m.captured(2))};
-    return {};
-}
 
 bool TLeitorCsv::Alimenta()
 {
@@ -324,7 +189,7 @@ void TLeitorCsv::ProcuraCabecalho()
         linha.Conclui();
         bool conhecida = false;
         for (const QByteArray &c : linha.Campos())
-            conhecida = conhecida || Coluna(Decodifica(c).trimmed()).Funcao != Ignorada;
+            conhecida = conhecida || TColunaCsv::De(Decodifica(c).trimmed()).Funcao != Ignorada;
         if (conhecida) {
             inicio = pos;
             m_separador = separador;
@@ -350,11 +215,11 @@ bool TLeitorCsv::Inicia()
         return false;
     }
     // A job column other than "Title" itself makes "Title" the courtesy title.
-    TContexto contexto, comoCargo;
+    TColunaCsv::TContexto contexto, comoCargo;
     comoCargo.ComCargo = true;
     for (qsizetype i = 0; i < m_divisor->Campos().size(); ++i) {
         m_cabecalhos << Decodifica(i).trimmed();
-        const Papel p = Coluna(m_cabecalhos.constLast(), comoCargo).Funcao;
+        const Papel p = TColunaCsv::De(m_cabecalhos.constLast(), comoCargo).Funcao;
         contexto.ComSobrenome = contexto.ComSobrenome || p == Sobrenome;
         contexto.ComCargo = contexto.ComCargo || p == Cargo;
     }
@@ -362,7 +227,7 @@ bool TLeitorCsv::Inicia()
         m_avisos << QStringLiteral("cabeçalho: mais de %1 colunas; as seguintes foram ignoradas").arg(MaxColunas);
     bool algum = false;
     for (const QString &c : std::as_const(m_cabecalhos)) {
-        m_colunas.push_back(Coluna(c, contexto));
+        m_colunas.push_back(TColunaCsv::De(c, contexto));
         algum = algum || m_colunas.back().Funcao != Ignorada;
     }
     m_comDados.assign(m_colunas.size(), false);

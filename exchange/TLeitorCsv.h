@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/TColunaCsv.h"
 #include "exchange/TContato.h"
 #include "exchange/TDivisorCsv.h"
 #include "storage/TRelatoProgresso.h"
@@ -50,27 +51,12 @@ public:
     char Separador() const { return m_separador; }
     qint64 BytesLidos() const { return m_lidos; }
 
-    enum Papel {
-        Ignorada, NomeCompleto, Prenome, NomeMeio, Sobrenome, Prefixo, Sufixo,
-        Ender1, Ender2, Ender3, Rua, Estendido, CaixaPostal, Cidade, Estado, CodigoPostal, Pais, Formatado,
-        Empresa, Departamento, Telefone, TelefonePrincipal, Email, Notas, Cargo
-    };
-    struct TColuna
-    {
-        TLeitorCsv::Papel Funcao = Ignorada;
-        int Grupo = 0;       // which address a column belongs to
-        bool Varios = false; // several values joined by " ::: "
-    };
-    // What the header row says of the file as a whole.
-    struct TContexto
-    {
-        bool ComSobrenome = false; // "Nome" is then the given name
-        bool ComCargo = false;     // a "Job Title" column: "Title" is then "Mr." or "Dr."
-    };
-    static TColuna Coluna(const QString &cabecalho, TContexto contexto);
-    static TColuna Coluna(const QString &cabecalho) { return Coluna(cabecalho, TContexto()); }
 
 private:
+    using TColuna = TColunaCsv;
+    using Papel = TColunaCsv::Papel;
+    using enum TColunaCsv::Papel;
+
     bool Inicia();
     bool DetectaCodificacao();
     void ProcuraCabecalho();

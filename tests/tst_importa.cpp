@@ -175,7 +175,7 @@ void TstImporta::colunasPorCabecalho_data()
     QTest::addColumn<int>("papel");
     QTest::addColumn<int>("grupo");
     QTest::addColumn<bool>("varios");
-    using L = TLeitorCsv;
+    using L = TColunaCsv;
     const auto linha = [](const char *nome, const char *cabecalho, int papel, int grupo = 0, bool comSobrenome = false,
                           bool comCargo = false, bool varios = false) {
         QTest::newRow(nome) << QString::fromUtf8(cabecalho) << comSobrenome << comCargo << papel << grupo << varios;
@@ -227,12 +227,12 @@ void TstImporta::colunasPorCabecalho_data()
 void TstImporta::colunasPorCabecalho()
 {
     QFETCH(QString, cabecalho);
-    TLeitorCsv::TContexto contexto;
+    TColunaCsv::TContexto contexto;
     QFETCH(bool, comSobrenome);
     QFETCH(bool, comCargo);
     contexto.ComSobrenome = comSobrenome;
     contexto.ComCargo = comCargo;
-    const TLeitorCsv::TColuna c = TLeitorCsv::Coluna(cabecalho, contexto);
+    const TColunaCsv c = TColunaCsv::De(cabecalho, contexto);
     QTEST(int(c.Funcao), "papel");
     QTEST(c.Grupo, "grupo");
     QTEST(c.Varios, "varios");
