@@ -9,7 +9,8 @@
 #include "settings/TConfiguracaoImpressora.h"
 #include "session/TSessaoCartoes.h"
 #include "widgets/TDialogos.h"
-#include "widgets/TSistema.h"
+#include "widgets/TDialogosQt.h"
+#include "widgets/TEstilo.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ void PreparaAplicacao(QApplication &aplicacao)
     auto *tradutor = new QTranslator(&aplicacao);
     if (tradutor->load(QStringLiteral("qtbase_pt_BR"), pasta))
         QApplication::installTranslator(tradutor);
-    QApplication::setWindowIcon(TSistema::IconeAplicacao());
+    QApplication::setWindowIcon(TEstilo::IconeAplicacao());
     LigaAvisosDoSpooler();
     RestauraImpressora();
 }
@@ -116,6 +117,8 @@ int ExecutaCartoes(int argc, char *argv[])
     argvQt.push_back(nullptr);
     int argcQt = int(argumentosQt.size());
     QApplication aplicacao(argcQt, argvQt.data());
+    // The boxes and file dialogs of the real program; tests install theirs.
+    TDialogos::Define(std::make_unique<TDialogosQt>());
     PreparaAplicacao(aplicacao);
     TSessaoCartoes sessao;
     TJanelaAlbum janela(sessao);

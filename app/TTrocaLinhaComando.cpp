@@ -2,7 +2,7 @@
 
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TExameCartoes.h"
 

@@ -1,9 +1,9 @@
 #include "dialogs/TCaixaSobre.h"
 
+#include "system/TSistema.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TEstilo.h"
-#include "widgets/TSistema.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -42,7 +42,7 @@ TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEs
     icone->setAccessibleName(QStringLiteral("Ícone do programa"));
     QIcon figura = QGuiApplication::windowIcon();
     if (figura.isNull())
-        figura = TSistema::IconeAplicacao();
+        figura = TEstilo::IconeAplicacao();
     icone->setPixmap(figura.pixmap(icone->size()));
 
     QLabel *produto = CriaRotulo("ProductName", textos.Produto, TEstilo::Vinho, 104, 20);

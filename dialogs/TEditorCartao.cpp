@@ -1,8 +1,8 @@
 #include "dialogs/TEditorCartao.h"
 
 #include "session/TSessaoCartoes.h"
-#include "storage/EErro.h"
-#include "storage/TCodigoPagina.h"
+#include "base/EErro.h"
+#include "base/TCodigoPagina.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 #include "widgets/Protege.h"

@@ -6,7 +6,7 @@
 #include "widgets/TProgresso.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

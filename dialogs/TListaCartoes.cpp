@@ -1,6 +1,6 @@
 #include "dialogs/TListaCartoes.h"
 
-#include "storage/TPoliticaColacao.h"
+#include "base/TPoliticaColacao.h"
 
 #include <algorithm>
 #include <cstring>

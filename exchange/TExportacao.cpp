@@ -2,7 +2,7 @@
 
 #include "exchange/TEscritorCsv.h"
 #include "exchange/TEscritorVCard.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "storage/NomeTrabalho.h"
 #include "storage/TSubstituicaoSegura.h"
 

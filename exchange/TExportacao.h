@@ -1,7 +1,7 @@
 #pragma once
 
 #include "storage/TArquivoRegistros.h"
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QString>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "exchange/TLeitorVCard.h"
 #include "exchange/TMapeamentoContato.h"
 #include "storage/EInOutError.h"
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 #include "storage/TipoArquivo.h"
 #include "storage/TSubstituicaoSegura.h"
 

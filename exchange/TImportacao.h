@@ -2,7 +2,7 @@
 
 #include "exchange/TResumoImportacao.h"
 #include "storage/TArquivoRegistros.h"
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QString>
 #include <QTemporaryFile>

@@ -2,7 +2,7 @@
 
 #include "exchange/TColunaCsv.h"
 #include "exchange/TProtecaoPlanilha.h"
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QIODevice>
 #include <map>

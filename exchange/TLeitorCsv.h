@@ -3,7 +3,7 @@
 #include "exchange/TColunaCsv.h"
 #include "exchange/TContato.h"
 #include "exchange/TDivisorCsv.h"
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QByteArray>
 #include <QList>

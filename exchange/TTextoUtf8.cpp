@@ -1,6 +1,6 @@
 #include "exchange/TTextoUtf8.h"
 
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 TTextoUtf8::TTextoUtf8()
 {

@@ -1,6 +1,6 @@
 #include "exchange/TTransliteradorWindows1252.h"
 
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 #include "storage/TShortString30.h"
 
 #include <unicode/translit.h>

@@ -1,7 +1,7 @@
 #include "exchange/TValorVCard.h"
 
 #include "exchange/TDecodificadorUtf8.h"
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QStringDecoder>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "print/TDispositivoImpressao.h"
 
 #include "print/TErrosImpressora.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 void TDispositivoImpressao::ExigeDocumento() const
 {

@@ -4,7 +4,7 @@
 #include "print/TErrosImpressora.h"
 #include "print/TOpcoesImpressao.h"
 #include "print/TRearranjoPdf.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QDir>
 #include <QFile>

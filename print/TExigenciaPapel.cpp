@@ -1,6 +1,6 @@
 #include "print/TExigenciaPapel.h"
 
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QLocale>
 #include <QPageLayout>

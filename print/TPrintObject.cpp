@@ -1,7 +1,7 @@
 #include "print/TPrintObject.h"
 
 #include "print/TImpressora.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <algorithm>
 #include <cmath>

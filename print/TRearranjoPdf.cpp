@@ -1,7 +1,7 @@
 #include "print/TRearranjoPdf.h"
 
 #include "print/TLimiteProgramas.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QDir>
 #include <QFile>

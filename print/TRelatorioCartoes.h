@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/TFontStyles.h"
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QDateTime>
 #include <QString>

@@ -24,7 +24,8 @@ CAMADAS = [
     ["print"],                # print layout engine and devices
     ["session"],              # the open card file (GUI-free from here down)
     ["exchange", "search"],   # vCard/CSV, card search
-    ["storage", "settings"],  # records and files, saved settings
+    ["storage", "settings", "system"],  # records and files, saved settings, the machine
+    ["base"],                 # what every layer uses: errors, progress, code page, collation
 ]
 
 # Only these may include the main window (plus tests, outside the layers).

@@ -1,6 +1,6 @@
 #include "search/TDobraPrimaria.h"
 
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "search/TFiltroAncora.h"
 #include "search/TDobraPrimaria.h"
 #include "search/TResultadoLocalizacao.h"
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QString>
 #include <cstdint>

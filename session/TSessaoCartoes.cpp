@@ -1,7 +1,7 @@
 #include "session/TSessaoCartoes.h"
 
 #include "session/TPaginacao.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "storage/TExameCartoes.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 // A failed file operation, carrying the system error number behind it.
 class EInOutError : public EErro

@@ -1,6 +1,6 @@
 #include "storage/TExameCartoes.h"
 
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 

@@ -1,7 +1,7 @@
 #include "storage/TListaChaves.h"
 
 #include "storage/PaginasGrandes.h"
-#include "storage/TPoliticaColacao.h"
+#include "base/TPoliticaColacao.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "storage/EInOutError.h"
 #include "storage/PaginasGrandes.h"
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 #include "storage/TListaChaves.h"
 #include "storage/TSubstituicaoSegura.h"
 

@@ -1,6 +1,6 @@
 #include "storage/TShortString30.h"
 
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "widgets/TSistema.h"
+#include "system/TSistema.h"
 #include "dialogs/TCaixaSobre.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"

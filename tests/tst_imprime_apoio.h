@@ -5,7 +5,7 @@
 // the print dialogs through their real widgets.
 
 #include "print/TDispositivoImpressao.h"
-#include "window/TComandosImpressao.h"
+#include "window/commands/TComandosImpressao.h"
 #include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"

@@ -7,7 +7,7 @@
 #include "print/TRelatorioCartoes.h"
 #include "support/TDispositivoGravador.h"
 #include "storage/TListaChaves.h"
-#include "storage/TPoliticaColacao.h"
+#include "base/TPoliticaColacao.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 
 #include "support/TDispositivoGravador.h"
 #include "print/TPrintObject.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "support/Apoio.h"
 
 #include <QImage>

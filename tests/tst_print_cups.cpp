@@ -12,7 +12,7 @@
 #include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
 #include "print/TPrintObject.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QApplication>
 #include <QCheckBox>

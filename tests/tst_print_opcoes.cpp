@@ -10,7 +10,7 @@
 #include "print/TLimiteProgramas.h"
 #include "print/TOpcoesImpressao.h"
 #include "print/TRearranjoPdf.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 

@@ -3,7 +3,7 @@
 
 #include "print/TImpressora.h"
 #include "print/TPrintObject.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "support/Apoio.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "print/TEstadoImpressora.h"
 #include "print/TImpressora.h"
 #include "print/TRelatorioCartoes.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QLocale>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "widgets/TCursor.h"
 #include "widgets/TDialogos.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QString>
 #include <exception>

@@ -1,17 +1,21 @@
 #include "widgets/TDialogos.h"
 
-#include "widgets/TDialogosQt.h"
+#include <QtGlobal>
 
 namespace {
 std::unique_ptr<TDialogos> &instancia()
 {
-    static std::unique_ptr<TDialogos> atual = std::make_unique<TDialogosQt>();
+    static std::unique_ptr<TDialogos> atual;
     return atual;
 }
 } // namespace
 
 TDialogos &TDialogos::Atual()
 {
+    // Start-up installs the Qt one and every test its own: a box asked for
+    // before that is a fault of the program, not a box to show.
+    if (!instancia())
+        qFatal("TDialogos::Atual: no dialog seam installed");
     return *instancia();
 }
 

@@ -39,7 +39,8 @@ public:
     // The system's default alert sound.
     virtual void Beep() = 0;
 
+    // The instance installed: start-up installs the Qt one (TDialogosQt).
     static TDialogos &Atual();
-    // Installs another instance (tests); returns the one it replaces.
+    // Installs another instance; returns the one it replaces.
     static std::unique_ptr<TDialogos> Define(std::unique_ptr<TDialogos> novo);
 };

@@ -1,6 +1,6 @@
 #include "widgets/TEntradaCampo.h"
 
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

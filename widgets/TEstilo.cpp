@@ -186,3 +186,11 @@ QLabel *TEstilo::RotuloColorido(QWidget *pai, const char *nome, const QString &t
     label->setGeometry(lugar);
     return label;
 }
+
+QIcon TEstilo::IconeAplicacao()
+{
+    // The resources live in a static library: naming them here keeps the
+    // linker from dropping them.
+    Q_INIT_RESOURCE(cartoes);
+    return QIcon(QStringLiteral(":/imagens/cartoes.svg"));
+}

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -57,4 +58,6 @@ public:
     // widened and heightened when its text needs more room than `lugar` gives.
     static QLabel *RotuloColorido(QWidget *pai, const char *nome, const QString &texto, QRect lugar,
                                   const QColor &cor, bool negrito);
+    // The application's icon, from the resources.
+    static QIcon IconeAplicacao();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/TRelatoProgresso.h"
+#include "base/TRelatoProgresso.h"
 
 #include <QElapsedTimer>
 #include <QString>

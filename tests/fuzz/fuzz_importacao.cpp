@@ -9,7 +9,7 @@
 #include "exchange/TImportacao.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QBuffer>
 #include <QFile>

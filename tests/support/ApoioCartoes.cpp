@@ -1,6 +1,6 @@
 #include "support/ApoioCartoes.h"
 
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 #include <QFile>
 #include <QTest>

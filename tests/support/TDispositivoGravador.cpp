@@ -1,7 +1,7 @@
 #include "support/TDispositivoGravador.h"
 
 #include "print/TErrosImpressora.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 
 QList<TDispositivoGravador::TChamada> TDispositivoGravador::DoTipo(TTipo tipo) const
 {

@@ -1,4 +1,4 @@
-#include "storage/TCodigoPagina.h"
+#include "base/TCodigoPagina.h"
 
 #include <QStringDecoder>
 #include <stdexcept>

@@ -1,10 +1,10 @@
-#include "window/TComandosArquivo.h"
+#include "window/commands/TComandosArquivo.h"
 
 #include "session/TSessaoCartoes.h"
 #include "storage/TExameCartoes.h"
 #include "widgets/TCursor.h"
 #include "widgets/TDialogos.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include <QFileInfo>
 #include <QWidget>

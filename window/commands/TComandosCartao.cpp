@@ -1,9 +1,9 @@
-#include "window/TComandosCartao.h"
+#include "window/commands/TComandosCartao.h"
 
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
 #include "widgets/TDialogos.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include <QMenu>
 #include <QScopeGuard>

@@ -1,8 +1,8 @@
-#include "window/TMenuRecentes.h"
+#include "window/commands/TMenuRecentes.h"
 
 #include "settings/TUltimaPasta.h"
 #include "widgets/Protege.h"
-#include "window/TComandosArquivo.h"
+#include "window/commands/TComandosArquivo.h"
 
 #include <QAction>
 #include <QFontMetrics>

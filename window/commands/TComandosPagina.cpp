@@ -1,11 +1,11 @@
-#include "window/TComandosPagina.h"
+#include "window/commands/TComandosPagina.h"
 
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
 #include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 #include "window/TTeclasPagina.h"
 
 #include <QToolButton>

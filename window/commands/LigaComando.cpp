@@ -1,4 +1,4 @@
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include "widgets/Protege.h"
 

@@ -1,4 +1,4 @@
-#include "window/TComandosTroca.h"
+#include "window/commands/TComandosTroca.h"
 
 #include "dialogs/TDialogoExporta.h"
 #include "dialogs/TDialogoResumoImportacao.h"
@@ -7,10 +7,10 @@
 #include "exchange/TImportacao.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include <QAction>
 #include <QFileInfo>

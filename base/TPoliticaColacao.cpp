@@ -1,4 +1,4 @@
-#include "storage/TPoliticaColacao.h"
+#include "base/TPoliticaColacao.h"
 
 QLocale TPoliticaColacao::LocalidadePara(const QLocale &sistema)
 {

@@ -1,12 +1,12 @@
-#include "window/TComandosManutencao.h"
+#include "window/commands/TComandosManutencao.h"
 
 #include "dialogs/TDialogoElimina.h"
 #include "dialogs/TDialogoOrganiza.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
-#include "storage/EErro.h"
+#include "base/EErro.h"
 #include "widgets/TDialogos.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 TComandosManutencao::TComandosManutencao(TSessaoCartoes &sessao, QWidget *janela, QAction *organiza,
                                          QAction *elimina)

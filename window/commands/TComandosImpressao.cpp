@@ -1,4 +1,4 @@
-#include "window/TComandosImpressao.h"
+#include "window/commands/TComandosImpressao.h"
 
 #include "dialogs/TConfirmacaoRelatorio.h"
 #include "dialogs/TEscolhaCartoes.h"
@@ -13,7 +13,7 @@
 #include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include <QAction>
 #include <QCoreApplication>

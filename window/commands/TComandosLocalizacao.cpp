@@ -1,4 +1,4 @@
-#include "window/TComandosLocalizacao.h"
+#include "window/commands/TComandosLocalizacao.h"
 
 #include "dialogs/TDialogoIrPagina.h"
 #include "dialogs/TDialogoLocaliza.h"
@@ -8,7 +8,7 @@
 #include "session/TUsoArquivo.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include <QAction>
 #include <QStatusBar>

@@ -1,7 +1,7 @@
-#include "window/TComandoSobre.h"
+#include "window/commands/TComandoSobre.h"
 
 #include "dialogs/TCaixaSobre.h"
-#include "window/LigaComando.h"
+#include "window/commands/LigaComando.h"
 
 #include <QWidget>
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,7 +10,8 @@
 
 // What the about box reports on the machine: the raw figures as the
 // system gives them, the texts the box shows for them, and the Linux
-// queries that fill the figures in.
+// queries that fill the figures in. GUI-free, so the readers are tried
+// without a display.
 class TSistema
 {
 public:
@@ -75,6 +75,4 @@ public:
     // volumes on the same device counted once.
     static TConsultaDisco Discos();
 
-    // The application's icon, from the resources.
-    static QIcon IconeAplicacao();
 };

@@ -1,4 +1,4 @@
-#include "widgets/TSistema.h"
+#include "system/TSistema.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -268,12 +268,4 @@ TSistema::TConsultaDisco TSistema::Discos()
         // Space that this user may fill, as the drive query reports it.
         return std::int64_t(livre.f_bavail) * std::int64_t(livre.f_frsize);
     };
-}
-
-QIcon TSistema::IconeAplicacao()
-{
-    // The resources live in a static library: naming them here keeps the
-    // linker from dropping them.
-    Q_INIT_RESOURCE(cartoes);
-    return QIcon(QStringLiteral(":/imagens/cartoes.svg"));
 }
