@@ -13,9 +13,9 @@
 
 namespace {
 constexpr int R = TCartao::TamanhoRegistro;
-constexpr int InicioCampos = 4; // after Numero
-constexpr int TamanhoCampo = 1 + TShortString30::Capacidade;
-constexpr int FimCampos = InicioCampos + TCartao::NumeroCampos * TamanhoCampo;
+constexpr int InicioCampos = TCartao::OffsetCampos;
+constexpr int TamanhoCampo = TCartao::TamanhoCampo;
+constexpr int FimCampos = TCartao::OffsetExcluido;
 // Small enough to stay in the processor's cache between the copy from
 // the system and the scan; large enough that system calls do not count.
 constexpr qint64 BytesPorBloco = 256 * 1024;

@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-namespace {
-constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
-}
-
 TShortString30 &TCartao::CampoTexto(int campo)
 {
     static constexpr TShortString30 TCartao::*campos[] = {&TCartao::Nome,   &TCartao::Ender1, &TCartao::Ender2,
@@ -31,30 +27,31 @@ TCartao TCartao::DeBytes(const char *b)
 {
     TCartao c;
     const auto u = [b](int i) { return uint32_t(static_cast<unsigned char>(b[i])); };
-    c.Numero = int32_t(u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24);
+    const int n = OffsetNumero;
+    c.Numero = int32_t(u(n) | u(n + 1) << 8 | u(n + 2) << 16 | u(n + 3) << 24);
     for (int i = 0; i < NumeroCampos; ++i) {
         TShortString30 &s = c.CampoTexto(i);
         s.Tamanho = uint8_t(b[OffsetCampo(i)]);
         std::memcpy(s.Bytes.data(), b + OffsetCampo(i) + 1, TShortString30::Capacidade);
     }
     c.Excluido = uint8_t(b[OffsetExcluido]);
-    c.Alinhamento = {uint8_t(b[222]), uint8_t(b[223])};
+    c.Alinhamento = {uint8_t(b[OffsetAlinhamento]), uint8_t(b[OffsetAlinhamento + 1])};
     return c;
 }
 
 void TCartao::ParaBytes(char *b) const
 {
     const auto n = uint32_t(Numero);
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((n >> (8 * i)) & 0xFF);
+    for (int i = 0; i < TamanhoNumero; ++i)
+        b[OffsetNumero + i] = char((n >> (8 * i)) & 0xFF);
     for (int i = 0; i < NumeroCampos; ++i) {
         const TShortString30 &s = CampoTexto(i);
         b[OffsetCampo(i)] = char(s.Tamanho);
         std::memcpy(b + OffsetCampo(i) + 1, s.Bytes.data(), TShortString30::Capacidade);
     }
     b[OffsetExcluido] = char(Excluido);
-    b[222] = char(Alinhamento[0]);
-    b[223] = char(Alinhamento[1]);
+    b[OffsetAlinhamento] = char(Alinhamento[0]);
+    b[OffsetAlinhamento + 1] = char(Alinhamento[1]);
 }
 
 TCartao::Bytes TCartao::ParaBytes() const

@@ -6,12 +6,24 @@
 #include <array>
 #include <cstdint>
 
-// One card: 224 bytes on disk, little-endian.
+// One card: 224 bytes on disk, little-endian. The layout below is the only
+// place that knows where each part of a record lies.
 struct TCartao
 {
-    static constexpr int TamanhoRegistro = 224;
-    static constexpr int OffsetExcluido = 221;
+    static constexpr int TamanhoNumero = 4;
     static constexpr int NumeroCampos = 7;
+    // Each text: its length byte, then its characters.
+    static constexpr int TamanhoCampo = 1 + TShortString30::Capacidade;
+    static constexpr int TamanhoExcluido = 1;
+    static constexpr int TamanhoAlinhamento = 2;
+
+    static constexpr int OffsetNumero = 0;
+    static constexpr int OffsetCampos = OffsetNumero + TamanhoNumero;
+    static constexpr int OffsetExcluido = OffsetCampos + NumeroCampos * TamanhoCampo;
+    static constexpr int OffsetAlinhamento = OffsetExcluido + TamanhoExcluido;
+    static constexpr int TamanhoRegistro = OffsetAlinhamento + TamanhoAlinhamento;
+    // Where text `campo` (Campo) starts: its length byte.
+    static constexpr int OffsetCampo(int campo) { return OffsetCampos + campo * TamanhoCampo; }
 
     // The seven text fields in display order.
     enum Campo { cNome, cEnder1, cEnder2, cEnder3, cEmpres, cTelef, cObserv };
@@ -34,3 +46,9 @@ struct TCartao
     void ParaBytes(char *bytes) const;
     Bytes ParaBytes() const;
 };
+
+static_assert(TCartao::TamanhoNumero + TCartao::NumeroCampos * TCartao::TamanhoCampo + TCartao::TamanhoExcluido
+                      + TCartao::TamanhoAlinhamento
+                  == 224,
+              "a card record is 224 bytes");
+static_assert(TCartao::TamanhoRegistro == 224 && TCartao::OffsetExcluido == 221);

@@ -47,7 +47,7 @@ TExameCartoes::TExameCartoes(const QByteArray &inicio, qint64 bytesArquivo)
     qsizetype acima = 0;
     for (qsizetype r = 0; r < registros; ++r)
         for (int campo = 0; campo < TCartao::NumeroCampos; ++campo)
-            acima += static_cast<unsigned char>(inicio[r * R + 4 + 31 * campo]) > 30;
+            acima += static_cast<unsigned char>(inicio[r * R + TCartao::OffsetCampo(campo)]) > 30;
     const qsizetype tamanhos = registros * TCartao::NumeroCampos;
     if (acima > 0 && acima * 4 >= tamanhos)
         sinais << QStringLiteral("%1 dos %2 tamanhos de campo dos primeiros cartões passam de 30 caracteres")

@@ -17,11 +17,9 @@
 namespace {
 constexpr int R = TCartao::TamanhoRegistro;
 
-constexpr int OffsetCampo(int campo) { return 4 + 31 * campo; }
-
 QString Texto(const char *registro, int campo)
 {
-    const char *s = registro + OffsetCampo(campo);
+    const char *s = registro + TCartao::OffsetCampo(campo);
     const int tamanho = std::min(static_cast<unsigned char>(s[0]) + 0, TShortString30::Capacidade);
     return TCodigoPagina::Instancia().Decodifica(s + 1, tamanho);
 }
@@ -144,7 +142,7 @@ bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
     const auto fecha = qScopeGuard([this] { ArqTemp.FechaSemErro(); });
     const qint64 total = ArqCartoes.Tamanho();
     TCartao::Bytes lido;
-    char numeroLido[4];
+    char numeroLido[TCartao::TamanhoNumero];
     qint32 escritos = 0;
     qint64 n = 0;
     for (;; ++n) {
@@ -186,10 +184,10 @@ void TReescrita::Acrescenta(char *lido, qint32 numero)
 {
     // The card goes over byte for byte with its new number, each text cut to
     // 30 like any stored text, and its mark as read.
-    for (int i = 0; i < 4; ++i)
-        lido[i] = char((quint32(numero) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < TCartao::TamanhoNumero; ++i)
+        lido[TCartao::OffsetNumero + i] = char((quint32(numero) >> (8 * i)) & 0xFF);
     for (int c = 0; c < TCartao::NumeroCampos; ++c) {
-        char &tamanho = lido[OffsetCampo(c)];
+        char &tamanho = lido[TCartao::OffsetCampo(c)];
         tamanho = char(std::min(static_cast<unsigned char>(tamanho) + 0, TShortString30::Capacidade));
     }
     ArqTemp.Posiciona(ArqTemp.Tamanho());

@@ -423,7 +423,7 @@ private slots:
         QByteArray tamanhosAltos = cartoes;
         for (int i = 0; i < 40; ++i)
             for (int campo = 0; campo < 3; ++campo)
-                tamanhosAltos[i * 224 + 4 + 31 * campo] = char(200);
+                tamanhosAltos[i * TCartao::TamanhoRegistro + TCartao::OffsetCampo(campo)] = char(200);
         QTest::newRow("cartões") << cartoes << QString() << 0;
         QTest::newRow("cartões e 5 bytes") << cartoes + "xxxxx" << QString() << 5;
         QTest::newRow("de outro programa") << deOutroPrograma << QString() << 0;
