@@ -20,11 +20,10 @@ int main(int argc, char **argv)
         QElapsedTimer relogio;
         relogio.start();
         TArquivoRegistros arqCartoes, arqTemp;
-        TCartao regAtual;
         const QString caminho = QString::fromLocal8Bit(argv[1]);
         arqCartoes.Vincula(caminho);
         arqCartoes.AbreOuCria();
-        TReescrita(arqCartoes, arqTemp, regAtual, caminho).EliminaExcluidos();
+        TReescrita(arqCartoes, arqTemp, caminho).EliminaExcluidos();
         std::printf("purge: %lld ms\n", relogio.elapsed());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

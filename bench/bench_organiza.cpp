@@ -49,10 +49,9 @@ int Organiza(const QString &caminho)
     relogio.start();
     // As the organize command does: the card file open, the dialog's rewrite.
     TArquivoRegistros arqCartoes, arqTemp;
-    TCartao regAtual;
     arqCartoes.Vincula(caminho);
     arqCartoes.AbreOuCria();
-    TReescrita(arqCartoes, arqTemp, regAtual, caminho).Organiza(TCartao::cNome);
+    TReescrita(arqCartoes, arqTemp, caminho).Organiza(TCartao::cNome);
     std::printf("organize: %lld ms\n", relogio.elapsed());
     return 0;
 }

@@ -1,15 +1,12 @@
 #include "dialogs/TDialogoElimina.h"
 
-#include "storage/TReescrita.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
-#include "widgets/TProgresso.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-TDialogoElimina::TDialogoElimina(TArquivoRegistros &cartoes, TCartao &registro, const QString &caminho, QWidget *pai)
-    : QDialog(pai, TEstilo::MolduraDialogo), m_cartoes(cartoes), m_registro(registro), m_caminho(caminho)
+TDialogoElimina::TDialogoElimina(QWidget *pai, TAoConfirmar aoConfirmar) : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TDialogoElimina"));
     setWindowTitle(QStringLiteral("Eliminação dos Excluídos"));
@@ -35,7 +32,10 @@ TDialogoElimina::TDialogoElimina(TArquivoRegistros &cartoes, TCartao &registro, 
     atencao->setFont(TEstilo::Fonte(19));
     TEstilo::Colore(atencao, TEstilo::Vinho);
 
-    QPushButton *ok = TBotoesDialogo::CriaOk(this, [this] { Elimina(); });
+    QPushButton *ok = TBotoesDialogo::CriaOk(this, [this, aoConfirmar = std::move(aoConfirmar)] {
+        if (aoConfirmar)
+            aoConfirmar(*this);
+    });
     ok->setGeometry(8, 159, 75, 24);
     QPushButton *cancela = TBotoesDialogo::CriaCancela(this);
     cancela->setGeometry(164, 159, 75, 24);
@@ -45,24 +45,8 @@ TDialogoElimina::TDialogoElimina(TArquivoRegistros &cartoes, TCartao &registro, 
     TEstilo::FundoClaro(this);
 }
 
-TDialogoElimina::~TDialogoElimina()
-{
-    // A failed purge may leave its work file open; let it go with us.
-    m_trabalho.FechaSemErro();
-}
-
 void TDialogoElimina::showEvent(QShowEvent *evento)
 {
     TEstilo::CentraNaTela(this);
     QDialog::showEvent(evento);
-}
-
-void TDialogoElimina::Elimina()
-{
-    m_falhou = true;
-    // Stopping leaves the card file exactly as it was: the work file is
-    // removed and nothing has replaced the card file yet.
-    TProgresso progresso(this, QStringLiteral("Eliminando os cartões excluídos..."), true);
-    TReescrita(m_cartoes, m_trabalho, m_registro, m_caminho).EliminaExcluidos(progresso.Relato());
-    m_falhou = false;
 }

@@ -1,17 +1,13 @@
 #include "dialogs/TDialogoOrganiza.h"
 
-#include "storage/TReescrita.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
-#include "widgets/TProgresso.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-TDialogoOrganiza::TDialogoOrganiza(TArquivoRegistros &cartoes, TCartao &registro, const QString &caminho,
-                                   QWidget *pai)
-    : QDialog(pai, TEstilo::MolduraDialogo), m_cartoes(cartoes), m_registro(registro), m_caminho(caminho)
+TDialogoOrganiza::TDialogoOrganiza(QWidget *pai, TAoConfirmar aoConfirmar) : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TDialogoOrganiza"));
     setWindowTitle(QStringLiteral("Organiza Cartões"));
@@ -49,7 +45,10 @@ TDialogoOrganiza::TDialogoOrganiza(TArquivoRegistros &cartoes, TCartao &registro
     TEstilo::Colore(pergunta, TEstilo::Vinho);
     TEstilo::Colore(pergunta, TEstilo::Vinho, QPalette::ButtonText);
 
-    QPushButton *ok = TBotoesDialogo::CriaOk(this, [this] { Reorganiza(); });
+    QPushButton *ok = TBotoesDialogo::CriaOk(this, [this, aoConfirmar = std::move(aoConfirmar)] {
+        if (aoConfirmar)
+            aoConfirmar(*this);
+    });
     ok->setGeometry(16, 230, 75, 24);
     QPushButton *cancela = TBotoesDialogo::CriaCancela(this);
     cancela->setGeometry(176, 230, 75, 24);
@@ -66,26 +65,10 @@ TDialogoOrganiza::TDialogoOrganiza(TArquivoRegistros &cartoes, TCartao &registro
     move(123, 123);
 }
 
-TDialogoOrganiza::~TDialogoOrganiza()
-{
-    // A failed organize may leave its work file open; let it go with us.
-    m_trabalho.FechaSemErro();
-}
-
 int TDialogoOrganiza::CampoEscolhido() const
 {
     for (int i = 0; i < TCartao::NumeroCampos; ++i)
         if (m_campos[size_t(i)]->isChecked())
             return i;
     return TCartao::cNome;
-}
-
-void TDialogoOrganiza::Reorganiza()
-{
-    m_falhou = true;
-    // Stopping leaves the card file exactly as it was: the work file is
-    // removed and nothing has replaced the card file yet.
-    TProgresso progresso(this, QStringLiteral("Organizando os cartões..."), true);
-    TReescrita(m_cartoes, m_trabalho, m_registro, m_caminho).Organiza(CampoEscolhido(), progresso.Relato());
-    m_falhou = false;
 }

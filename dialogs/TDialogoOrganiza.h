@@ -1,38 +1,28 @@
 #pragma once
 
-#include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 
 #include <QDialog>
-#include <QString>
 #include <array>
+#include <functional>
 
 class QRadioButton;
 
-// Asks for the field by which the card file is reordered; its OK does the
-// whole rewrite before the dialog closes, through the caller's open card
-// file and record buffer.
+// Asks for the field by which the card file is reordered and gives it back
+// (CampoEscolhido). OK runs the work the command gave it before the dialog
+// closes; a failure of that work is shown over the dialog.
 class TDialogoOrganiza : public QDialog
 {
     Q_OBJECT
 
 public:
-    TDialogoOrganiza(TArquivoRegistros &cartoes, TCartao &registro, const QString &caminho, QWidget *pai = nullptr);
-    ~TDialogoOrganiza() override;
+    using TAoConfirmar = std::function<void(TDialogoOrganiza &dialogo)>;
 
-    // Whether the last OK failed (its error was shown then). A reference, so
-    // that a caller can look once the dialog has closed.
-    const bool &Falhou() const { return m_falhou; }
+    explicit TDialogoOrganiza(QWidget *pai = nullptr, TAoConfirmar aoConfirmar = {});
+
     // The field of the selected radio button (TCartao::Campo).
     int CampoEscolhido() const;
 
 private:
-    void Reorganiza();
-
-    TArquivoRegistros &m_cartoes;
-    TCartao &m_registro;
-    const QString m_caminho;
-    TArquivoRegistros m_trabalho;
     std::array<QRadioButton *, TCartao::NumeroCampos> m_campos{};
-    bool m_falhou = false;
 };

@@ -1,8 +1,8 @@
 #include "dialogs/TEditorCartao.h"
 
-#include "session/TSessaoCartoes.h"
 #include "base/EErro.h"
 #include "base/TCodigoPagina.h"
+#include "storage/TCartao.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 #include "widgets/Protege.h"
@@ -54,8 +54,7 @@ QFont FonteDialogo(bool negrito)
 }
 } // namespace
 
-TEditorCartao::TEditorCartao(TSessaoCartoes &sessao, QWidget *pai)
-    : QDialog(pai, TEstilo::MolduraDialogo), m_sessao(sessao)
+TEditorCartao::TEditorCartao(QWidget *pai) : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TEditorCartao"));
     CriaControles();
@@ -124,14 +123,33 @@ void TEditorCartao::CriaBotoes()
     m_cancela->setObjectName(QStringLiteral("ButCancela"));
     m_cancela->setGeometry(184, 174, 75, 24);
 
-    TBotoesDialogo::LigaOk(this, m_ok, [this] { Grava(); });
+    TBotoesDialogo::LigaOk(this, m_ok, [this] { Confirma(); });
     TBotoesDialogo::LigaCancela(this, m_cancela);
 }
 
-void TEditorCartao::Prepara(TOperacao operacao, const QString &titulo)
+void TEditorCartao::Prepara(TOperacao operacao, const QString &titulo, const QStringList &textos,
+                            TAoConfirmar aoConfirmar)
 {
     m_operacao = operacao;
     setWindowTitle(titulo);
+    m_textos = textos;
+    for (int i = 0; i < TCartao::NumeroCampos; ++i)
+        TEntradaCampo::DefineTexto(m_campos[size_t(i)], m_textos.value(i));
+    m_aoConfirmar = std::move(aoConfirmar);
+}
+
+QStringList TEditorCartao::Textos() const
+{
+    QStringList textos;
+    for (const QLineEdit *campo : m_campos)
+        textos << campo->text().left(LimiteCampo);
+    return textos;
+}
+
+void TEditorCartao::done(int resultado)
+{
+    m_aoConfirmar = {};
+    QDialog::done(resultado);
 }
 
 void TEditorCartao::HabilitaCampos(bool habilita)
@@ -154,50 +172,15 @@ void TEditorCartao::showEvent(QShowEvent *evento)
         m_ok->setFocus(Qt::OtherFocusReason);
     else
         m_campos[0]->setFocus(Qt::OtherFocusReason);
-
-    Protege(this, [this] { LeCartao(); });
-    if (!m_cartaoLido) {
-        // The boxes and the buffer hold an earlier card, which must not be
-        // offered for writing as this one: close as after Cancel, once the
-        // dialog's own loop runs (closing inside show would leave exec waiting).
-        QMetaObject::invokeMethod(
-            this, [this] { if (isVisible()) reject(); }, Qt::QueuedConnection);
-    }
 }
 
-void TEditorCartao::LeCartao()
+void TEditorCartao::Confirma()
 {
-    m_cartaoLido = false;
-    const bool novo = m_operacao == TOperacao::Inclui;
-    m_sessao.LeEmEdicao(!novo);
-    for (int i = 0; i < TCartao::NumeroCampos; ++i)
-        TEntradaCampo::DefineTexto(m_campos[size_t(i)], novo ? QString() : m_sessao.Registro().CampoTexto(i).Texto());
-    m_cartaoLido = true;
-}
-
-void TEditorCartao::Grava()
-{
-    if (!m_cartaoLido)
-        throw EErro(QStringLiteral("O cartão não pôde ser lido; nada foi gravado"));
-    TCartao &registro = m_sessao.Registro();
-    switch (m_operacao) {
-    case TOperacao::Elimina:
-        registro.Excluido = 1;
-        break;
-    case TOperacao::Recupera:
-        registro.Excluido = 0;
-        break;
-    case TOperacao::Inclui:
-    case TOperacao::Altera:
+    const bool marca = m_operacao == TOperacao::Elimina || m_operacao == TOperacao::Recupera;
+    if (!marca)
         VerificaCodigoPagina();
-        registro.Numero = qint32(m_sessao.RegistroEmEdicao());
-        for (int i = 0; i < TCartao::NumeroCampos; ++i)
-            if (Mudou(i))
-                registro.CampoTexto(i).DefineTexto(m_campos[size_t(i)]->text().left(LimiteCampo));
-        registro.Excluido = 0;
-        break;
-    }
-    m_sessao.GravaEmEdicao();
+    if (m_aoConfirmar)
+        m_aoConfirmar(*this);
 }
 
 // The boxes refuse such characters as they are typed or pasted; a text put
@@ -216,7 +199,7 @@ void TEditorCartao::VerificaCodigoPagina() const
 bool TEditorCartao::Mudou(int campo) const
 {
     return m_operacao != TOperacao::Altera
-        || m_campos[size_t(campo)]->text() != m_sessao.Registro().CampoTexto(campo).Texto();
+        || m_campos[size_t(campo)]->text() != m_textos.value(campo);
 }
 
 void TEditorCartao::LimitaCampo(QLineEdit *campo)

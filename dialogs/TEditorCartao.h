@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TSessaoCartoes;
 
-// The card editor: shows the card the session edits (empty boxes for a new
-// one), and on OK writes it back through the session's record buffer. Made
-// once and reused: New and Alter open with the focus on the name box,
+// The card editor: shows the seven texts it is given (empty boxes for a new
+// card) and gives back the texts its boxes hold; OK hands them to the work
+// the command gave it, and a failure of that work is shown over the editor.
+// Made once and reused: New and Alter open with the focus on the name box,
 // Remove and Recover on OK.
 //
 // Every box takes from the user only characters that the card file's code
@@ -25,12 +27,20 @@ public:
     enum class TOperacao { Inclui, Altera, Elimina, Recupera };
     static constexpr int LimiteCampo = 30;
 
-    TEditorCartao(TSessaoCartoes &sessao, QWidget *pai);
+    // The work OK runs (Textos() holds what to write).
+    using TAoConfirmar = std::function<void(TEditorCartao &editor)>;
 
-    // What the next showing does, and its title.
-    void Prepara(TOperacao operacao, const QString &titulo);
+    explicit TEditorCartao(QWidget *pai);
+
+    // What the next showing does: its title, the card's seven texts, and
+    // the work OK runs. The work is dropped when the editor closes.
+    void Prepara(TOperacao operacao, const QString &titulo, const QStringList &textos, TAoConfirmar aoConfirmar);
     // Remove and recover show the card with its boxes disabled.
     void HabilitaCampos(bool habilita);
+    // The texts of the boxes, Nome first.
+    QStringList Textos() const;
+
+    void done(int resultado) override;
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -40,18 +50,16 @@ private:
     void CriaControles();
     void CriaLinha(int linha);
     void CriaBotoes();
-    void LeCartao();
-    void Grava();
+    void Confirma();
     void LimitaCampo(QLineEdit *campo);
     void VerificaCodigoPagina() const;
     bool Mudou(int campo) const;
 
-    TSessaoCartoes &m_sessao;
     TOperacao m_operacao = TOperacao::Inclui;
+    QStringList m_textos; // as given
+    TAoConfirmar m_aoConfirmar;
     std::array<QLabel *, 7> m_rotulos{};
     std::array<QLineEdit *, 7> m_campos{};
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancela = nullptr;
-    // False while the boxes and the buffer do not hold the card being edited.
-    bool m_cartaoLido = false;
 };

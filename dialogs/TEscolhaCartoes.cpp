@@ -3,8 +3,6 @@
 #include "widgets/Protege.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
-#include "widgets/TProgresso.h"
-#include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "base/TCodigoPagina.h"
 
@@ -55,9 +53,9 @@ QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lu
 }
 } // namespace
 
-TEscolhaCartoes::TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, const TTextos &textos,
-                                 TAcaoOk aoConfirmar, QWidget *pai)
-    : QDialog(pai), m_cartoes(cartoes), m_registro(registro)
+TEscolhaCartoes::TEscolhaCartoes(const TTextos &textos, TListaCartoes::TItens disponiveis, TAcaoOk aoConfirmar,
+                                 QWidget *pai)
+    : QDialog(pai)
 {
     setObjectName(QStringLiteral("TEscolhaCartoes"));
     setWindowTitle(textos.Titulo);
@@ -65,6 +63,7 @@ TEscolhaCartoes::TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, 
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CriaControles(textos);
     LigaControles(std::move(aoConfirmar));
+    m_disponiveis->Carrega(std::move(disponiveis));
     AtualizaBotoes();
 }
 
@@ -213,29 +212,6 @@ std::vector<qint64> TEscolhaCartoes::Registros() const
     for (int i = 0; i < m_escolhidos->Count(); ++i)
         registros.push_back(m_escolhidos->Registro(i));
     return registros;
-}
-
-// ---------------------------------------------------------------- listing
-
-bool TEscolhaCartoes::ListaCartoes()
-{
-    TProgresso progresso(parentWidget(), QStringLiteral("Listando os cartões..."), true);
-    m_disponiveis->Limpa();
-    const qint64 total = m_cartoes.Tamanho();
-    TListaCartoes::TItens itens;
-    itens.reserve(size_t(total));
-    for (qint64 n = 0;; ++n) {
-        if (!progresso.Avanca(n, total))
-            return false;
-        m_cartoes.Posiciona(n);
-        if (m_cartoes.NoFim())
-            break;
-        m_cartoes.Le(m_registro);
-        itens.push_back(TListaCartoes::CriaItem(TextoItem(m_registro), n, m_registro.EstaExcluido()));
-    }
-    m_disponiveis->Carrega(std::move(itens));
-    AtualizaBotoes();
-    return true;
 }
 
 // ---------------------------------------------------------------- moving items

@@ -10,11 +10,10 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QToolButton;
-class TArquivoRegistros;
 class TCartao;
 
-// Chooses cards of the open card file and their order: every card on the
-// left, the chosen ones on the right. The buttons, Enter, Insert, Delete and
+// Chooses cards and their order among the items it is given: every card on
+// the left, the chosen ones on the right. The buttons, Enter, Insert, Delete and
 // a double-click move them. Printing and export both choose with it.
 class TEscolhaCartoes : public QDialog
 {
@@ -31,15 +30,11 @@ public:
     // over this dialog). None: OK only closes with the choice.
     using TAcaoOk = std::function<void(TEscolhaCartoes &escolha)>;
 
-    // Lists from `cartoes`, reading each card into `registro`, which keeps
-    // the last card read.
-    TEscolhaCartoes(TArquivoRegistros &cartoes, TCartao &registro, const TTextos &textos, TAcaoOk aoConfirmar = {},
+    // `disponiveis`: every card of the file, in its order (CriaItem with
+    // TextoItem).
+    TEscolhaCartoes(const TTextos &textos, TListaCartoes::TItens disponiveis, TAcaoOk aoConfirmar = {},
                     QWidget *pai = nullptr);
 
-    // Lists every card of the card file, which must be open. Run before the
-    // dialog is shown, so that a failure ends the command; false when the
-    // user stopped it.
-    bool ListaCartoes();
     // The records of the chosen cards, top to bottom.
     std::vector<qint64> Registros() const;
 
@@ -66,8 +61,6 @@ private:
     TListaCartoes::TFaixas FaixasSelecionadas(QListView *lista) const;
     void Recebe(QListView *lista, TListaCartoes::TItens itens);
 
-    TArquivoRegistros &m_cartoes;
-    TCartao &m_registro;
     TListaCartoes *m_disponiveis = nullptr;
     TListaCartoes *m_escolhidos = nullptr;
     QLabel *m_rotuloDisponiveis = nullptr;

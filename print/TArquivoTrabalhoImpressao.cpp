@@ -32,19 +32,18 @@ TArquivoTrabalhoImpressao::~TArquivoTrabalhoImpressao()
     ::unlink(QFile::encodeName(m_arquivo.Caminho()).constData());
 }
 
-bool TArquivoTrabalhoImpressao::Copia(TArquivoRegistros &cartoes, TCartao &registro,
-                                      const std::vector<qint64> &registros, const TRelatoProgresso &progresso)
+bool TArquivoTrabalhoImpressao::Copia(const TLeitura &le, const std::vector<qint64> &registros,
+                                      const TRelatoProgresso &progresso)
 {
     const qint64 total = qint64(registros.size());
     for (qint64 i = 0; i < total; ++i) {
         if (progresso && !progresso(i, total))
             return false;
-        cartoes.Posiciona(registros[size_t(i)]);
-        cartoes.Le(registro);
-        if (registro.EstaExcluido())
+        const TCartao cartao = le(registros[size_t(i)]);
+        if (cartao.EstaExcluido())
             ++m_excluidos;
         m_arquivo.Posiciona(m_arquivo.Tamanho());
-        m_arquivo.Escreve(registro);
+        m_arquivo.Escreve(cartao);
     }
     m_arquivo.Descarrega();
     return true;

@@ -5,6 +5,7 @@
 #include "base/TRelatoProgresso.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The work file that a report is printed from: the chosen cards copied
@@ -22,15 +23,15 @@ public:
     TArquivoTrabalhoImpressao &operator=(const TArquivoTrabalhoImpressao &) = delete;
 
     const QString &Caminho() const { return m_arquivo.Caminho(); }
-    // The work file, open, and the buffer its records are read into.
+    // The work file, open.
     TArquivoRegistros &Arquivo() { return m_arquivo; }
-    TCartao &Registro() { return m_registro; }
 
-    // Appends records `registros` of `cartoes`, in that order, read through
-    // `registro` (which keeps the last one). On disk when it returns, so a
-    // full disk is reported here. False when `progresso` asked to stop.
-    bool Copia(TArquivoRegistros &cartoes, TCartao &registro, const std::vector<qint64> &registros,
-               const TRelatoProgresso &progresso = {});
+    // Reads one card of the card file.
+    using TLeitura = std::function<TCartao(qint64 registro)>;
+    // Appends records `registros`, in that order, each as `le` gives it. On
+    // disk when it returns, so a full disk is reported here. False when
+    // `progresso` asked to stop.
+    bool Copia(const TLeitura &le, const std::vector<qint64> &registros, const TRelatoProgresso &progresso = {});
 
     // How many of the cards copied are marked as deleted (the report leaves
     // them out).
@@ -42,7 +43,6 @@ public:
 
 private:
     TArquivoRegistros m_arquivo;
-    TCartao m_registro;
     bool m_removido = false;
     qint64 m_excluidos = 0;
 };

@@ -19,9 +19,9 @@ QString DoisDigitos(int valor)
 }
 } // namespace
 
-TRelatorioCartoes::TRelatorioCartoes(TArquivoRegistros &cartoes, TCartao &registro, QString nomeArquivo,
+TRelatorioCartoes::TRelatorioCartoes(TArquivoRegistros &cartoes, QString nomeArquivo,
                                      TDispositivoImpressao *dispositivo, TRelogio relogio)
-    : m_cartoes(cartoes), m_registro(registro), m_nomeArquivo(std::move(nomeArquivo)),
+    : m_cartoes(cartoes), m_nomeArquivo(std::move(nomeArquivo)),
       m_relogio(relogio ? std::move(relogio) : TRelogio([] { return QDateTime::currentDateTime(); })),
       m_motor(dispositivo ? std::make_unique<TPrintObject>(*dispositivo) : std::make_unique<TPrintObject>())
 {
@@ -107,15 +107,16 @@ bool TRelatorioCartoes::Imprime(const TRelatoProgresso &progresso)
     motor.SetFont(Times, 11, Normal);
 
     const qint64 total = m_cartoes.Tamanho();
+    TCartao lido;
     m_cartoes.Posiciona(0);
     while (!m_cartoes.NoFim()) {
         if (progresso && !progresso(n, total))
             return false;
-        m_cartoes.Le(m_registro);
-        if (!m_registro.EstaExcluido()) {
+        m_cartoes.Le(lido);
+        if (!lido.EstaExcluido()) {
             TTextos textos;
             for (int campo = 0; campo < TCartao::NumeroCampos; ++campo)
-                textos[size_t(campo)] = m_registro.CampoTexto(campo).Texto();
+                textos[size_t(campo)] = lido.CampoTexto(campo).Texto();
             if (pendente) {
                 ImprimeBloco(motor, cartaoPendente, &textos);
                 motor.SkipLines(2);

@@ -11,7 +11,6 @@
 
 class QLocale;
 class TArquivoRegistros;
-class TCartao;
 class TDispositivoImpressao;
 class TPrintObject;
 
@@ -23,12 +22,12 @@ class TRelatorioCartoes
 public:
     using TRelogio = std::function<QDateTime()>;
 
-    // Reads `cartoes` from its start through `registro`. `nomeArquivo` goes
+    // Reads `cartoes` from its start. `nomeArquivo` goes
     // in the title; the report goes to `dispositivo` (none: the process's
     // printer), dated `relogio()` (none: now). The engine is made here, so
     // that it outlives whatever the caller makes after this object.
-    TRelatorioCartoes(TArquivoRegistros &cartoes, TCartao &registro, QString nomeArquivo,
-                      TDispositivoImpressao *dispositivo = nullptr, TRelogio relogio = {});
+    TRelatorioCartoes(TArquivoRegistros &cartoes, QString nomeArquivo, TDispositivoImpressao *dispositivo = nullptr,
+                      TRelogio relogio = {});
     ~TRelatorioCartoes();
     TRelatorioCartoes(const TRelatorioCartoes &) = delete;
     TRelatorioCartoes &operator=(const TRelatorioCartoes &) = delete;
@@ -48,7 +47,6 @@ private:
     static void ImprimeBloco(TPrintObject &motor, const TTextos &esquerda, const TTextos *direita);
 
     TArquivoRegistros &m_cartoes;
-    TCartao &m_registro;
     QString m_nomeArquivo;
     TRelogio m_relogio;
     // Freed on every path; an engine freed before Finish aborts its document.

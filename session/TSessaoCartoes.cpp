@@ -1,10 +1,11 @@
 #include "session/TSessaoCartoes.h"
 
-#include "session/TPaginacao.h"
 #include "base/EErro.h"
+#include "session/TConferenciaCartoes.h"
+#include "session/TInterlocutorAbertura.h"
+#include "session/TPaginacao.h"
 #include "storage/TExameCartoes.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 TSessaoCartoes::TSessaoCartoes(QObject *pai)
@@ -76,17 +77,34 @@ void TSessaoCartoes::FechaArquivoSemErro() noexcept
     m_arquivo.FechaSemErro();
 }
 
+template<class Operacao>
+void TSessaoCartoes::ComArquivo(Operacao &&operacao)
+{
+    if (m_arquivo.Aberto()) {
+        operacao();
+        return;
+    }
+    AbreArquivo();
+    try {
+        operacao();
+    } catch (...) {
+        m_arquivo.FechaSemErro();
+        throw;
+    }
+    m_arquivo.Fecha();
+}
+
 // ---------------------------------------------------------------- opening
 
-TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, bool podeCriar,
-                                                         const std::function<bool(const TExameCartoes &)> &confirma)
+TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, TModoAbertura modo,
+                                                         TInterlocutorAbertura &interlocutor)
 {
     m_caminhoAnterior = m_caminho;
     m_caminho = caminho;
+    bool criado = false;
     try {
-        if (AbreArquivo(podeCriar))
-            return TResultadoAbertura::Criado;
-        if (!confirma(TExameCartoes(m_arquivo))) {
+        criado = AbreArquivo(modo != TModoAbertura::Existente);
+        if (!criado && !Confere(interlocutor)) {
             m_arquivo.Fecha();
             EntraEstadoFechado();
             m_caminho = m_caminhoAnterior; // declined: later commands keep the last file
@@ -96,16 +114,35 @@ TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, 
         DesisteDaAbertura();
         throw;
     }
-    return TResultadoAbertura::Aberto;
+    // A file just made is shown as such only when the user asked to create it.
+    const bool mostraCriado = criado && modo == TModoAbertura::Cria;
+    MostraInicio(!mostraCriado);
+    try {
+        interlocutor.AvisaAberto(mostraCriado);
+    } catch (...) {
+        DesisteDaAbertura();
+        throw;
+    }
+    ConcluiAbertura();
+    return criado ? TResultadoAbertura::Criado : TResultadoAbertura::Aberto;
+}
+
+bool TSessaoCartoes::Confere(TInterlocutorAbertura &interlocutor)
+{
+    const TExameCartoes exame(m_arquivo);
+    if (!exame.Suspeita().isEmpty() && !interlocutor.ConfirmaSuspeita(exame.Suspeita()))
+        return false;
+    if (exame.BytesSobrando() > 0)
+        interlocutor.AvisaSobra(exame.AvisoSobra());
+    return true;
 }
 
 void TSessaoCartoes::MostraInicio(bool carrega)
 {
     try {
-        m_registroEmEdicao = 0;
         m_slotSelecionado = 1;
         if (carrega)
-            CarregaPagina(1);
+            CarregaPaginaAberta(1);
         else
             LimpaSlots();
         m_pagina = 1;
@@ -146,9 +183,8 @@ void TSessaoCartoes::MostraReescrito()
     try {
         m_arquivo.FechaSemErro();
         AbreArquivo();
-        m_registroEmEdicao = 0;
         m_slotSelecionado = 1;
-        CarregaPagina(1);
+        CarregaPaginaAberta(1);
         MarcaAberta();
         emit ArquivoApresentado();
         m_arquivo.Fecha();
@@ -172,7 +208,6 @@ void TSessaoCartoes::EntraEstadoFechado()
     LimpaSlots();
     m_vigia.Para();
     m_aberta = false;
-    m_registroEmEdicao = 0;
     m_pagina = 1;
     Seleciona(1);
     emit PaginaMostrada(0, 0);
@@ -193,16 +228,22 @@ bool TSessaoCartoes::CarregaSlot(int slot, qint64 registro)
     m_arquivo.Posiciona(registro);
     if (m_arquivo.NoFim())
         return false;
-    m_arquivo.Le(m_registro);
+    TCartao lido;
+    m_arquivo.Le(lido);
     m_registros[size_t(slot - 1)] = registro;
-    m_excluidos[size_t(slot - 1)] = m_registro.EstaExcluido();
-    m_mostrados[size_t(slot - 1)] = m_registro.ParaBytes();
-    emit SlotCarregado(slot, m_registro);
+    m_excluidos[size_t(slot - 1)] = lido.EstaExcluido();
+    m_mostrados[size_t(slot - 1)] = lido.ParaBytes();
+    emit SlotCarregado(slot, lido);
     Seleciona(slot);
     return true;
 }
 
 void TSessaoCartoes::CarregaPagina(qint64 pagina)
+{
+    ComArquivo([this, pagina] { CarregaPaginaAberta(pagina); });
+}
+
+void TSessaoCartoes::CarregaPaginaAberta(qint64 pagina)
 {
     // A file shortened by another program since the last page was shown:
     // its last page stands in for a page that no longer exists.
@@ -225,101 +266,24 @@ void TSessaoCartoes::MostraPagina()
 
 void TSessaoCartoes::MostraCartao(qint64 registro)
 {
-    CarregaPagina(TPaginacao::PaginaDoRegistro(registro));
+    ComArquivo([this, registro] { MostraCartaoAberto(registro); });
+}
+
+void TSessaoCartoes::MostraCartaoAberto(qint64 registro)
+{
+    CarregaPaginaAberta(TPaginacao::PaginaDoRegistro(registro));
     Seleciona(TPaginacao::SlotDoRegistro(registro));
 }
 
 void TSessaoCartoes::MostraPaginaDoRegistro(qint64 registro)
 {
-    CarregaPagina(TPaginacao::PaginaDoRegistro(registro));
+    CarregaPaginaAberta(TPaginacao::PaginaDoRegistro(registro));
 }
 
 void TSessaoCartoes::Seleciona(int slot)
 {
     m_slotSelecionado = slot;
     emit SelecaoMudou(slot);
-}
-
-// ---------------------------------------------------------------- editing
-
-void TSessaoCartoes::EditaSelecionado()
-{
-    m_edicaoNova = false;
-    m_edicaoRecusada = false;
-    m_edicaoGravada = false;
-    m_registroEmEdicao = RegistroSelecionado();
-    if (m_registroEmEdicao < 0) {
-        // An empty slot holds no card to work on: stop before the editor.
-        m_arquivo.Fecha();
-        throw EErro(QStringLiteral("Nenhum cartão selecionado. Escolha um cartão da página"));
-    }
-    // The slot may show a card that another program has since moved or
-    // changed: the editor must not offer a different card under its name.
-    if (!Contem(m_registroEmEdicao, m_mostrados[size_t(m_slotSelecionado - 1)]))
-        RecusaAlteradoFora();
-}
-
-void TSessaoCartoes::EditaNovo()
-{
-    m_edicaoNova = true;
-    m_edicaoRecusada = false;
-    m_edicaoGravada = false;
-    m_registroEmEdicao = m_arquivo.Tamanho();
-}
-
-void TSessaoCartoes::LeEmEdicao(bool le)
-{
-    m_arquivo.Posiciona(m_registroEmEdicao);
-    if (le) {
-        m_arquivo.Le(m_registro);
-        m_lidoEmEdicao = m_registro.ParaBytes();
-    }
-}
-
-void TSessaoCartoes::GravaEmEdicao()
-{
-    // The file may have gone while the editor was open: a write would go to
-    // a file no one can reach any more. One put in its place by another
-    // program is a change like any other.
-    bool substituido = false;
-    try {
-        m_arquivo.VerificaPresenca();
-    } catch (const EErro &) {
-        if (!QFileInfo::exists(m_caminho))
-            throw;
-        substituido = true;
-    }
-    // Opened again, so that the check below reads the disk, not what the
-    // editor's read left in the file's buffer.
-    m_arquivo.FechaSemErro();
-    AbreArquivo();
-    if (substituido && !m_edicaoNova)
-        RecusaAlteradoFora();
-    if (m_edicaoNova) {
-        // A card added meanwhile keeps its place; the new one goes after it.
-        m_registroEmEdicao = m_arquivo.Tamanho();
-        m_registro.Numero = qint32(m_registroEmEdicao);
-    } else if (!Contem(m_registroEmEdicao, m_lidoEmEdicao)) {
-        RecusaAlteradoFora();
-    }
-    m_arquivo.Posiciona(m_registroEmEdicao);
-    m_arquivo.Escreve(m_registro);
-    m_edicaoGravada = true;
-}
-
-void TSessaoCartoes::MostraEditado()
-{
-    if (m_edicaoRecusada)
-        return;
-    CarregaSlot(m_slotSelecionado, m_registroEmEdicao);
-    Seleciona(m_slotSelecionado);
-}
-
-void TSessaoCartoes::MostraNovo()
-{
-    if (!m_edicaoGravada)
-        return;
-    MostraCartao(m_registroEmEdicao);
 }
 
 // ---------------------------------------------------------------- changes made elsewhere
@@ -330,50 +294,32 @@ QString TSessaoCartoes::MensagemAlteradoFora()
                           "Nada foi gravado; a página foi mostrada de novo como o arquivo está agora.");
 }
 
-bool TSessaoCartoes::Contem(qint64 registro, const TCartao::Bytes &bytes)
-{
-    if (registro < 0 || registro >= m_arquivo.Tamanho())
-        return false;
-    TCartao lido;
-    m_arquivo.Posiciona(registro);
-    m_arquivo.Le(lido);
-    return lido.ParaBytes() == bytes;
-}
-
-qint64 TSessaoCartoes::Procura(qint64 registro, const TCartao::Bytes &bytes)
-{
-    if (Contem(registro, bytes))
-        return registro;
-    const qint64 total = m_arquivo.Tamanho();
-    TCartao lido;
-    m_arquivo.Posiciona(0);
-    for (qint64 r = 0; r < total; ++r) {
-        m_arquivo.Le(lido);
-        if (lido.ParaBytes() == bytes)
-            return r;
-    }
-    return -1;
-}
-
 void TSessaoCartoes::RecusaAlteradoFora()
 {
-    m_edicaoRecusada = true;
-    RecarregaPagina();
+    RecarregaPaginaAberta();
     throw EErro(MensagemAlteradoFora());
 }
 
 bool TSessaoCartoes::RecarregaPagina()
+{
+    bool mudou = false;
+    ComArquivo([this, &mudou] { mudou = RecarregaPaginaAberta(); });
+    return mudou;
+}
+
+bool TSessaoCartoes::RecarregaPaginaAberta()
 {
     const int slot = m_slotSelecionado;
     const qint64 registro = RegistroSelecionado();
     const auto registrosAntes = m_registros;
     const auto mostradosAntes = m_mostrados;
     const qint64 cartoesAntes = m_cartoesMostrados;
-    const qint64 achado = registro >= 0 ? Procura(registro, m_mostrados[size_t(slot - 1)]) : -1;
+    const qint64 achado =
+        registro >= 0 ? TConferenciaCartoes::Procura(m_arquivo, registro, m_mostrados[size_t(slot - 1)]) : -1;
     if (achado >= 0) {
-        MostraCartao(achado);
+        MostraCartaoAberto(achado);
     } else {
-        CarregaPagina(m_pagina);
+        CarregaPaginaAberta(m_pagina);
         Seleciona(slot);
     }
     return m_registros != registrosAntes || m_mostrados != mostradosAntes || m_cartoesMostrados != cartoesAntes;

@@ -7,22 +7,23 @@
 #include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 
-class TExameCartoes;
+class TInterlocutorAbertura;
 
 // The open card file, without any window: its path, the page shown, the
-// selected slot, which record each of the six slots shows, and the one
-// record buffer that every read and write of a card goes through.
+// selected slot and which record each of the six slots shows. It offers
+// whole operations: open a file, show a page or a card; over it, an edit of
+// one card (TEdicaoCartao) and the work on the whole file (TTrabalhoArquivo)
+// are operations too. Changes come back as values (TAlteracaoArquivo).
 //
-// The file is not held open between commands: each command opens it
-// (TUsoArquivo), works, and closes it. The path outlives a close, so the
-// maintenance commands still work on the last file that opened.
+// The file is not held open between commands: each operation opens it,
+// works, and closes it. The path outlives a close, so the maintenance
+// commands still work on the last file that opened. Whatever reads cards
+// reads them into a record of its own; nothing read is carried into a card
+// written.
 //
 // A page loads its slots in order and each load selects its slot, so the
-// last card loaded ends up selected. A new card is written from the buffer
-// as it was last read: the bytes behind each text and the alignment bytes
-// of the record last held go with it.
+// last card loaded ends up selected.
 //
 // Another program may change the file between two commands. Each slot keeps
 // the bytes it was shown with, and a card is altered, removed or recovered
@@ -55,77 +56,30 @@ public:
     qint64 RegistroDoSlot(int slot) const;
     bool SlotExcluido(int slot) const;
     qint64 RegistroSelecionado() const { return RegistroDoSlot(m_slotSelecionado); }
-    // The record the card editor works on.
-    qint64 RegistroEmEdicao() const { return m_registroEmEdicao; }
-    const TCartao &Registro() const { return m_registro; }
-    // Open only while a command works on it.
-    const TArquivoRegistros &Arquivo() const { return m_arquivo; }
+    // Whether an operation holds the card file open now.
+    bool ArquivoAberto() const { return m_arquivo.Aberto(); }
 
-    // For the commands that work on the open file: the file itself and the
-    // record buffer they read into.
-    TArquivoRegistros &Arquivo() { return m_arquivo; }
-    TCartao &Registro() { return m_registro; }
-
-    // Opens the file at Caminho() for one command. Only "create" may make a
-    // missing file (true when it did); any other gets "File not found".
-    bool AbreArquivo(bool podeCriar = false);
-    void FechaArquivo();
-    void FechaArquivoSemErro() noexcept;
-
-    // Opening a card file, with the file open for the command throughout.
-    // Binds the path (remembering the one before); false when the user
-    // declined a file that looks like no card file (`confirma` said no):
-    // the session is then closed and the path back to the one before.
+    // Opens a card file and shows its page 1, asking and telling the user
+    // through `interlocutor`. Existente refuses a missing file ("File not
+    // found"); AbreOuCria makes it; Cria makes it and, when it did, shows it
+    // as created (empty, "criado"). A file declined leaves the session
+    // closed on the path before; so does a failure, which raises.
+    enum class TModoAbertura { Existente, AbreOuCria, Cria };
     enum class TResultadoAbertura { Aberto, Criado, Recusado };
-    TResultadoAbertura Abre(const QString &caminho, bool podeCriar,
-                            const std::function<bool(const TExameCartoes &)> &confirma);
-    // After Abre: page 1 loaded (unless the file was just created), the
-    // session open.
-    void MostraInicio(bool carrega);
-    // Selects slot 1, shows page 1 and closes the file: the opening is over.
-    void ConcluiAbertura();
-    // An opening that failed: the file closed, the path back to the one
-    // before, the closed state.
-    void DesisteDaAbertura() noexcept;
-    // After a rewrite of the whole file (organize, purge, import): page 1 of
-    // what it holds now, as an opening does.
-    void MostraReescrito();
-
+    TResultadoAbertura Abre(const QString &caminho, TModoAbertura modo, TInterlocutorAbertura &interlocutor);
     // The closed state: no card shown, slot 1 marked, page "000 / 000".
     void EntraEstadoFechado();
 
-    // Page view; the file must be open for the command.
+    // Page view, each opening the file for itself unless an operation holds it.
     void CarregaPagina(qint64 pagina);
-    // Shows the page number and total, as the file now stands.
-    void MostraPagina();
     // Loads the page that holds `registro` and selects its slot.
     void MostraCartao(qint64 registro);
-    // Loads the page that holds `registro`.
-    void MostraPaginaDoRegistro(qint64 registro);
     void Seleciona(int slot);
 
-    // Card editing; the file must be open for the command.
-    // The selected card; "Nenhum cartão selecionado" for an empty slot.
-    void EditaSelecionado();
-    // A new card, at the file's end.
-    void EditaNovo();
-    // Reads the card being edited into the buffer (no read for a new one).
-    void LeEmEdicao(bool le);
-    // Writes the buffer as the card being edited; "File not found" when the
-    // file is gone since it was opened.
-    void GravaEmEdicao();
-    // After an edit: the card shown again in its slot, or a new card on the
-    // page that holds it, and selected. Nothing when the write was refused
-    // because the file had changed.
-    void MostraEditado();
-    void MostraNovo();
-    // Whether the last edit reached the file.
-    bool EdicaoGravada() const { return m_edicaoGravada; }
-
-    // The page shown again as the file now stands, the file open for the
-    // command. The selection stays on the card it was on (the same bytes),
-    // on whatever page it now is; a card no longer in the file leaves the
-    // slot selected. True when what the album shows has changed.
+    // The page shown again as the file now stands. The selection stays on
+    // the card it was on (the same bytes), on whatever page it now is; a card
+    // no longer in the file leaves the slot selected. True when what the
+    // album shows has changed.
     bool RecarregaPagina();
     // The watcher's delay between a change and ArquivoMudouFora, in ms.
     void DefineEsperaVigia(int ms) { m_vigia.DefineEspera(ms); }
@@ -146,33 +100,54 @@ signals:
     void ArquivoMudouFora();
 
 private:
+    friend class TUsoArquivo;
+    friend class TEdicaoCartao;
+    friend class TTrabalhoArquivo;
+
+    // The file at Caminho() opened for one operation. Only "create" may make
+    // a missing file (true when it did); any other gets "File not found".
+    bool AbreArquivo(bool podeCriar = false);
+    void FechaArquivo();
+    void FechaArquivoSemErro() noexcept;
+    TArquivoRegistros &Arquivo() { return m_arquivo; }
+    // Runs `operacao` with the file open, opening and closing it unless an
+    // operation already holds it.
+    template<class Operacao>
+    void ComArquivo(Operacao &&operacao);
+
     void ExigeArquivoEscolhido() const;
+    // The steps of Abre.
+    bool Confere(TInterlocutorAbertura &interlocutor);
+    void MostraInicio(bool carrega);
+    void ConcluiAbertura();
+    void DesisteDaAbertura() noexcept;
+    // After a rewrite of the whole file (organize, purge): page 1 of what it
+    // holds now, as an opening does. The file open for the operation.
+    void MostraReescrito();
+    void CarregaPaginaAberta(qint64 pagina);
+    void MostraCartaoAberto(qint64 registro);
+    void MostraPaginaDoRegistro(qint64 registro);
+    void MostraPagina();
     bool CarregaSlot(int slot, qint64 registro);
     void LimpaSlots();
     void MarcaAberta();
-    // Whether the file still holds `bytes` as record `registro`.
-    bool Contem(qint64 registro, const TCartao::Bytes &bytes);
-    // The first record holding `bytes`, -1 for none; `registro` is tried first.
-    qint64 Procura(qint64 registro, const TCartao::Bytes &bytes);
+    // The bytes slot `slot` was shown with.
+    const TCartao::Bytes &Mostrado(int slot) const { return m_mostrados[size_t(slot - 1)]; }
+    // The page shown again, the file open, and the command failed with
+    // MensagemAlteradoFora.
     [[noreturn]] void RecusaAlteradoFora();
-    void VigiaMudou();
+    bool RecarregaPaginaAberta();
 
     TArquivoRegistros m_arquivo;
-    TCartao m_registro;
     QString m_caminho;
     QString m_caminhoAnterior;
     bool m_aberta = false;
     qint64 m_pagina = 1;
     qint64 m_cartoes = 0;
     int m_slotSelecionado = 1;
-    qint64 m_registroEmEdicao = 0;
     std::array<qint64, Slots> m_registros;
     std::array<bool, Slots> m_excluidos{};
     std::array<TCartao::Bytes, Slots> m_mostrados{}; // each slot's bytes as shown
     qint64 m_cartoesMostrados = 0;                   // the card count behind the page label
-    TCartao::Bytes m_lidoEmEdicao{};                 // the edited card as the editor read it
-    bool m_edicaoNova = false;
-    bool m_edicaoRecusada = false;
-    bool m_edicaoGravada = false;
     TVigiaArquivo m_vigia;
 };

@@ -23,6 +23,16 @@ QStringList TCartao::Linhas() const
     return linhas;
 }
 
+TCartao TCartao::SemResiduo() const
+{
+    TCartao limpo;
+    limpo.Numero = Numero;
+    for (int i = 0; i < NumeroCampos; ++i)
+        limpo.CampoTexto(i) = CampoTexto(i).SemResiduo();
+    limpo.Excluido = Excluido;
+    return limpo;
+}
+
 TCartao TCartao::DeBytes(const char *b)
 {
     TCartao c;

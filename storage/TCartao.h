@@ -40,6 +40,10 @@ struct TCartao
     bool EstaExcluido() const { return Excluido != 0; }
     // The seven texts, Nome first.
     QStringList Linhas() const;
+    // The same card with zeros behind each text and in the alignment bytes:
+    // what a card written by this program holds, so that nothing erased
+    // from it, or left by another card, goes to the file.
+    TCartao SemResiduo() const;
 
     using Bytes = std::array<char, TamanhoRegistro>;
     static TCartao DeBytes(const char *bytes);

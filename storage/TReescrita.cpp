@@ -31,9 +31,9 @@ bool Continua(const TRelatoProgresso &relato, qint64 feito, qint64 total)
 }
 } // namespace
 
-TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
-                       const QString &nomeArquivo, qint32 cartoesPorJanela)
-    : ArqCartoes(arqCartoes), ArqTemp(arqTemp), RegAtual(regAtual), NomeArquivo(nomeArquivo),
+TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, const QString &nomeArquivo,
+                       qint32 cartoesPorJanela)
+    : ArqCartoes(arqCartoes), ArqTemp(arqTemp), NomeArquivo(nomeArquivo),
       CartoesPorJanela(std::max<qint32>(cartoesPorJanela, 1))
 {
 }
@@ -55,8 +55,12 @@ bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
 
     // Key order, a window of places at a time: the window's cards are read
     // in file order into their places, then appended in key order.
-    TCartao::Bytes lido;
     const auto total = qint32(lugar.size());
+    std::vector<qint32> origem(static_cast<size_t>(total));
+    for (qint32 registro = 0; registro < total; ++registro)
+        origem[size_t(lugar[size_t(registro)])] = registro;
+    m_feito.Origem.reserve(size_t(total));
+    m_feito.CabecalhosAntes.reserve(size_t(total));
     std::unique_ptr<char[]> janela; // every byte is read into before it is used
     for (qint32 base = 0; base < total; base += CartoesPorJanela) {
         const qint32 n = qint32(std::min<qsizetype>(CartoesPorJanela, total - base));
@@ -64,25 +68,19 @@ bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
             janela = std::make_unique_for_overwrite<char[]>(size_t(n) * R);
             AconselhaPaginasGrandes(janela.get(), size_t(n) * R);
         }
-        qint32 ultimo = -1;
         for (qint32 registro = 0; registro < total; ++registro) {
             const qint32 l = lugar[size_t(registro)] - base;
             if (l < 0 || l >= n)
                 continue;
             ArqCartoes.Posiciona(registro);
             ArqCartoes.Le(janela.get() + size_t(l) * R);
-            ultimo = l;
         }
-        // The last card read, before it is renumbered.
-        std::memcpy(lido.data(), janela.get() + size_t(ultimo) * R, R);
         for (qint32 i = 0; i < n; ++i) {
-            Acrescenta(janela.get() + size_t(i) * R, base + i);
+            Acrescenta(janela.get() + size_t(i) * R, origem[size_t(base + i)], base + i);
             if (!Continua(relato, qint64(total) + base + i + 1, 2 * qint64(total)))
                 return false;
         }
     }
-    if (total > 0)
-        RegAtual = TCartao::DeBytes(lido.data());
     Conclui(*troca);
     return true;
 }
@@ -121,6 +119,7 @@ bool TReescrita::TraduzFaltaDeMemoria(const QString &tarefa, const std::function
 {
     // std::bad_alloc's own text means nothing to the user.
     m_substituido = false;
+    m_feito = {};
     const auto estado = [this] {
         return m_substituido ? QStringLiteral("o arquivo de cartões já tinha sido reescrito")
                              : QStringLiteral("o arquivo de cartões não foi alterado");
@@ -142,7 +141,6 @@ bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
     const auto fecha = qScopeGuard([this] { ArqTemp.FechaSemErro(); });
     const qint64 total = ArqCartoes.Tamanho();
     TCartao::Bytes lido;
-    char numeroLido[TCartao::TamanhoNumero];
     qint32 escritos = 0;
     qint64 n = 0;
     for (;; ++n) {
@@ -150,17 +148,14 @@ bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
         if (ArqCartoes.NoFim())
             break;
         ArqCartoes.Le(lido.data());
-        std::memcpy(numeroLido, lido.data(), sizeof numeroLido);
         if (lido[TCartao::OffsetExcluido] == 0)
-            Acrescenta(lido.data(), escritos++);
+            Acrescenta(lido.data(), qint32(n), escritos++);
+        else
+            m_feito.Retirados.emplace_back(n, lido);
         if (!Continua(relato, n + 1, total))
             return false;
     }
     ArqTemp.Descarrega();
-    if (n > 0) {
-        std::memcpy(lido.data(), numeroLido, sizeof numeroLido);
-        RegAtual = TCartao::DeBytes(lido.data());
-    }
     Conclui(*troca);
     return true;
 }
@@ -180,16 +175,21 @@ std::unique_ptr<TSubstituicaoSegura> TReescrita::CriaTrabalho()
     return troca;
 }
 
-void TReescrita::Acrescenta(char *lido, qint32 numero)
+void TReescrita::Acrescenta(char *lido, qint32 origem, qint32 numero)
 {
     // The card goes over byte for byte with its new number, each text cut to
     // 30 like any stored text, and its mark as read.
+    TCabecalho antes;
+    std::memcpy(antes.Numero.data(), lido + TCartao::OffsetNumero, TCartao::TamanhoNumero);
     for (int i = 0; i < TCartao::TamanhoNumero; ++i)
         lido[TCartao::OffsetNumero + i] = char((quint32(numero) >> (8 * i)) & 0xFF);
     for (int c = 0; c < TCartao::NumeroCampos; ++c) {
         char &tamanho = lido[TCartao::OffsetCampo(c)];
+        antes.Tamanhos[size_t(c)] = tamanho;
         tamanho = char(std::min(static_cast<unsigned char>(tamanho) + 0, TShortString30::Capacidade));
     }
+    m_feito.Origem.push_back(origem);
+    m_feito.CabecalhosAntes.push_back(antes);
     ArqTemp.Posiciona(ArqTemp.Tamanho());
     ArqTemp.Escreve(lido);
 }

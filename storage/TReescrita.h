@@ -5,6 +5,7 @@
 #include "base/TRelatoProgresso.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,9 +22,9 @@ class TSubstituicaoSegura;
 // card, or with several hard links, is refused.
 //
 // The caller opens the card file. A successful rewrite closes both files and
-// leaves `regAtual` holding the last card read. Any failure, or a stop asked
-// for through the progress report, removes the work file and leaves the card
-// file as it was (and open).
+// tells what it did (Feito). Any failure, or a stop asked for through the
+// progress report, removes the work file and leaves the card file as it was
+// (and open).
 class TReescrita
 {
 public:
@@ -31,8 +32,27 @@ public:
     // `cartoesPorJanela` cards, reading the card file once per window.
     static constexpr qint32 JanelaPadrao = (240 << 20) / TCartao::TamanhoRegistro;
 
-    TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, TCartao &regAtual,
-               const QString &nomeArquivo, qint32 cartoesPorJanela = JanelaPadrao);
+    TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp, const QString &nomeArquivo,
+               qint32 cartoesPorJanela = JanelaPadrao);
+
+    // The bytes of a card that a rewrite changes: its number and its text
+    // lengths (cut to 30). Everything else goes over as it was.
+    struct TCabecalho
+    {
+        std::array<char, TCartao::TamanhoNumero> Numero;
+        std::array<char, TCartao::NumeroCampos> Tamanhos;
+    };
+    // What a finished rewrite did, enough to make the old file again from
+    // the new one: for each card of the new file, the record of the old file
+    // it came from and that record's header as it was; the cards left out,
+    // with their records and bytes.
+    struct TFeito
+    {
+        std::vector<qint32> Origem;
+        std::vector<TCabecalho> CabecalhosAntes;
+        std::vector<std::pair<qint64, TCartao::Bytes>> Retirados;
+    };
+    const TFeito &Feito() const { return m_feito; }
 
     // All cards, in the order of the chosen field's text (TCartao::Campo,
     // ordered by TListaChaves); cards with equal texts keep their order.
@@ -51,15 +71,15 @@ private:
     std::unique_ptr<TSubstituicaoSegura> CriaTrabalho();
     // The new place of each record, in key order; false when stopped.
     bool Ordena(int campo, std::vector<qint32> &lugar, const TRelatoProgresso &relato);
-    // Appends a card read from the card file to the work file as card
-    // `numero`, renumbering it in place.
-    void Acrescenta(char *lido, qint32 numero);
+    // Appends card `origem` of the card file, read into `lido`, to the work
+    // file as card `numero`, renumbering it in place.
+    void Acrescenta(char *lido, qint32 origem, qint32 numero);
     void Conclui(TSubstituicaoSegura &troca);
 
     TArquivoRegistros &ArqCartoes;
     TArquivoRegistros &ArqTemp;
-    TCartao &RegAtual;
     const QString NomeArquivo;
     const qint32 CartoesPorJanela;
     bool m_substituido = false; // the new file has taken the card file's name
+    TFeito m_feito;
 };

@@ -18,3 +18,11 @@ void TShortString30::DefineTexto(const QString &texto)
         Bytes[size_t(i)] = cp.Byte(texto.at(i));
     Tamanho = uint8_t(n);
 }
+
+TShortString30 TShortString30::SemResiduo() const
+{
+    TShortString30 limpa;
+    limpa.Tamanho = Tamanho;
+    std::copy_n(Bytes.begin(), TamanhoEfetivo(), limpa.Bytes.begin());
+    return limpa;
+}

@@ -6,7 +6,7 @@
 
 // A length byte and 30 character bytes of the card file's code page. Bytes
 // behind the length are kept as they stand: a shorter text leaves the tail
-// of the longer one in place.
+// of the longer one in place, until SemResiduo clears it.
 struct TShortString30
 {
     static constexpr int Capacidade = 30;
@@ -19,4 +19,7 @@ struct TShortString30
     QString Texto() const;
     // Cuts to the first 30 characters; the bytes behind them keep what they held.
     void DefineTexto(const QString &texto);
+    // The same text (length byte and characters as they are) with zeros
+    // behind it.
+    TShortString30 SemResiduo() const;
 };

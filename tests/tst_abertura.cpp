@@ -275,7 +275,7 @@ void TstAbertura::naoPareceArquivoDeCartoes()
     QCOMPARE(a.MenuCartaoHabilitado(), aberto);
     QCOMPARE(a.d->Informacoes(), aberto ? QStringList{QStringLiteral("Arquivo de Cartão Aberto")} : QStringList());
     QCOMPARE(Conteudo(a.Caminho()), bytes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // More records than a card number can hold (a sparse file, so no disk is used).
@@ -292,7 +292,7 @@ void TstAbertura::cartoesDemais()
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo tem 2.147.483.648 cartões, mais do que o número de um "
                                                       "cartão comporta (2.147.483.647), e não pode ser aberto")});
     QCOMPARE(a.d->Informacoes(), QStringList());
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 QTEST_MAIN(TstAbertura)

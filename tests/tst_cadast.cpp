@@ -291,6 +291,7 @@ void TstCadast::altO()
     if (remove) {
         QCOMPARE(resultado, int(QDialog::Accepted));
         esperado[TCartao::OffsetExcluido] = 1;
+        esperado = apoio_comum::SemResiduo(esperado);
     } else {
         QCOMPARE(resultado, int(QDialog::Rejected));
         QCOMPARE(foco, QStringLiteral("EdtObserv"));
@@ -305,8 +306,9 @@ void TstCadast::leituraFalha_data()
     QTest::newRow("OK pressed before it closes writes nothing") << true;
 }
 
-// After a failed read the boxes hold the previous use's texts and the buffer
-// an earlier card: neither may be written as the card that failed.
+// A card that cannot be read is never offered: the command ends with the
+// read's error before the editor shows, so nothing of the editor's previous
+// use can be written as that card.
 void TstCadast::leituraFalha()
 {
     QFETCH(bool, clicaOk);
@@ -337,11 +339,8 @@ void TstCadast::leituraFalha()
         });
         QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     }
-    QStringList erros{QStringLiteral("I/O error 5 (Erro de entrada/saída)")};
-    if (clicaOk)
-        erros << QStringLiteral("O cartão não pôde ser lido; nada foi gravado") << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
-    QCOMPARE(a.d->Erros(), erros);
-    QCOMPARE(resultado, int(clicaOk ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("I/O error 5 (Erro de entrada/saída)")});
+    QCOMPARE(resultado, 0); // the editor never showed
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText().section(u'\n', 0, 0), QStringLiteral("Ana"));
 }
@@ -465,7 +464,11 @@ void TstCadast::controlesDoArquivo()
     a.Dirige([](QDialog &) { Tecla(Qt::Key_Return); });
     QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(Conteudo(a.Caminho()).toHex(), antes.toHex());
+    // Every text's bytes as they were, control bytes too; zeros behind them.
+    QByteArray esperadoSemResiduo = antes;
+    esperadoSemResiduo.replace(0, TCartao::TamanhoRegistro,
+                               apoio_comum::SemResiduo(antes.left(TCartao::TamanhoRegistro)));
+    QCOMPARE(Conteudo(a.Caminho()).toHex(), esperadoSemResiduo.toHex());
 
     a.Dirige([](QDialog &cad) {
         QLineEdit *telefone = Campo(cad, "EdtTelef");
@@ -479,7 +482,7 @@ void TstCadast::controlesDoArquivo()
     TCartao esperado = c;
     esperado.Telef = depois.Telef;
     QCOMPARE(QByteArray(depois.ParaBytes().data(), TCartao::TamanhoRegistro).toHex(),
-             QByteArray(esperado.ParaBytes().data(), TCartao::TamanhoRegistro).toHex());
+             apoio_comum::SemResiduo(QByteArray(esperado.ParaBytes().data(), TCartao::TamanhoRegistro)).toHex());
 }
 
 QTEST_MAIN(TstCadast)

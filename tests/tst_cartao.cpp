@@ -167,7 +167,7 @@ private slots:
         QVERIFY(habilitado("Imprimir"));
         QVERIFY(habilitado("Cartao"));
         QVERIFY(habilitado("ButInsere"));
-        QVERIFY(!sessao().Arquivo().Aberto());
+        QVERIFY(!sessao().ArquivoAberto());
         QVERIFY(!TCursor::EmAmpulheta());
     }
 
@@ -277,7 +277,7 @@ private slots:
         for (int k = 2; k <= 6; ++k)
             QVERIFY(Slot(*janela, k)->toPlainText().isEmpty());
         QCOMPARE(sessao().SlotSelecionado(), 1);
-        QVERIFY(!sessao().Arquivo().Aberto());
+        QVERIFY(!sessao().ArquivoAberto());
 
         // Past the last page: asked, and "Não" changes nothing.
         d->respostasConfirmacao.enqueue(false);

@@ -182,7 +182,7 @@ void TstComandos::novoEmArquivoVazio()
     QCOMPARE(a.Sessao().SlotSelecionado(), 1);
     QVERIFY(AcaoHabilitada(a.janela, "Atualizar") && BotaoHabilitado(a.janela, "ButAltera"));
     QVERIFY(!AcaoHabilitada(a.janela, "Recuperar") && !BotaoHabilitado(a.janela, "ButRecuperar"));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 void TstComandos::operacoes_data()
@@ -264,7 +264,8 @@ void TstComandos::operacoes()
     } else {
         registro[TCartao::OffsetExcluido] = remove ? 1 : 0;
     }
-    esperado.replace(n * R, R, registro);
+    // The card written holds zeros behind its texts; the others keep every byte.
+    esperado.replace(n * R, R, apoio_comum::SemResiduo(registro));
     QCOMPARE(Conteudo(a.Caminho()).toHex(), esperado.toHex());
 
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(slot)), QString::number(n));
@@ -272,7 +273,7 @@ void TstComandos::operacoes()
     QCOMPARE(a.PrimeiraLinha(slot), altera ? nome : nomes[n]);
     QCOMPARE(a.Cor(slot), remove ? TEstilo::Vinho : TEstilo::Marinho);
     QCOMPARE(habilitados(), depois);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     for (QLineEdit *campo : Campos(a.Editor()))
         QVERIFY(campo->isEnabled());
 }
@@ -346,7 +347,7 @@ void TstComandos::cancelar()
     QCOMPARE(resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.Slots(), slotsAntes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     for (QLineEdit *campo : Campos(a.Editor()))
         QVERIFY(campo->isEnabled());
 }
@@ -466,7 +467,7 @@ void TstComandos::slotVazio()
     QCOMPARE(a.d->Erros(), QStringList());
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TEditorCartao")));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 QTEST_MAIN(TstComandos)

@@ -124,7 +124,7 @@ void TstElimina::eliminaPeloDialogo()
     QCOMPARE(lugares, QStringList({"A", "C", "E", "G", "", ""}));
     QCOMPARE(teste_janela::Slot(a.janela, 4)->palette().color(QPalette::Text), TEstilo::Marinho);
     QCOMPARE(a.Sessao().SlotSelecionado(), 4);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 void TstElimina::cancela()
@@ -140,7 +140,7 @@ void TstElimina::cancela()
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     QCOMPARE(a.d->Erros(), QStringList());
 }
 
@@ -184,7 +184,7 @@ void TstElimina::proprioArquivoDeTrabalho()
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("B"));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 QTEST_MAIN(TstElimina)

@@ -179,7 +179,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
             QVERIFY(memo && memo->toPlainText().isEmpty());
         }
         QVERIFY(!TCursor::EmAmpulheta());
-        QVERIFY(!Sessao().Arquivo().Aberto());
+        QVERIFY(!Sessao().ArquivoAberto());
     }
 };
 
@@ -373,7 +373,7 @@ void TstEstadoJanela::manutencaoMostraArquivoAberto()
     QVERIFY(a.Habilitado("ButAvanPag"));
     QCOMPARE(a.Sessao().SlotSelecionado(), 6);
     QCOMPARE(a.Habilitacao(), QStringLiteral("110"));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     QVERIFY(!TCursor::EmAmpulheta());
 }
 
@@ -389,7 +389,7 @@ void TstEstadoJanela::eliminacaoFalhaUmaCaixa()
     QCOMPARE(a.d->Erros().size(), 1);
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!TCursor::EmAmpulheta());
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     // Either state is told truly: title, label and commands agree.
     if (a.janela.windowTitle() == QStringLiteral("Cartões de Visita"))
         a.VerificaFechado();
@@ -438,7 +438,7 @@ void TstEstadoJanela::manutencaoMostraQueTrabalha()
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
     QVERIFY(a.Habilitacao().size() == 3);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 void TstEstadoJanela::rotuloDePagina_data()

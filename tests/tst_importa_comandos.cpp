@@ -123,7 +123,7 @@ void TstImportaComandos::exportaComPerguntaAntesDeSubstituir()
     QVERIFY(csv.startsWith("\xEF\xBB\xBFNome,Endereço 1,"));
     QCOMPARE(csv.count("\r\n"), 10);
     QVERIFY(!csv.contains("Pessoa 3"));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 void TstImportaComandos::exportaCartoesEscolhidos()
@@ -204,7 +204,7 @@ void TstImportaComandos::importaEMostraAPagina()
     for (int k = 1; k <= teste_janela::Slots; ++k)
         mostrado = mostrado || teste_janela::Slot(a.janela, k)->toPlainText().startsWith(QStringLiteral("Lukasz Nowak"));
     QVERIFY(mostrado);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 void TstImportaComandos::importaCancelado_data()
@@ -255,7 +255,7 @@ void TstImportaComandos::importaArquivoRuim()
     QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)")});
     QVERIFY(!a.d->dialogosExecutados.contains(QStringLiteral("TDialogoResumoImportacao")));
     QCOMPARE(apoio_comum::Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // One CSV row of 32 MB: the progress moves inside the row, and Cancel there

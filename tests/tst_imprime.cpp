@@ -155,10 +155,8 @@ void TstImprime::listagem()
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QVERIFY(!QFile::exists(a.Trabalho()));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     QVERIFY(!a.janela.findChild<QDialog *>(QStringLiteral("TEscolhaCartoes")));
-    if (!nomes.isEmpty())
-        QCOMPARE(a.Sessao().Registro().Numero, int(nomes.size()) - 1);
 }
 
 // The inline keys that sort the list must order every pair of texts as the
@@ -323,7 +321,7 @@ void TstImprime::arquivoTrabalho()
         QCOMPARE(QByteArray(lidos[i].ParaBytes().data(), 224), QByteArray(cartoes[ordem[i]].ParaBytes().data(), 224));
     QVERIFY(!QFile::exists(caminhoTrabalho));
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 void TstImprime::cartoesComNomeDoArquivoTrabalho_data()
@@ -374,7 +372,7 @@ void TstImprime::cartoesComNomeDoArquivoTrabalho()
     QVERIFY2(erro.contains(trabalho) && erro.contains(QLatin1String("Remova-o ou renomeie-o")), qPrintable(erro));
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
     QCOMPARE(retrato(), antes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // The items lead to the records they were listed from, whatever number the
@@ -437,7 +435,7 @@ void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho()
     QCOMPARE(a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"), relatorio);
     QVERIFY(!QFileInfo::exists(trabalho) && !QFileInfo(trabalho).isSymLink());
     QCOMPARE(Conteudo(a.Caminho()), antes);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // A disk that fills while the work file is written is reported before the
@@ -503,7 +501,7 @@ void TstImprime::falhaAoGravarTrabalhoFechaDialogo()
     QCOMPARE(a.d->Erros().size(), 1);
     QVERIFY(!aberto);
     QVERIFY(!a.d->dialogosExecutados.contains("TConfirmacaoRelatorio"));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // The cards move from the keyboard: Enter or Insert on the left list,
@@ -614,7 +612,7 @@ void TstImprime::papel()
         QVERIFY(!QFileInfo::exists(pdf));
     }
     QVERIFY(!QFileInfo::exists(a.Trabalho()));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // Deleted cards are marked by a word and a colour in both lists; a card

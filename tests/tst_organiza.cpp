@@ -119,7 +119,7 @@ void TstOrganiza::organizaPorTelefone()
     QCOMPARE(a.PrimeiraLinha(6), QStringLiteral("Silva"));
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(6)), QStringLiteral("5"));
     QCOMPARE(a.Sessao().SlotSelecionado(), 6);
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
 // Cards whose texts differ only in case and accents, or not at all, keep
@@ -190,7 +190,7 @@ void TstOrganiza::dialogoECancela()
     QCOMPARE(a.resultado, int(QDialog::Rejected));
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QVERIFY(!QFile::exists(a.Trabalho()));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
 
     // A new dialog starts on "Nome" again; Cancel by its button.
     bool nome = false;
@@ -252,7 +252,7 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
     QCOMPARE(Conteudo(a.Caminho()), antes);
     QCOMPARE(a.Sessao().Pagina(), 1);
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Silva"));
-    QVERIFY(!a.Sessao().Arquivo().Aberto());
+    QVERIFY(!a.Sessao().ArquivoAberto());
     QVERIFY(!QFileInfo::exists(trabalho));
 
     TArquivoRegistros::DefineInjetor({});

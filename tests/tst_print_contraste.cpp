@@ -143,9 +143,6 @@ void TstPrintContraste::todosOsDialogos()
     QVERIFY(apoio_comum::GravaCartoes(caminho, {apoio_comum::CartaoSimples(0, QStringLiteral("Ana Lima")),
                                                 apoio_comum::CartaoSimples(1, QStringLiteral("Rui Prado"), 1),
                                                 apoio_comum::CartaoSimples(2, QString())}));
-    TArquivoRegistros arquivo;
-    arquivo.Vincula(caminho);
-    TCartao registro;
     TSessaoCartoes sessao;
 
     TResumoImportacao resumo;
@@ -163,23 +160,24 @@ void TstPrintContraste::todosOsDialogos()
              teste_janela::Aciona(*janela, "AbrirArquivo");
              return janela;
          }},
-        {"editor", [&] { return std::make_unique<TEditorCartao>(sessao, nullptr); }},
+        {"editor", [&] { return std::make_unique<TEditorCartao>(nullptr); }},
         {"localiza", [] { return std::make_unique<TDialogoLocaliza>(nullptr, QStringLiteral("Ana")); }},
         {"ir para página", [] { return std::make_unique<TDialogoIrPagina>(nullptr, 5, 2); }},
-        {"organiza", [&] { return std::make_unique<TDialogoOrganiza>(arquivo, registro, caminho); }},
-        {"elimina", [&] { return std::make_unique<TDialogoElimina>(arquivo, registro, caminho); }},
+        {"organiza", [&] { return std::make_unique<TDialogoOrganiza>(); }},
+        {"elimina", [&] { return std::make_unique<TDialogoElimina>(); }},
         {"exporta", [] { return std::make_unique<TDialogoExporta>(); }},
         {"resumo da importação",
          [&] { return std::make_unique<TDialogoResumoImportacao>(resumo, QStringLiteral("contatos.vcf")); }},
         {"escolha",
          [&] {
-             auto escolha = std::make_unique<TEscolhaCartoes>(
-                 arquivo, registro,
-                 TEscolhaCartoes::TTextos{QStringLiteral("Imprime Cartões"), QStringLiteral("Cartões para Imprimir:")});
-             // Opened only here: the window opens the file on its own.
-             arquivo.AbreExistente();
-             escolha->ListaCartoes();
-             return escolha;
+             TListaCartoes::TItens itens;
+             const QList<TCartao> cartoes = apoio_comum::LeCartoes(caminho);
+             for (qsizetype n = 0; n < cartoes.size(); ++n)
+                 itens.push_back(TListaCartoes::CriaItem(TEscolhaCartoes::TextoItem(cartoes.at(n)), n,
+                                                         cartoes.at(n).EstaExcluido()));
+             return std::make_unique<TEscolhaCartoes>(
+                 TEscolhaCartoes::TTextos{QStringLiteral("Imprime Cartões"), QStringLiteral("Cartões para Imprimir:")},
+                 std::move(itens));
          }},
         {"confirmação",
          [] {

@@ -62,10 +62,9 @@ void Reescreve(const QString &caminho, const QString &comando, int campo = TCart
                qint32 janela = TReescrita::JanelaPadrao)
 {
     TArquivoRegistros arqCartoes, arqTemp;
-    TCartao regAtual;
     arqCartoes.Vincula(caminho);
     arqCartoes.AbreOuCria();
-    TReescrita reescrita(arqCartoes, arqTemp, regAtual, caminho, janela);
+    TReescrita reescrita(arqCartoes, arqTemp, caminho, janela);
     if (comando == QLatin1String("organiza"))
         reescrita.Organiza(campo);
     else
@@ -656,10 +655,9 @@ void TstReescrita::progressoEParada()
     for (const qint64 paraEm : {qint64(0), total / 2, total}) {
         QList<qint64> passos;
         TArquivoRegistros arqCartoes, arqTemp;
-        TCartao regAtual;
         arqCartoes.Vincula(caminho);
         arqCartoes.AbreExistente();
-        TReescrita reescrita(arqCartoes, arqTemp, regAtual, caminho);
+        TReescrita reescrita(arqCartoes, arqTemp, caminho);
         const TRelatoProgresso relato = [&](qint64 feito, qint64 t) {
             if (t != total)
                 return false;

@@ -363,7 +363,7 @@ void TstRelatorio::falhaNoMeioAbortaDocumento()
     QVERIFY(!g.Printing());
     QVERIFY(!TCursor::EmAmpulheta());
     QVERIFY(!QFile::exists(r.Trabalho()));
-    QVERIFY(!r.Sessao().Arquivo().Aberto());
+    QVERIFY(!r.Sessao().ArquivoAberto());
 
     r.d->mensagens.clear();
     g.Chamadas.clear();

@@ -9,6 +9,8 @@
 #include "support/TesteJanela.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,7 +78,13 @@ struct Ambiente : apoio_comum::JanelaComEditor
                 auto *caixa = Widget<QLineEdit>(editor, caixas[i]);
                 if (!caixa)
                     return;
-                apoio_comum::Digita(caixa, textos.at(i));
+                if (textos.at(i) == QLatin1String("="))
+                    continue;
+                caixa->selectAll();
+                if (textos.at(i).isEmpty())
+                    QTest::keyClick(caixa, Qt::Key_Delete);
+                else
+                    apoio_comum::Digita(caixa, textos.at(i));
             }
             apoio_comum::Tecla(Qt::Key_Return);
         });
@@ -161,8 +169,8 @@ private slots:
     void aposCarregarPagina();
     void aposComando_data();
     void aposComando();
-    void novoGravaBufferDoUltimoLido_data();
-    void novoGravaBufferDoUltimoLido();
+    void cartaoGravadoSemResiduo_data();
+    void cartaoGravadoSemResiduo();
 };
 
 void TstSelecao::aposCarregarPagina_data()
@@ -258,50 +266,88 @@ void TstSelecao::aposComando()
     QCOMPARE(a.Selecao(), selecao);
 }
 
-void TstSelecao::novoGravaBufferDoUltimoLido_data()
+void TstSelecao::cartaoGravadoSemResiduo_data()
 {
     QTest::addColumn<QString>("cartoes");
+    QTest::addColumn<bool>("outroArquivo"); // a card of another file viewed first
     QTest::addColumn<QString>("passos");
-    QTest::addColumn<QString>("antes"); // a command run before New, or ""
-    QTest::addColumn<int>("lido"); // the card the buffer last held
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QStringList>("digitados"); // each box's new text; "=" leaves it
+    QTest::addColumn<int>("gravado");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("marca");
 
-    QTest::newRow("page of four") << "aaaa" << "" << "" << 3;
-    QTest::newRow("full page 1, slot 2 selected") << "aaaaaaaa" << "clica2" << "" << 5;
-    QTest::newRow("page 2") << "aaaaaaae" << "PgDn" << "" << 7;
-    QTest::newRow("after a remove, which reads its card") << "aaaa" << "clica1" << "Remover" << 0;
+    const QStringList novos{"Zé", "", "Rua B", "", "", "555", "x"};
+    const QStringList iguais{"=", "=", "=", "=", "=", "=", "="};
+    QStringList curto = iguais;
+    curto[0] = QStringLiteral("Al");
+    curto[6] = QString();
+    const QStringList doCartao1{"Gil", "linha 1", "linha 2", "linha 3", "linha 4", "linha 5", "linha 6"};
+    QStringList doCartao1Curto = doCartao1;
+    doCartao1Curto[0] = QStringLiteral("Al");
+    doCartao1Curto[6] = QString();
+    const QStringList doCartao0{"Hugo", "linha 1", "linha 2", "linha 3", "linha 4", "linha 5", "linha 6"};
+
+    QTest::newRow("novo depois de ver a página") << "aaaa" << false << "clica2" << "Novo" << novos << 4 << novos << 4 << 0;
+    QTest::newRow("novo depois de ver outro arquivo") << "aa" << true << "" << "Novo" << novos << 2 << novos << 2 << 0;
+    QTest::newRow("altera para textos mais curtos") << "aaa" << false << "clica2" << "Atualizar" << curto << 1
+                                                    << doCartao1Curto << 1 << 0;
+    QTest::newRow("altera sem mudar nada") << "aaa" << false << "clica2" << "Atualizar" << iguais << 1 << doCartao1
+                                           << 1 << 0;
+    QTest::newRow("remove") << "aaa" << false << "clica1" << "Remover" << QStringList() << 0 << doCartao0 << 100 << 1;
+    QTest::newRow("recupera") << "eaa" << false << "clica1" << "Recuperar" << QStringList() << 0 << doCartao0 << 100
+                              << 0;
 }
 
-// New writes its texts over the record the window last read, so every byte
-// behind a text and the alignment bytes come from that card.
-void TstSelecao::novoGravaBufferDoUltimoLido()
+// A card written (new, altered, removed, recovered) holds its texts and
+// zeros: behind each text and in its alignment bytes, nothing erased from
+// it and nothing of a card read before survives. Every other card keeps
+// its bytes exactly.
+void TstSelecao::cartaoGravadoSemResiduo()
 {
     QFETCH(QString, cartoes);
+    QFETCH(bool, outroArquivo);
     QFETCH(QString, passos);
-    QFETCH(QString, antes);
-    QFETCH(int, lido);
+    QFETCH(QString, comando);
+    QFETCH(QStringList, digitados);
+    QFETCH(int, gravado);
+    QFETCH(QStringList, textos);
+    QFETCH(int, numero);
+    QFETCH(int, marca);
 
     Ambiente a;
-    QVERIFY(a.Abre(Lista(cartoes)));
-    QVERIFY(a.Navega(passos));
-    if (!antes.isEmpty()) {
-        a.DigitaNoEditor({});
-        QVERIFY(Aciona(a.janela, antes.toLatin1().constData()));
+    if (outroArquivo) {
+        // Viewed first, with a card selected: its bytes must not reach the other file.
+        QVERIFY(a.Abre(Lista(QStringLiteral("aaaaaa"))));
+        QVERIFY(a.Navega(QStringLiteral("clica3")));
+        const QString outro = QFileInfo(a.Caminho()).dir().filePath(QStringLiteral("OUTRO.TXT"));
+        QVERIFY(apoio_comum::GravaCartoes(outro, Lista(cartoes)));
+        a.d->arquivosEscolhidos.enqueue(outro);
+        QVERIFY(Aciona(a.janela, "AbrirArquivo"));
+        QCOMPARE(a.d->Erros(), QStringList());
+    } else {
+        QVERIFY(a.Abre(Lista(cartoes)));
     }
-    const QStringList digitados{"Zé", "", "Rua B", "", "", "555", "x"};
+    const QString caminho = a.Sessao().Caminho();
+    const QByteArray antes = apoio_comum::Conteudo(caminho);
+    QVERIFY(a.Navega(passos));
     a.DigitaNoEditor(digitados);
-    QVERIFY(Aciona(a.janela, "Novo"));
+    QVERIFY(Aciona(a.janela, comando.toLatin1().constData()));
     QCOMPARE(a.d->Erros(), QStringList());
 
-    const int novo = cartoes.size();
-    TCartao esperado = CartaoDaLista(cartoes, lido);
+    TCartao esperado; // every byte zero but what is set here
+    esperado.Numero = numero;
     for (int i = 0; i < TCartao::NumeroCampos; ++i)
-        esperado.CampoTexto(i).DefineTexto(digitados.at(i));
-    esperado.Numero = novo;
-    esperado.Excluido = 0;
-    const QByteArray arquivo = apoio_comum::Conteudo(a.Caminho());
-    QCOMPARE(arquivo.size(), (novo + 1) * TCartao::TamanhoRegistro);
-    QCOMPARE(arquivo.mid(novo * TCartao::TamanhoRegistro).toHex(' '),
-             QByteArray(esperado.ParaBytes().data(), TCartao::TamanhoRegistro).toHex(' '));
+        esperado.CampoTexto(i).DefineTexto(textos.at(i));
+    esperado.Excluido = uint8_t(marca);
+    const QByteArray depois = apoio_comum::Conteudo(caminho);
+    const int r = TCartao::TamanhoRegistro;
+    QCOMPARE(depois.size(), std::max<int>(antes.size(), (gravado + 1) * r));
+    QCOMPARE(depois.mid(gravado * r, r).toHex(' '), QByteArray(esperado.ParaBytes().data(), r).toHex(' '));
+    QCOMPARE(depois.left(gravado * r), antes.left(gravado * r));
+    QCOMPARE(depois.mid((gravado + 1) * r), antes.mid((gravado + 1) * r));
+    QVERIFY(!depois.mid(gravado * r, r).contains("antigo"));
 }
 
 QTEST_MAIN(TstSelecao)

@@ -1,5 +1,8 @@
+#include "session/TEdicaoCartao.h"
+#include "session/TInterlocutorAbertura.h"
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
+#include "session/TTrabalhoArquivo.h"
 #include "session/TUsoArquivo.h"
 #include "session/TVigiaArquivo.h"
 #include "storage/TExameCartoes.h"
@@ -9,8 +12,26 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The open card file without a window: what a page load, the selection and
-// the record buffer do, seen through the session's signals and accessors.
+namespace {
+// Answers an opening as a script says, and keeps what it was told.
+struct TRoteiroAbertura : TInterlocutorAbertura
+{
+    bool confirma = true;
+    QStringList ouvido;
+
+    bool ConfirmaSuspeita(const QString &pergunta) override
+    {
+        ouvido << QStringLiteral("pergunta: ") + pergunta;
+        return confirma;
+    }
+    void AvisaSobra(const QString &aviso) override { ouvido << QStringLiteral("sobra: ") + aviso; }
+    void AvisaAberto(bool criado) override { ouvido << (criado ? QStringLiteral("criado") : QStringLiteral("aberto")); }
+};
+} // namespace
+
+// The open card file without a window: what opening, a page load, the
+// selection and the operations do, seen through the session's signals,
+// accessors and the values the operations give back.
 class TstSessao : public QObject
 {
     Q_OBJECT
@@ -33,17 +54,11 @@ class TstSessao : public QObject
         return cartoes;
     }
 
-    static const auto &Aceita()
-    {
-        static const std::function<bool(const TExameCartoes &)> sim = [](const TExameCartoes &) { return true; };
-        return sim;
-    }
-
     static void Abre(TSessaoCartoes &sessao, const QString &caminho)
     {
-        QCOMPARE(sessao.Abre(caminho, false, Aceita()), TSessaoCartoes::TResultadoAbertura::Aberto);
-        sessao.MostraInicio(true);
-        sessao.ConcluiAbertura();
+        TRoteiroAbertura roteiro;
+        QCOMPARE(sessao.Abre(caminho, TSessaoCartoes::TModoAbertura::Existente, roteiro),
+                 TSessaoCartoes::TResultadoAbertura::Aberto);
     }
 
 private slots:
@@ -85,19 +100,35 @@ private slots:
         QSignalSpy selecoes(&sessao, &TSessaoCartoes::SelecaoMudou);
         QSignalSpy paginas(&sessao, &TSessaoCartoes::PaginaMostrada);
         const QString caminho = Arquivo(Cartoes(8, 7));
-        QCOMPARE(sessao.Abre(caminho, false, Aceita()), TSessaoCartoes::TResultadoAbertura::Aberto);
-        sessao.MostraInicio(true);
-        QCOMPARE(carregados.count(), 6);
-        QCOMPARE(sessao.SlotSelecionado(), 6);
-        sessao.ConcluiAbertura();
+        // While the box says the file is open, the page is loaded and its
+        // last slot selected; the opening then selects slot 1.
+        struct : TRoteiroAbertura
+        {
+            TSessaoCartoes *sessao = nullptr;
+            int carregadosAoAvisar = -1, selecionadoAoAvisar = -1;
+            QSignalSpy *carregados = nullptr;
+            void AvisaAberto(bool criado) override
+            {
+                TRoteiroAbertura::AvisaAberto(criado);
+                carregadosAoAvisar = int(carregados->count());
+                selecionadoAoAvisar = sessao->SlotSelecionado();
+            }
+        } roteiro;
+        roteiro.sessao = &sessao;
+        roteiro.carregados = &carregados;
+        QCOMPARE(sessao.Abre(caminho, TSessaoCartoes::TModoAbertura::Existente, roteiro),
+                 TSessaoCartoes::TResultadoAbertura::Aberto);
+        QCOMPARE(roteiro.carregadosAoAvisar, 6);
+        QCOMPARE(roteiro.selecionadoAoAvisar, 6);
+        QCOMPARE(roteiro.ouvido, QStringList{QStringLiteral("aberto")});
         QCOMPARE(sessao.SlotSelecionado(), 1);
+        QVERIFY(!sessao.ArquivoAberto());
         QCOMPARE(paginas.last(), (QList<QVariant>{qint64(1), qint64(2)}));
 
         carregados.clear();
         selecoes.clear();
-        TUsoArquivo uso(sessao);
         sessao.CarregaPagina(2);
-        uso.Conclui();
+        QVERIFY(!sessao.ArquivoAberto());
         QCOMPARE(carregados.count(), 2);
         QCOMPARE(selecoes.first().at(0).toInt(), 1);
         QCOMPARE(sessao.SlotSelecionado(), 2);
@@ -105,8 +136,6 @@ private slots:
         QVERIFY(sessao.SlotExcluido(2));
         QCOMPARE(sessao.RegistroDoSlot(3), qint64(-1));
         QVERIFY(!sessao.SlotExcluido(3));
-        // The buffer holds the record last loaded.
-        QCOMPARE(sessao.Registro().ParaBytes(), Cartoes(8, 7).at(7).ParaBytes());
     }
 
     // A page gone since it was shown: the last page stands in for it.
@@ -120,38 +149,122 @@ private slots:
         QCOMPARE(sessao.RegistroSelecionado(), qint64(2));
     }
 
-    // A new card takes the buffer as it was last read: the residue behind
-    // each text and the alignment bytes go with it.
-    void novoLevaResiduoDoBuffer()
+    // Each edit gives back what it wrote, with the bytes before and after;
+    // the card written carries nothing of the card read before.
+    void edicaoDevolveAlteracao()
     {
         TSessaoCartoes sessao;
         const QList<TCartao> cartoes = Cartoes(2);
         const QString caminho = Arquivo(cartoes);
         Abre(sessao, caminho);
-        TUsoArquivo uso(sessao);
-        sessao.EditaNovo();
-        QCOMPARE(sessao.RegistroEmEdicao(), qint64(2));
-        sessao.LeEmEdicao(false);
-        // What the card editor does on OK.
-        sessao.Registro().Numero = 2;
-        sessao.Registro().Nome.DefineTexto(QStringLiteral("Novo"));
-        sessao.GravaEmEdicao();
-        TCartao esperado = cartoes.at(1);
+
+        TEdicaoCartao novo(sessao, TEdicaoCartao::TAlvo::Novo);
+        QCOMPARE(novo.Registro(), qint64(2));
+        const QStringList textos{"Novo", "", "", "", "", "", ""};
+        const auto gravado = novo.GravaTextos(textos);
+        QVERIFY(gravado.Gravado());
+        novo.MostraResultado();
+        novo.Conclui();
+        TCartao esperado;
         esperado.Numero = 2;
         esperado.Nome.DefineTexto(QStringLiteral("Novo"));
-        sessao.MostraNovo();
-        uso.Conclui();
         QCOMPARE(sessao.SlotSelecionado(), 3);
         QCOMPARE(apoio_comum::LeCartoes(caminho).at(2).ParaBytes(), esperado.ParaBytes());
+        const TAlteracaoArquivo &inclusao = gravado.Alteracao;
+        QCOMPARE(inclusao.Tipo, TAlteracaoArquivo::TTipo::Inclusao);
+        QCOMPARE(inclusao.CartoesAntes, qint64(2));
+        QCOMPARE(inclusao.CartoesDepois, qint64(3));
+        QCOMPARE(inclusao.Gravados.size(), size_t(1));
+        QCOMPARE(inclusao.Gravados[0].Registro, qint64(2));
+        QVERIFY(!inclusao.Gravados[0].Antes);
+        QCOMPARE(inclusao.Gravados[0].Depois, esperado.ParaBytes());
+
+        sessao.Seleciona(1);
+        TEdicaoCartao marca(sessao, TEdicaoCartao::TAlvo::Selecionado);
+        QCOMPARE(marca.Lido().ParaBytes(), cartoes.at(0).ParaBytes());
+        const auto removido = marca.Marca(true);
+        marca.Conclui();
+        QVERIFY(removido.Gravado());
+        QCOMPARE(removido.Alteracao.Tipo, TAlteracaoArquivo::TTipo::Exclusao);
+        QCOMPARE(*removido.Alteracao.Gravados[0].Antes, cartoes.at(0).ParaBytes());
+        QCOMPARE(removido.Alteracao.Gravados[0].Depois, apoio_comum::LeCartoes(caminho).at(0).ParaBytes());
+        QVERIFY(apoio_comum::LeCartoes(caminho).at(0).EstaExcluido());
+    }
+
+    // A write after another program changed the card is refused and said so,
+    // with the page shown again; nothing is written.
+    void edicaoRecusadaQuandoMudouFora()
+    {
+        TSessaoCartoes sessao;
+        const QString caminho = Arquivo(Cartoes(3));
+        Abre(sessao, caminho);
+        sessao.Seleciona(2);
+        TEdicaoCartao edicao(sessao, TEdicaoCartao::TAlvo::Selecionado);
+        QList<TCartao> mudados = Cartoes(3);
+        mudados[1].Nome.DefineTexto(QStringLiteral("Mudado fora"));
+        apoio_comum::Grava(caminho, mudados);
+        const QByteArray antes = apoio_comum::Conteudo(caminho);
+        const auto resultado = edicao.GravaTextos({"Meu", "", "", "", "", "", ""});
+        QCOMPARE(resultado.Estado, TEdicaoCartao::TEstado::AlteradoFora);
+        QCOMPARE(resultado.Mensagem, TSessaoCartoes::MensagemAlteradoFora());
+        QCOMPARE(apoio_comum::Conteudo(caminho), antes);
+    }
+
+    // Organize and purge give back how the new file was made from the old:
+    // enough to make the old file again byte for byte.
+    void reescritaDevolveOrigem()
+    {
+        TSessaoCartoes sessao;
+        QList<TCartao> cartoes;
+        for (const char *nome : {"Caio", "Ana", "Bia"})
+            cartoes << apoio_comum::CartaoComResiduo(int(cartoes.size()) + 7, QString::fromLatin1(nome),
+                                                      cartoes.size() == 1);
+        const QString caminho = Arquivo(cartoes);
+        Abre(sessao, caminho);
+        const QByteArray antes = apoio_comum::Conteudo(caminho);
+        std::optional<TAlteracaoArquivo> organizado;
+        {
+            TTrabalhoArquivo trabalho(sessao);
+            organizado = trabalho.Organiza(TCartao::cNome);
+            trabalho.MostraReescrito();
+        }
+        QVERIFY(organizado);
+        QCOMPARE(organizado->Reescrita.Origem, (std::vector<qint32>{1, 2, 0}));
+        QCOMPARE(organizado->CartoesAntes, qint64(3));
+        QCOMPARE(organizado->CartoesDepois, qint64(3));
+        // The old file, from the new one and the value alone.
+        const QByteArray depois = apoio_comum::Conteudo(caminho);
+        const int r = TCartao::TamanhoRegistro;
+        QByteArray refeito(antes.size(), '\0');
+        for (size_t i = 0; i < organizado->Reescrita.Origem.size(); ++i) {
+            QByteArray cartao = depois.mid(qsizetype(i) * r, r);
+            const TReescrita::TCabecalho &cabecalho = organizado->Reescrita.CabecalhosAntes[i];
+            cartao.replace(TCartao::OffsetNumero, TCartao::TamanhoNumero, cabecalho.Numero.data(), TCartao::TamanhoNumero);
+            for (int c = 0; c < TCartao::NumeroCampos; ++c)
+                cartao[TCartao::OffsetCampo(c)] = cabecalho.Tamanhos[size_t(c)];
+            refeito.replace(organizado->Reescrita.Origem[i] * r, r, cartao);
+        }
+        QCOMPARE(refeito, antes);
+
+        std::optional<TAlteracaoArquivo> eliminado;
+        {
+            TTrabalhoArquivo trabalho(sessao);
+            eliminado = trabalho.EliminaExcluidos();
+        }
+        QVERIFY(eliminado);
+        QCOMPARE(eliminado->CartoesDepois, qint64(2));
+        QCOMPARE(eliminado->Reescrita.Retirados.size(), size_t(1));
+        QCOMPARE(eliminado->Reescrita.Retirados[0].first, qint64(0)); // Ana came first once organized
+        QCOMPARE(QByteArray(eliminado->Reescrita.Retirados[0].second.data(), r), depois.left(r));
     }
 
     void editarSlotVazioRecusa()
     {
         TSessaoCartoes sessao;
         Abre(sessao, Arquivo({}));
-        TUsoArquivo uso(sessao);
-        QCOMPARE(apoio_comum::Mensagem([&] { sessao.EditaSelecionado(); }),
+        QCOMPARE(apoio_comum::Mensagem([&] { TEdicaoCartao edicao(sessao, TEdicaoCartao::TAlvo::Selecionado); }),
                  QStringLiteral("Nenhum cartão selecionado. Escolha um cartão da página"));
+        QVERIFY(!sessao.ArquivoAberto());
     }
 
     // Declined or failed, an opening leaves the session closed on the file
@@ -162,9 +275,18 @@ private slots:
         const QString primeiro = Arquivo(Cartoes(2));
         Abre(sessao, primeiro);
         QSignalSpy abertura(&sessao, &TSessaoCartoes::AberturaMudou);
-        const auto nao = [](const TExameCartoes &) { return false; };
-        const QString outro = Arquivo(Cartoes(1));
-        QCOMPARE(sessao.Abre(outro, false, nao), TSessaoCartoes::TResultadoAbertura::Recusado);
+        TRoteiroAbertura nao;
+        nao.confirma = false;
+        // Text where cards would be: the opening asks, and is declined.
+        const QString outro = m_pasta.filePath(QStringLiteral("NOTA.TXT"));
+        QFile nota(outro);
+        QVERIFY(nota.open(QIODevice::WriteOnly));
+        nota.write(QByteArray("Lembretes da semana\nComprar papel\n").repeated(8));
+        nota.close();
+        QCOMPARE(sessao.Abre(outro, TSessaoCartoes::TModoAbertura::Existente, nao),
+                 TSessaoCartoes::TResultadoAbertura::Recusado);
+        QCOMPARE(nao.ouvido.size(), 1);
+        QVERIFY(nao.ouvido.at(0).startsWith(QStringLiteral("pergunta: Este arquivo não parece")));
         QVERIFY(!sessao.EstaAberta());
         QCOMPARE(abertura.last().at(0).toBool(), false);
         QCOMPARE(sessao.RegistroDoSlot(1), qint64(-1));
@@ -173,7 +295,11 @@ private slots:
         Abre(sessao, primeiro);
 
         const QString ausente = m_pasta.filePath(QStringLiteral("AUSENTE.TXT"));
-        QCOMPARE(apoio_comum::Mensagem([&] { sessao.Abre(ausente, false, Aceita()); }).isEmpty(), false);
+        TRoteiroAbertura sim;
+        QCOMPARE(apoio_comum::Mensagem([&] { sessao.Abre(ausente, TSessaoCartoes::TModoAbertura::Existente, sim); })
+                     .isEmpty(),
+                 false);
+        QVERIFY(sim.ouvido.isEmpty());
         QCOMPARE(sessao.Caminho(), primeiro);
         QVERIFY(!QFile::exists(ausente));
     }

@@ -3,6 +3,7 @@
 #include "base/EErro.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTest>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,6 +17,18 @@ TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido)
     c.Nome.DefineTexto(nome);
     c.Excluido = excluido;
     return c;
+}
+
+QByteArray SemResiduo(QByteArray registro)
+{
+    for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
+        const int inicio = 4 + 31 * campo;
+        const int tamanho = std::min<int>(static_cast<unsigned char>(registro[inicio]), 30);
+        for (int i = inicio + 1 + tamanho; i < inicio + 31; ++i)
+            registro[i] = 0;
+    }
+    registro[222] = registro[223] = 0;
+    return registro;
 }
 
 TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)

@@ -18,6 +18,10 @@ namespace apoio_comum {
 // A card with only its number, name and deletion mark set.
 TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido = 0);
 
+// A record's 224 bytes as this program writes a card: zeros behind each
+// text (after its length, at most 30) and in the alignment bytes.
+QByteArray SemResiduo(QByteArray registro);
+
 // A card whose fields and alignment bytes carry residue, as cards on disk do.
 TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido = 0);
 

@@ -1,18 +1,13 @@
 #include "window/commands/TComandosArquivo.h"
 
 #include "session/TSessaoCartoes.h"
-#include "storage/TExameCartoes.h"
 #include "widgets/TCursor.h"
 #include "widgets/TDialogos.h"
 #include "window/commands/LigaComando.h"
+#include "window/commands/TAvisosAbertura.h"
 
 #include <QFileInfo>
 #include <QWidget>
-
-namespace {
-const QString AvisoAberto = QStringLiteral("Arquivo de Cartão Aberto");
-const QString AvisoCriado = QStringLiteral("Arquivo de Cartão Criado");
-} // namespace
 
 TComandosArquivo::TComandosArquivo(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes)
     : QObject(janela), m_sessao(sessao), m_janela(janela)
@@ -40,7 +35,7 @@ void TComandosArquivo::Abrir()
 
 void TComandosArquivo::AbreArquivo(const QString &caminho, bool podeCriar)
 {
-    Abre(caminho, podeCriar, false);
+    Abre(caminho, podeCriar ? TSessaoCartoes::TModoAbertura::AbreOuCria : TSessaoCartoes::TModoAbertura::Existente);
 }
 
 void TComandosArquivo::Criar()
@@ -50,33 +45,16 @@ void TComandosArquivo::Criar()
         return;
     // Create never empties a file: one that exists is opened as it is, and
     // so is one made by someone else since the dialog closed.
-    Abre(caminho, true, !QFileInfo::exists(caminho));
+    Abre(caminho, QFileInfo::exists(caminho) ? TSessaoCartoes::TModoAbertura::AbreOuCria
+                                             : TSessaoCartoes::TModoAbertura::Cria);
 }
 
-void TComandosArquivo::Abre(const QString &caminho, bool podeCriar, bool avisaCriado)
+void TComandosArquivo::Abre(const QString &caminho, TSessaoCartoes::TModoAbertura modo)
 {
     TCursor::Ampulheta();
-    const auto resultado = m_sessao.Abre(caminho, podeCriar, [this](const TExameCartoes &e) { return Confere(e); });
-    if (resultado == TSessaoCartoes::TResultadoAbertura::Recusado) {
-        TCursor::Padrao();
-        return;
-    }
-    const bool criado = avisaCriado && resultado == TSessaoCartoes::TResultadoAbertura::Criado;
-    m_sessao.MostraInicio(!criado);
-    // The box waits for the user: no busy cursor over it.
+    TAvisosAbertura avisos(m_janela);
+    const auto resultado = m_sessao.Abre(caminho, modo, avisos);
     TCursor::Padrao();
-    TDialogos::Atual().Informacao(m_janela, criado ? AvisoCriado : AvisoAberto);
-    m_sessao.ConcluiAbertura();
-    TCursor::Padrao();
-    emit ArquivoAbertoOuCriado(caminho);
-}
-
-bool TComandosArquivo::Confere(const TExameCartoes &exame)
-{
-    const TCursor::Normal cursor; // the boxes below wait for the user
-    if (!exame.Suspeita().isEmpty() && !TDialogos::Atual().Confirmacao(m_janela, exame.Suspeita()))
-        return false;
-    if (exame.BytesSobrando() > 0)
-        TDialogos::Atual().Erro(m_janela, exame.AvisoSobra());
-    return true;
+    if (resultado != TSessaoCartoes::TResultadoAbertura::Recusado)
+        emit ArquivoAbertoOuCriado(caminho);
 }

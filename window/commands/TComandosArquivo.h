@@ -1,13 +1,13 @@
 #pragma once
 
+#include "session/TSessaoCartoes.h"
+
 #include <QObject>
 #include <QString>
 
 class QAction;
 class QAbstractButton;
 class QWidget;
-class TExameCartoes;
-class TSessaoCartoes;
 
 // The card file commands of the "&Arquivo" menu: create, open, close and
 // quit. Only "&Criar arquivo" and a name typed in the open dialog may
@@ -43,12 +43,9 @@ signals:
 private:
     void Criar();
     void Abrir();
-    // "Arquivo de Cartão Criado" only for create's own new file; any other
-    // opening says "Aberto".
-    void Abre(const QString &caminho, bool podeCriar, bool avisaCriado);
-    // Reports stray bytes and asks before going on with what looks like no
-    // card file; false when the user says no.
-    bool Confere(const TExameCartoes &exame);
+    // "Arquivo de Cartão Criado" only for create's own new file (Cria); any
+    // other opening says "Aberto".
+    void Abre(const QString &caminho, TSessaoCartoes::TModoAbertura modo);
 
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;

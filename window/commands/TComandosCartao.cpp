@@ -1,7 +1,8 @@
 #include "window/commands/TComandosCartao.h"
 
+#include "base/EErro.h"
+#include "session/TEdicaoCartao.h"
 #include "session/TSessaoCartoes.h"
-#include "session/TUsoArquivo.h"
 #include "widgets/TDialogos.h"
 #include "window/commands/LigaComando.h"
 
@@ -11,7 +12,7 @@
 #include <QToolButton>
 
 TComandosCartao::TComandosCartao(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes)
-    : QObject(janela), m_sessao(sessao), m_janela(janela), m_editor(new TEditorCartao(sessao, janela)),
+    : QObject(janela), m_sessao(sessao), m_janela(janela), m_editor(new TEditorCartao(janela)),
       m_estado(acoes.estado)
 {
     Liga(acoes.novo, acoes.menu, &TComandosCartao::Novo);
@@ -26,27 +27,39 @@ void TComandosCartao::Liga(const TComando &comando, QMenu *menu, void (TComandos
     LigaBotao(comando.botao, m_janela, [this, manipulador] { (this->*manipulador)(); });
 }
 
+namespace {
+// A write that did not happen fails the editor's OK: the error box shows
+// over the editor, as any failure of the work behind OK.
+bool Exige(const TEdicaoCartao::TResultado &resultado)
+{
+    if (!resultado.Gravado())
+        throw EErro(resultado.Mensagem);
+    return true;
+}
+} // namespace
+
 void TComandosCartao::Novo()
 {
-    TUsoArquivo uso(m_sessao);
-    m_editor->Prepara(TEditorCartao::TOperacao::Inclui, QStringLiteral("Inclui Cartão"));
-    m_sessao.EditaNovo();
+    TEdicaoCartao edicao(m_sessao, TEdicaoCartao::TAlvo::Novo);
+    bool gravado = false;
+    m_editor->Prepara(TEditorCartao::TOperacao::Inclui, QStringLiteral("Inclui Cartão"), edicao.Lido().Linhas(),
+                      [&](TEditorCartao &editor) { gravado = Exige(edicao.GravaTextos(editor.Textos())); });
     const bool aceito = TDialogos::Atual().Executa(*m_editor) == QDialog::Accepted;
     if (aceito)
-        m_sessao.MostraNovo();
-    uso.Conclui();
-    if (aceito && m_sessao.EdicaoGravada())
+        edicao.MostraResultado();
+    edicao.Conclui();
+    if (aceito && gravado)
         m_estado->showMessage(QStringLiteral("Cartão incluído na página %1").arg(m_sessao.Pagina()));
 }
 
 void TComandosCartao::Atualizar()
 {
-    TUsoArquivo uso(m_sessao);
-    m_sessao.EditaSelecionado();
-    m_editor->Prepara(TEditorCartao::TOperacao::Altera, QStringLiteral("Altera Cartão"));
+    TEdicaoCartao edicao(m_sessao, TEdicaoCartao::TAlvo::Selecionado);
+    m_editor->Prepara(TEditorCartao::TOperacao::Altera, QStringLiteral("Altera Cartão"), edicao.Lido().Linhas(),
+                      [&](TEditorCartao &editor) { Exige(edicao.GravaTextos(editor.Textos())); });
     if (TDialogos::Atual().Executa(*m_editor) == QDialog::Accepted)
-        m_sessao.MostraEditado();
-    uso.Conclui();
+        edicao.MostraResultado();
+    edicao.Conclui();
 }
 
 void TComandosCartao::Remover()
@@ -61,15 +74,16 @@ void TComandosCartao::Recuperar()
 
 void TComandosCartao::Marca(TEditorCartao::TOperacao operacao, const QString &titulo)
 {
-    TUsoArquivo uso(m_sessao);
-    m_sessao.EditaSelecionado();
-    m_editor->Prepara(operacao, titulo);
+    TEdicaoCartao edicao(m_sessao, TEdicaoCartao::TAlvo::Selecionado);
+    const bool excluido = operacao == TEditorCartao::TOperacao::Elimina;
+    m_editor->Prepara(operacao, titulo, edicao.Lido().Linhas(),
+                      [&](TEditorCartao &) { Exige(edicao.Marca(excluido)); });
     m_editor->HabilitaCampos(false);
     {
         // The boxes come back enabled whatever happens in here.
         const auto reabilita = qScopeGuard([this] { m_editor->HabilitaCampos(true); });
         if (TDialogos::Atual().Executa(*m_editor) == QDialog::Accepted)
-            m_sessao.MostraEditado();
+            edicao.MostraResultado();
     }
-    uso.Conclui();
+    edicao.Conclui();
 }

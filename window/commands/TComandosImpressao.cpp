@@ -9,11 +9,12 @@
 #include "print/TImpressora.h"
 #include "print/TRelatorioCartoes.h"
 #include "session/TSessaoCartoes.h"
-#include "session/TUsoArquivo.h"
+#include "session/TTrabalhoArquivo.h"
 #include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
 #include "window/commands/LigaComando.h"
+#include "window/commands/TListagemCartoes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,14 +70,16 @@ void TComandosImpressao::DefineSaida(TDispositivoImpressao *dispositivo, std::fu
 void TComandosImpressao::Escolhe(TFim fim)
 {
     TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
-    TUsoArquivo uso(m_sessao);
+    TTrabalhoArquivo trabalho(m_sessao);
     const QString titulo = fim == TFim::Imprime ? QStringLiteral("Imprime Cartões") : QStringLiteral("Visualizar Impressão");
-    TEscolhaCartoes escolha(m_sessao.Arquivo(), m_sessao.Registro(), {titulo, QStringLiteral("Cartões para Imprimir:")},
-                            [this, fim](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim); }, m_janela);
-    // Listed before it is shown: a failure while listing ends the command.
-    if (escolha.ListaCartoes())
+    // Listed before the chooser is shown: a failure while listing ends the command.
+    if (auto itens = TListagemCartoes::Lista(trabalho, m_janela)) {
+        TEscolhaCartoes escolha({titulo, QStringLiteral("Cartões para Imprimir:")}, std::move(*itens),
+                                [this, fim, &trabalho](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim, trabalho); },
+                                m_janela);
         TDialogos::Atual().Executa(escolha);
-    uso.Conclui();
+    }
+    trabalho.Conclui();
 }
 
 void TComandosImpressao::ConfiguraImpressora()
@@ -86,13 +89,14 @@ void TComandosImpressao::ConfiguraImpressora()
     TEstadoImpressora::Captura(impressora).Lembra();
 }
 
-void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim)
+void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes)
 {
     TArquivoTrabalhoImpressao trabalho(m_sessao.Caminho());
     const std::vector<qint64> registros = escolha.Registros();
     {
         TProgresso progresso(&escolha, QStringLiteral("Copiando os cartões escolhidos..."), true);
-        if (!trabalho.Copia(m_sessao.Arquivo(), m_sessao.Registro(), registros, progresso.Relato()))
+        if (!trabalho.Copia([&cartoes](qint64 registro) { return cartoes.Le(registro); }, registros,
+                            progresso.Relato()))
             return;
     }
     if (fim == TFim::Visualiza) {
@@ -110,8 +114,7 @@ void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim)
 
 void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho)
 {
-    TRelatorioCartoes relatorio(trabalho.Arquivo(), trabalho.Registro(), m_sessao.NomeArquivo(),
-                                DispositivoDefinido, RelogioDefinido);
+    TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(), DispositivoDefinido, RelogioDefinido);
     // Nothing reaches the printer or the file before the report ends, so
     // stopping midway leaves everything as it was.
     TProgresso progresso(&confirmacao, QStringLiteral("Imprimindo os cartões..."), true);
@@ -134,7 +137,7 @@ void TComandosImpressao::DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImp
 {
     // The same report and engine as printing, on the preview's pages.
     TDispositivoQt direto(impressora, TDispositivoQt::TModo::Direto);
-    TRelatorioCartoes relatorio(trabalho.Arquivo(), trabalho.Registro(), m_sessao.NomeArquivo(),
+    TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(),
                                 DispositivoDefinido ? DispositivoDefinido : &direto, RelogioDefinido);
     relatorio.Imprime();
 }

@@ -13,6 +13,7 @@ class TConfirmacaoRelatorio;
 class TDispositivoImpressao;
 class TEscolhaCartoes;
 class TSessaoCartoes;
+class TTrabalhoArquivo;
 
 // "&Imprimir", "&Visualizar Impressão" and "Co&nfigurar Impressora" of the
 // "Arquivo" menu: the printer setup (remembered across runs), and the report
@@ -43,7 +44,7 @@ private:
     // The chooser's OK: the chosen cards go to the work file, and the report
     // is printed from it once confirmed, or previewed. The work file goes on
     // every path.
-    void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim);
+    void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes);
     // The confirmation's OK.
     void ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho);
     void Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho);

@@ -3,13 +3,13 @@
 #include <QObject>
 
 class QAction;
-class QDialog;
 class QWidget;
 class TSessaoCartoes;
+class TTrabalhoArquivo;
 
 // The "&Manutenção" commands: organize (reorder the file by a field) and
-// purge (drop the deleted cards for good). Each dialog's OK rewrites the
-// whole file; the window then shows page 1 of what it holds. They work on
+// purge (drop the deleted cards for good). Each dialog's OK has the session
+// rewrite the whole file; the window then shows page 1 of what it holds. They work on
 // the last file that opened, also after it was closed.
 class TComandosManutencao : public QObject
 {
@@ -21,8 +21,7 @@ public:
 private:
     void Organiza();
     void Elimina();
-    void Executa(QDialog &dialogo, const bool &trabalhoFalhou);
-    void MostraReescrito(bool trabalhoFalhou);
+    void MostraReescrito(TTrabalhoArquivo &trabalho, bool trabalhoFalhou);
 
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;

@@ -6,11 +6,12 @@
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
 #include "session/TSessaoCartoes.h"
-#include "session/TUsoArquivo.h"
+#include "session/TTrabalhoArquivo.h"
 #include "base/EErro.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
 #include "window/commands/LigaComando.h"
+#include "window/commands/TListagemCartoes.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -34,13 +35,15 @@ void TComandosTroca::Exporta()
         return;
     TExportacao::TOpcoes opcoes = escolha.Opcoes();
 
-    TUsoArquivo uso(m_sessao);
+    TTrabalhoArquivo trabalho(m_sessao);
     if (escolha.PorEscolha()) {
         // OK only chooses: the cards and their order.
-        TEscolhaCartoes selecao(m_sessao.Arquivo(), m_sessao.Registro(),
-                                {QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:")}, {},
-                                m_janela);
-        if (!selecao.ListaCartoes() || dialogos.Executa(selecao) != QDialog::Accepted)
+        auto itens = TListagemCartoes::Lista(trabalho, m_janela);
+        if (!itens)
+            return;
+        TEscolhaCartoes selecao({QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:")},
+                                std::move(*itens), {}, m_janela);
+        if (dialogos.Executa(selecao) != QDialog::Accepted)
             return;
         const std::vector<qint64> registros = selecao.Registros();
         opcoes.Registros.emplace(registros.begin(), registros.end());
@@ -60,7 +63,7 @@ void TComandosTroca::Exporta()
     qint64 escritos = 0;
     {
         TProgresso progresso(m_janela, QStringLiteral("Exportando cartões..."), true);
-        escritos = TExportacao::Exporta(m_sessao.Arquivo(), destino, opcoes, progresso.Relato());
+        escritos = trabalho.Exporta(destino, opcoes, progresso.Relato());
     }
     if (escritos < 0)
         return; // stopped: the file was not written
@@ -74,12 +77,12 @@ void TComandosTroca::Importa()
     const QString origem = dialogos.AbreImportacao(m_janela);
     if (origem.isEmpty())
         return;
-    TUsoArquivo uso(m_sessao);
+    TTrabalhoArquivo trabalho(m_sessao);
 
     TImportacao importacao;
     {
         TProgresso progresso(m_janela, QStringLiteral("Lendo contatos..."), true);
-        if (!importacao.Analisa(origem, m_sessao.Arquivo(), progresso.Relato())) {
+        if (!trabalho.Analisa(importacao, origem, progresso.Relato())) {
             if (progresso.Cancelado())
                 return;
             throw EErro(importacao.Erro());
@@ -93,20 +96,11 @@ void TComandosTroca::Importa()
                                                      "O arquivo de cartões não foi alterado."));
         return;
     }
-    qint64 gravados = 0;
+    std::optional<TAlteracaoArquivo> importados;
     {
         TProgresso progresso(m_janela, QStringLiteral("Importando cartões..."), true);
-        gravados = importacao.Grava(m_sessao.Arquivo(), m_sessao.Caminho(), resumo.PulaDuplicatas(),
-                                    progresso.Relato());
+        importados = trabalho.Importa(importacao, resumo.PulaDuplicatas(), progresso.Relato());
     }
-    if (gravados > 0)
-        MostraRegistro(importacao.PrimeiroNovo());
-}
-
-void TComandosTroca::MostraRegistro(qint64 registro)
-{
-    // The import may have put a new file in the old one's place.
-    m_sessao.AbreArquivo();
-    m_sessao.MostraPaginaDoRegistro(registro);
-    m_sessao.FechaArquivo();
+    if (importados && importados->CartoesDepois > importados->CartoesAntes)
+        trabalho.MostraRegistro(importados->CartoesAntes);
 }

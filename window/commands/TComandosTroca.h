@@ -18,8 +18,6 @@ public:
 private:
     void Exporta();
     void Importa();
-    // Shows the page that holds record `registro`.
-    void MostraRegistro(qint64 registro);
 
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;
