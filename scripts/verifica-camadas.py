@@ -28,6 +28,22 @@ CAMADAS = [
     ["base"],                 # what every layer uses: errors, progress, code page, collation
 ]
 
+# Folders held to a narrower rule than their layer: what they may include
+# besides their own folder. Dialogs take and give values: they see the
+# shared widgets and the core's plain value types, never the record file,
+# the session or a reader.
+SO_PODE_INCLUIR = {
+    "dialogs": {
+        "pastas": ["widgets"],
+        "arquivos": [
+            "base/EErro.h", "base/TCodigoPagina.h", "base/TPoliticaColacao.h",
+            "storage/TCartao.h", "storage/TShortString30.h",
+            "exchange/TOpcoesExportacao.h", "exchange/TResumoImportacao.h",
+            "system/TSistema.h",
+        ],
+    },
+}
+
 # Only these may include the main window (plus tests, outside the layers).
 JANELA_PRINCIPAL = "window/TJanelaAlbum.h"
 QUEM_INCLUI_JANELA = ["app"]
@@ -151,6 +167,11 @@ def verifica(raiz):
             motivos = []
             if NIVEL[destino] < NIVEL[origem]:
                 motivos.append(f"climbs from layer {origem} up to layer {destino}")
+            regra = SO_PODE_INCLUIR.get(origem)
+            if (regra and destino != origem and destino not in regra["pastas"]
+                    and alvo not in regra["arquivos"]):
+                motivos.append(f"{origem}/ may include only {', '.join(regra['pastas'])}/ and "
+                               f"the core's value types")
             if (alvo == JANELA_PRINCIPAL and origem not in QUEM_INCLUI_JANELA
                     and arquivo != JANELA_PRINCIPAL[:-2] + ".cpp"):
                 motivos.append(f"only {', '.join(QUEM_INCLUI_JANELA)}/ may include the main window")
@@ -169,6 +190,28 @@ def verifica(raiz):
         primeiro, segundo = ciclo[0], ciclo[1]
         faltas.append(f'{primeiro}:{onde[(primeiro, segundo)]}: #include "{segundo}": '
                       f"include cycle {' -> '.join(ciclo)}")
+
+    # A unit is a header with its source: two units that need each other
+    # are one unit split in two, even when no file includes itself.
+    unidades = {}
+    onde_unidade = {}
+    for arquivo, alvos in arestas.items():
+        for alvo in alvos:
+            u, w = os.path.splitext(arquivo)[0], os.path.splitext(alvo)[0]
+            if u != w:
+                unidades.setdefault(u, set()).add(w)
+                onde_unidade.setdefault((u, w), (arquivo, onde[(arquivo, alvo)], alvo))
+    # Across folders such a cycle climbs a layer or makes a folder cycle,
+    # both reported on their own.
+    for componente in componentes_fortes(sorted(unidades), unidades):
+        if len(componente) == 1 or len({pasta_de(u) for u in componente}) > 1:
+            continue
+        ciclo = ciclo_em(componente, unidades)
+        arquivo, linha, alvo = onde_unidade[(ciclo[0], ciclo[1])]
+        if any(f'{arquivo}:{linha}:' in f for f in faltas):
+            continue  # already reported as a file cycle
+        faltas.append(f'{arquivo}:{linha}: #include "{alvo}": '
+                      f"unit cycle {' -> '.join(ciclo)}")
 
     for componente in componentes_fortes(sorted(pastas), pastas):
         if len(componente) == 1:

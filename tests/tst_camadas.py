@@ -36,6 +36,15 @@ CASOS = {
     "janela_principal": ({
         "window/TComandos.cpp": ["window/TJanelaAlbum.h"],
     }, 1, ["window/TComandos.cpp:1", "only app/ may include the main window"]),
+    "dialogo_com_arquivo": ({
+        "dialogs/TDialogo.cpp": ["widgets/TDialogos.h", "storage/TCartao.h", "storage/TArquivoRegistros.h"],
+    }, 1, ['dialogs/TDialogo.cpp:3: #include "storage/TArquivoRegistros.h": dialogs/ may include only widgets/']),
+    "ciclo_unidades": ({
+        "widgets/TDialogos.h": [],
+        "widgets/TDialogos.cpp": ["widgets/TDialogos.h", "widgets/TDialogosQt.h"],
+        "widgets/TDialogosQt.h": ["widgets/TDialogos.h"],
+        "widgets/TDialogosQt.cpp": ["widgets/TDialogosQt.h"],
+    }, 1, ["widgets/TDialogos.cpp:2", "unit cycle widgets/TDialogos -> widgets/TDialogosQt -> widgets/TDialogos"]),
     "pasta_desconhecida": ({
         "dialogs/TDialogo.cpp": ["forms/TForm.h"],
     }, 1, ["dialogs/TDialogo.cpp:1", "folder 'forms' is no layer"]),
