@@ -5,6 +5,7 @@
 #include "base/TCodigoPagina.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 #include <map>
 #include <utility>
 
@@ -84,8 +85,6 @@ bool TLeitorCsv::Alimenta()
         return false;
     }
     m_lidos += m_bloco.size();
-    if (m_utf16)
-        m_bloco = QString(m_deUtf16.decode(m_bloco)).toUtf8();
     if (m_relato && !m_relato(m_lidos, m_dispositivo->size())) {
         m_parado = true;
         return false;
@@ -137,11 +136,6 @@ bool TLeitorCsv::DetectaCodificacao()
     m_lidos = m_bloco.size();
     if (m_bloco.startsWith("\xEF\xBB\xBF")) {
         m_bloco.remove(0, 3);
-    } else if (m_bloco.startsWith("\xFF\xFE") || m_bloco.startsWith("\xFE\xFF")) {
-        m_utf16 = true;
-        m_deUtf16 = QStringDecoder(m_bloco.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                                   : QStringDecoder::Utf16BE);
-        m_bloco = QString(m_deUtf16.decode(m_bloco.mid(2))).toUtf8();
     } else {
         // UTF-8 only when the whole file is valid UTF-8; a file that can be
         // read again is checked whole, a stream by its first block. The
