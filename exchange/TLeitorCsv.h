@@ -2,6 +2,7 @@
 
 #include "exchange/TColunaCsv.h"
 #include "exchange/TContato.h"
+#include "exchange/TContatoDeCsv.h"
 #include "exchange/TDivisorCsv.h"
 #include "base/TRelatoProgresso.h"
 
@@ -50,7 +51,6 @@ public:
     char Separador() const { return m_separador; }
     qint64 BytesLidos() const { return m_lidos; }
 
-
 private:
     using TColuna = TColunaCsv;
     using Papel = TColunaCsv::Papel;
@@ -76,6 +76,7 @@ private:
     QByteArray m_bloco;
     qsizetype m_posicao = 0;
     std::vector<TColuna> m_colunas;
+    TContatoDeCsv m_contato;
     QStringList m_cabecalhos;
     std::vector<bool> m_comDados;
     QString m_erro;
