@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/TFormatoTroca.h"
 #include "storage/TArquivoRegistros.h"
 #include "base/TRelatoProgresso.h"
 
@@ -13,7 +14,8 @@ class QIODevice;
 class TExportacao
 {
 public:
-    enum Formato { VCard, Csv };
+    using Formato = TFormatoTroca::Formato;
+    using enum TFormatoTroca::Formato;
 
     struct TOpcoes
     {

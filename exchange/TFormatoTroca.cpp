@@ -66,7 +66,7 @@ TFormatoTroca::TDeteccao TFormatoTroca::Detecta(QIODevice *dispositivo)
 {
     const QByteArray inicio = dispositivo->peek(TamanhoAmostra);
     if (inicio.isEmpty())
-        return {Invalido, QStringLiteral("O arquivo está vazio"), {}};
+        return {std::nullopt, QStringLiteral("O arquivo está vazio"), {}};
     QByteArray texto = inicio;
     if (texto.startsWith("\xEF\xBB\xBF"))
         texto.remove(0, 3);
@@ -81,10 +81,10 @@ TFormatoTroca::TDeteccao TFormatoTroca::Detecta(QIODevice *dispositivo)
             decodificado = std::make_shared<TEntradaUtf16>(dispositivo, *utf16);
         }
     if (texto.trimmed().isEmpty())
-        return {Invalido, QStringLiteral("O arquivo está vazio"), {}};
+        return {std::nullopt, QStringLiteral("O arquivo está vazio"), {}};
     if (LinhaBeginVCard(texto))
         return {VCard, {}, decodificado};
     if (Binario(texto))
-        return {Invalido, QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)"), {}};
+        return {std::nullopt, QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)"), {}};
     return {Csv, {}, decodificado};
 }

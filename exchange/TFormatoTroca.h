@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -15,11 +16,12 @@ class QIODevice;
 class TFormatoTroca
 {
 public:
-    enum Formato { Invalido, VCard, Csv };
+    // The formats of exchange files, read and written alike.
+    enum Formato { VCard, Csv };
 
     struct TDeteccao
     {
-        TFormatoTroca::Formato Tipo = Invalido;
+        std::optional<TFormatoTroca::Formato> Tipo; // none: refused, Erro says why
         QString Erro;
         // UTF-16 input decoded as UTF-8; null when the device is read as it is.
         std::shared_ptr<QIODevice> Decodificado;

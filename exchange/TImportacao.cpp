@@ -115,7 +115,7 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     m_erro.clear();
     m_duplicata.clear();
     const TFormatoTroca::TDeteccao formato = TFormatoTroca::Detecta(entrada);
-    if (formato.Tipo == TFormatoTroca::Invalido) {
+    if (!formato.Tipo) {
         m_erro = formato.Erro;
         return false;
     }

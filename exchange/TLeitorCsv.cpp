@@ -1,11 +1,10 @@
 #include "exchange/TLeitorCsv.h"
 
-#include "exchange/TColunaCsv.h"
 #include "exchange/TProtecaoPlanilha.h"
 #include "base/TCodigoPagina.h"
 
 #include <QIODevice>
-#include <map>
+#include <QStringDecoder>
 #include <utility>
 
 namespace {
@@ -14,25 +13,6 @@ constexpr qint64 BlocoVerificacao = 1 << 20;
 constexpr int MaxAvisos = 50;
 // Lines before the header that an export may spend on a note.
 constexpr int MaxLinhasAntesCabecalho = 10;
-
-QString Junta(std::initializer_list<QString> partes)
-{
-    QStringList cheias;
-    for (const QString &p : partes)
-        if (!p.trimmed().isEmpty())
-            cheias << p.trimmed();
-    return cheias.join(u' ');
-}
-
-// Google joins several values of one cell with " ::: ".
-QStringList Valores(const QString &celula, bool varios)
-{
-    if (!varios)
-        return {celula};
-    QStringList valores = celula.split(QStringLiteral(" ::: "));
-    valores.removeAll(QString());
-    return valores;
-}
 
 // The separator that a line uses most outside quotes, and where the line ends.
 char SeparadorDaLinha(QByteArrayView bloco, qsizetype inicio, qsizetype &fim)
@@ -84,8 +64,6 @@ bool TLeitorCsv::Alimenta()
         return false;
     }
     m_lidos += m_bloco.size();
-    if (m_utf16)
-        m_bloco = QString(m_deUtf16.decode(m_bloco)).toUtf8();
     if (m_relato && !m_relato(m_lidos, m_dispositivo->size())) {
         m_parado = true;
         return false;
@@ -137,11 +115,6 @@ bool TLeitorCsv::DetectaCodificacao()
     m_lidos = m_bloco.size();
     if (m_bloco.startsWith("\xEF\xBB\xBF")) {
         m_bloco.remove(0, 3);
-    } else if (m_bloco.startsWith("\xFF\xFE") || m_bloco.startsWith("\xFE\xFF")) {
-        m_utf16 = true;
-        m_deUtf16 = QStringDecoder(m_bloco.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                                   : QStringDecoder::Utf16BE);
-        m_bloco = QString(m_deUtf16.decode(m_bloco.mid(2))).toUtf8();
     } else {
         // UTF-8 only when the whole file is valid UTF-8; a file that can be
         // read again is checked whole, a stream by its first block. The
@@ -238,88 +211,20 @@ bool TLeitorCsv::Inicia()
     return true;
 }
 
-void TLeitorCsv::Monta(TContato &c)
+void TLeitorCsv::Monta(TContato &contato)
 {
-    struct TEndereco
-    {
-        QStringList Ruas;
-        QString Cidade, Estado, Cep, Pais, Formatado;
-        bool Vazio() const
-        {
-            return Ruas.join(QString()).isEmpty() && Cidade.isEmpty() && Estado.isEmpty() && Cep.isEmpty()
-                && Pais.isEmpty() && Formatado.isEmpty();
-        }
-    };
-    std::map<int, TEndereco> enderecos;
-    QString completo, prenome, meio, sobrenome, prefixo, sufixo;
-    QString ender1, ender2;
-    QString principal;
-    bool comEnder = false;
-    c = TContato();
+    contato = TContato();
+    m_contato.Inicia();
     const QList<QByteArray> &campos = m_divisor->Campos();
     for (qsizetype i = 0; i < campos.size() && i < qsizetype(m_colunas.size()); ++i) {
         if (campos.at(i).isEmpty())
             continue;
         m_comDados[size_t(i)] = true;
-        const TColuna &coluna = m_colunas[size_t(i)];
-        if (coluna.Funcao == Ignorada)
-            continue;
-        const QString v = Decodifica(i);
-        TEndereco &e = enderecos[coluna.Grupo];
-        switch (coluna.Funcao) {
-        case NomeCompleto: completo = v; break;
-        case Prenome: prenome = v; break;
-        case NomeMeio: meio = v; break;
-        case Sobrenome: sobrenome = v; break;
-        case Prefixo: prefixo = v; break;
-        case Sufixo: sufixo = v; break;
-        case Cargo: c.Cargo = v; break;
-        case Ender1: ender1 = v; comEnder = true; break;
-        case Ender2: ender2 = v; comEnder = true; break;
-        case Ender3: e.Cidade = v; break;
-        case Rua: case Estendido: case CaixaPostal: e.Ruas << v; break;
-        case Cidade: e.Cidade = v; break;
-        case Estado: e.Estado = v; break;
-        case CodigoPostal: e.Cep = v; break;
-        case Pais: e.Pais = v; break;
-        case Formatado: e.Formatado = v; break;
-        case Empresa: c.Empresa = v; break;
-        case Departamento: c.UnidadesEmpresa << v; break;
-        case TelefonePrincipal: principal = v; break;
-        case Telefone:
-            for (const QString &t : Valores(v, coluna.Varios))
-                c.Telefones.push_back({t});
-            break;
-        case Email: c.Emails << Valores(v, coluna.Varios); break;
-        case Notas: c.Notas << v; break;
-        case Ignorada: break;
-        }
+        const TColunaCsv &coluna = m_colunas[size_t(i)];
+        if (coluna.Funcao != Ignorada)
+            m_contato.Aplica(coluna, Decodifica(i), contato);
     }
-    if (comEnder)
-        enderecos[0].Ruas = QStringList{ender1, ender2} + enderecos[0].Ruas;
-    c.NomeFormatado = completo;
-    c.Prenome = Junta({prefixo, prenome, meio});
-    c.Sobrenome = Junta({sobrenome, sufixo});
-    if (!principal.isEmpty()) {
-        std::erase_if(c.Telefones, [&](const TContato::TTelefone &t) { return t.Numero == principal; });
-        c.Telefones.insert(c.Telefones.begin(), {principal, 1});
-    }
-    bool escolhido = false;
-    for (auto &[grupo, e] : enderecos) {
-        if (e.Vazio())
-            continue;
-        if (std::exchange(escolhido, true)) {
-            ++c.EnderecosExtras;
-            continue;
-        }
-        c.Ruas = e.Ruas;
-        if (c.Ruas.join(QString()).trimmed().isEmpty() && !e.Formatado.isEmpty())
-            c.Ruas = e.Formatado.split(u'\n');
-        c.Localidade = e.Cidade;
-        c.Regiao = e.Estado;
-        c.CodigoPostal = e.Cep;
-        c.Pais = e.Pais;
-    }
+    m_contato.Conclui(contato);
 }
 
 bool TLeitorCsv::Proximo(TContato &contato)

@@ -2,13 +2,13 @@
 
 #include "exchange/TColunaCsv.h"
 #include "exchange/TContato.h"
+#include "exchange/TContatoDeCsv.h"
 #include "exchange/TDivisorCsv.h"
 #include "base/TRelatoProgresso.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -19,10 +19,10 @@ class QIODevice;
 // semicolon or tab) is found in the header row; the header is the first of
 // the first few lines that names a known column, since some exports put a
 // note before it. The encoding is UTF-8 with or without a byte-order mark,
-// UTF-16 with one, and otherwise Windows-1252. Columns are found by their
-// header names: this program's own export, the exports of the common mail
-// and address-book programs, in English and in Portuguese, and plain
-// lower-case names. Fields are kept as written (no trimming), less the
+// and otherwise Windows-1252; a UTF-16 file comes already decoded to UTF-8
+// (TFormatoTroca). Columns are found by their header names: this program's
+// own export, the exports of the common mail and address-book programs, in
+// English and in Portuguese, and plain lower-case names. Fields are kept as written (no trimming), less the
 // apostrophe that kept a spreadsheet from taking a text for a formula.
 // Memory does not grow with the input: of each field only what can reach a
 // card and the summary is kept.
@@ -51,7 +51,6 @@ public:
     char Separador() const { return m_separador; }
     qint64 BytesLidos() const { return m_lidos; }
 
-
 private:
     using TColuna = TColunaCsv;
     using Papel = TColunaCsv::Papel;
@@ -73,12 +72,11 @@ private:
     bool m_fimEntrada = false;
     bool m_parado = false;
     bool m_utf8 = true;
-    bool m_utf16 = false;
-    QStringDecoder m_deUtf16;
     char m_separador = ',';
     QByteArray m_bloco;
     qsizetype m_posicao = 0;
     std::vector<TColuna> m_colunas;
+    TContatoDeCsv m_contato;
     QStringList m_cabecalhos;
     std::vector<bool> m_comDados;
     QString m_erro;

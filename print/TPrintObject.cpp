@@ -67,28 +67,28 @@ void TPrintObject::Abort() noexcept
 
 std::int32_t TPrintObject::InchesToPixelsX(float inches) const
 {
-    return ParaPixels(inches, PixelsPerInchX);
+    return ParaPixels(inches, m_pixelsPorPolegadaX);
 }
 
 std::int32_t TPrintObject::InchesToPixelsY(float inches) const
 {
-    return ParaPixels(inches, PixelsPerInchY);
+    return ParaPixels(inches, m_pixelsPorPolegadaY);
 }
 
 float TPrintObject::PixelsToInchesX(std::int32_t pixels) const
 {
-    return static_cast<float>(pixels) / static_cast<float>(PixelsPerInchX);
+    return static_cast<float>(pixels) / static_cast<float>(m_pixelsPorPolegadaX);
 }
 
 float TPrintObject::PixelsToInchesY(std::int32_t pixels) const
 {
-    return static_cast<float>(pixels) / static_cast<float>(PixelsPerInchY);
+    return static_cast<float>(pixels) / static_cast<float>(m_pixelsPorPolegadaY);
 }
 
 std::int32_t TPrintObject::LineHeightPixels()
 {
-    TextMetrics = m_dispositivo.TextMetrics();
-    return TextMetrics.Height + TextMetrics.ExternalLeading;
+    const TMetricasTexto metricas = m_dispositivo.TextMetrics();
+    return metricas.Height + metricas.ExternalLeading;
 }
 
 float TPrintObject::LineHeight()
@@ -100,23 +100,22 @@ float TPrintObject::LineHeight()
 
 void TPrintObject::ReadDeviceMetrics()
 {
-    TextMetrics = m_dispositivo.TextMetrics();
-    PixelsPerInchY = m_dispositivo.PixelsPerInchY();
-    PixelsPerInchX = m_dispositivo.PixelsPerInchX();
+    m_pixelsPorPolegadaY = m_dispositivo.PixelsPerInchY();
+    m_pixelsPorPolegadaX = m_dispositivo.PixelsPerInchX();
     const TParPixels deslocamento = m_dispositivo.PrintingOffset();
     const TParPixels papel = m_dispositivo.PhysicalPageSize();
-    LeftOffset = deslocamento.X;
-    TopOffset = deslocamento.Y;
-    PaperWidth = papel.X;
-    PaperHeight = papel.Y;
-    PaperWidthInches = static_cast<float>(PaperWidth) / static_cast<float>(PixelsPerInchX);
-    PaperHeightInches = static_cast<float>(PaperHeight) / static_cast<float>(PixelsPerInchY);
-    RightOffset = PaperWidth - LeftOffset - m_dispositivo.PageWidth();
-    BottomOffset = PaperHeight - TopOffset - m_dispositivo.PageHeight();
-    TopMargin = std::max(TopMargin, TopOffset);
-    BottomMargin = std::max(BottomMargin, BottomOffset);
-    LeftMargin = std::max(LeftMargin, LeftOffset);
-    RightMargin = std::max(RightMargin, RightOffset);
+    m_bordas.Esquerda = deslocamento.X;
+    m_bordas.Topo = deslocamento.Y;
+    m_larguraPapel = papel.X;
+    m_alturaPapel = papel.Y;
+    m_larguraPapelPolegadas = static_cast<float>(m_larguraPapel) / static_cast<float>(m_pixelsPorPolegadaX);
+    m_alturaPapelPolegadas = static_cast<float>(m_alturaPapel) / static_cast<float>(m_pixelsPorPolegadaY);
+    m_bordas.Direita = m_larguraPapel - m_bordas.Esquerda - m_dispositivo.PageWidth();
+    m_bordas.Base = m_alturaPapel - m_bordas.Topo - m_dispositivo.PageHeight();
+    m_margens.Topo = std::max(m_margens.Topo, m_bordas.Topo);
+    m_margens.Base = std::max(m_margens.Base, m_bordas.Base);
+    m_margens.Esquerda = std::max(m_margens.Esquerda, m_bordas.Esquerda);
+    m_margens.Direita = std::max(m_margens.Direita, m_bordas.Direita);
 }
 
 // ------------------------------------------------------------ document set-up
@@ -125,43 +124,41 @@ void TPrintObject::Start()
 {
     m_dispositivo.BeginDoc();
     m_documentoAberto = true;
-    AutoPaging = true;
+    m_paginaAutomatica = true;
     ReadDeviceMetrics();
-    PageNumberLine.FormatText.clear();
-    SetMargins(PixelsToInchesY(TopOffset), PixelsToInchesY(BottomOffset), PixelsToInchesX(LeftOffset),
-               PixelsToInchesX(RightOffset));
-    for (int i = 1; i <= std::min(HeaderCount, MaxHeaderLines); ++i)
-        Header[i].Text.clear();
-    HeaderBox.Enabled = false;
-    HeaderBox.Shade = 0;
-    for (int i = 1; i <= std::min(FooterCount, MaxFooterLines); ++i)
-        Footer[i].Text.clear();
-    FooterBox.Enabled = false;
-    FooterBox.Shade = 0;
-    Indent = 0;
-    CurrentY = 0;
+    m_numeroPagina.Texto.clear();
+    SetMargins(PixelsToInchesY(m_bordas.Topo), PixelsToInchesY(m_bordas.Base), PixelsToInchesX(m_bordas.Esquerda),
+               PixelsToInchesX(m_bordas.Direita));
+    for (TDecoracao *decoracao : {&m_cabecalho, &m_rodape}) {
+        for (TLinhaDecoracao &linha : decoracao->Linhas)
+            linha.Texto.clear();
+        decoracao->Caixa.Enabled = false;
+        decoracao->Caixa.Shade = 0;
+    }
+    m_recuo = 0;
+    m_yAtual = 0;
 }
 
 void TPrintObject::SetMargins(float top, float bottom, float left, float right)
 {
-    const bool horizontaisCaem = left + right >= PaperWidthInches;
-    const bool verticaisCaem = top + bottom >= PaperHeightInches;
+    const bool horizontaisCaem = left + right >= m_larguraPapelPolegadas;
+    const bool verticaisCaem = top + bottom >= m_alturaPapelPolegadas;
     auto margem = [](bool cai, float valor, std::int32_t convertido, std::int32_t deslocamento) {
         if (cai || valor <= 0)
             return deslocamento;
         return std::max(convertido, deslocamento);
     };
-    TopMargin = margem(verticaisCaem, top, InchesToPixelsY(top), TopOffset);
-    BottomMargin = margem(verticaisCaem, bottom, InchesToPixelsY(bottom), BottomOffset);
-    LeftMargin = margem(horizontaisCaem, left, InchesToPixelsX(left), LeftOffset);
-    RightMargin = margem(horizontaisCaem, right, InchesToPixelsX(right), RightOffset);
+    m_margens.Topo = margem(verticaisCaem, top, InchesToPixelsY(top), m_bordas.Topo);
+    m_margens.Base = margem(verticaisCaem, bottom, InchesToPixelsY(bottom), m_bordas.Base);
+    m_margens.Esquerda = margem(horizontaisCaem, left, InchesToPixelsX(left), m_bordas.Esquerda);
+    m_margens.Direita = margem(horizontaisCaem, right, InchesToPixelsX(right), m_bordas.Direita);
 }
 
 void TPrintObject::SetBodyArea(float top, float bottom)
 {
-    BodyTop = top;
-    BodyBottom = bottom;
-    CurrentY = top - LineHeight();
+    m_topoCorpo = top;
+    m_baseCorpo = bottom;
+    m_yAtual = top - LineHeight();
 }
 
 void TPrintObject::SetFont(const QString &name, std::uint16_t size, TFontStyles style)
@@ -172,110 +169,93 @@ void TPrintObject::SetFont(const QString &name, std::uint16_t size, TFontStyles 
 
 void TPrintObject::SetIndent(float value)
 {
-    Indent = value;
+    m_recuo = value;
 }
 
-void TPrintObject::SetHeaderLine(std::int32_t index, const QString &text, float y, std::uint16_t alignment,
-                                 const QString &fontName, std::uint16_t fontSize, TFontStyles fontStyle,
-                                 bool hasGraphic, const QImage *graphic, float x)
+void TPrintObject::DefineLinha(TDecoracao &decoracao, std::int32_t index, std::int32_t maximo,
+                               const TLinhaDecoracao &linha, const QString &nome)
 {
-    if (index < 1 || index > MaxHeaderLines)
-        throw EErro(QStringLiteral("Linha de cabeçalho %1 fora do intervalo de 1 a %2").arg(index).arg(MaxHeaderLines));
-    THeaderLine &linha = Header[index];
-    linha.Text = text.left(CapacidadeTexto);
-    linha.Y = y;
-    linha.Alignment = alignment;
-    linha.FontName = fontName.left(CapacidadeNomeFonte);
-    linha.FontSize = fontSize;
-    linha.FontStyle = fontStyle;
-    linha.HasGraphic = hasGraphic;
-    linha.Graphic = graphic;
-    linha.X = x;
-    HeaderCount = std::max(HeaderCount, index);
+    if (index < 1 || index > maximo)
+        throw EErro(QStringLiteral("Linha de %1 %2 fora do intervalo de 1 a %3").arg(nome).arg(index).arg(maximo));
+    if (decoracao.Linhas.size() < size_t(index))
+        decoracao.Linhas.resize(size_t(index));
+    TLinhaDecoracao &guardada = decoracao.Linhas[size_t(index - 1)];
+    guardada = linha;
+    guardada.Texto = linha.Texto.left(CapacidadeTexto);
+    guardada.Fonte = linha.Fonte.left(CapacidadeNomeFonte);
 }
 
-void TPrintObject::SetFooterLine(std::int32_t index, const QString &text, float y, std::uint16_t alignment,
-                                 const QString &fontName, std::uint16_t fontSize, TFontStyles fontStyle, float x)
+void TPrintObject::SetHeaderLine(std::int32_t index, const TLinhaDecoracao &linha)
 {
-    if (index < 1 || index > MaxFooterLines)
-        throw EErro(QStringLiteral("Linha de rodapé %1 fora do intervalo de 1 a %2").arg(index).arg(MaxFooterLines));
-    TFooterLine &linha = Footer[index];
-    linha.Text = text.left(CapacidadeTexto);
-    linha.Y = y;
-    linha.Alignment = alignment;
-    linha.FontName = fontName.left(CapacidadeNomeFonte);
-    linha.FontSize = fontSize;
-    linha.FontStyle = fontStyle;
-    linha.X = x;
-    FooterCount = std::max(FooterCount, index);
+    DefineLinha(m_cabecalho, index, MaxHeaderLines, linha, QStringLiteral("cabeçalho"));
 }
 
-void TPrintObject::SetPageNumberLine(float y, const QString &formatText, std::uint16_t alignment,
+void TPrintObject::SetFooterLine(std::int32_t index, const TLinhaDecoracao &linha)
+{
+    DefineLinha(m_rodape, index, MaxFooterLines, linha, QStringLiteral("rodapé"));
+}
+
+void TPrintObject::SetPageNumberLine(float y, const QString &formatText, TAlinhamento alignment,
                                      const QString &fontName, std::uint16_t fontSize, TFontStyles fontStyle)
 {
-    PageNumberLine.Y = y;
-    PageNumberLine.FormatText = formatText.left(CapacidadeTexto);
-    PageNumberLine.Alignment = alignment;
-    PageNumberLine.FontName = fontName.left(CapacidadeNomeFonte);
-    PageNumberLine.FontSize = fontSize;
-    PageNumberLine.FontStyle = fontStyle;
+    m_numeroPagina = TLinhaDecoracao{formatText.left(CapacidadeTexto), -1.0F, y, alignment,
+                                     fontName.left(CapacidadeNomeFonte), fontSize, fontStyle, nullptr};
 }
 
 void TPrintObject::SetHeaderBox(bool enabled, std::uint16_t penWidth, float left, float top, float right,
                                 float bottom, std::uint16_t shade)
 {
-    HeaderBox = TBoxSpec{left, top, right, bottom, enabled, shade, penWidth};
+    m_cabecalho.Caixa = TCaixa{left, top, right, bottom, enabled, shade, penWidth};
 }
 
 void TPrintObject::SetFooterBox(bool enabled, std::uint16_t penWidth, float left, float top, float right,
                                 float bottom, std::uint16_t shade)
 {
-    FooterBox = TBoxSpec{left, top, right, bottom, enabled, shade, penWidth};
+    m_rodape.Caixa = TCaixa{left, top, right, bottom, enabled, shade, penWidth};
 }
-
 // -------------------------------------------------------------------- writing
 
 void TPrintObject::GoToTop()
 {
-    CurrentY = BodyTop;
+    m_yAtual = m_topoCorpo;
 }
 
 void TPrintObject::WriteText(const QString &text, float x, float y)
 {
-    std::int32_t px = x >= 0 ? InchesToPixelsX(x) : LeftMargin;
-    px = std::max(px, LeftOffset);
-    if (Indent > 0)
-        px += InchesToPixelsX(Indent);
+    std::int32_t px = x >= 0 ? InchesToPixelsX(x) : m_margens.Esquerda;
+    px = std::max(px, m_bordas.Esquerda);
+    if (m_recuo > 0)
+        px += InchesToPixelsX(m_recuo);
 
     std::int32_t py = 0;
     if (y >= 0) {
         py = InchesToPixelsY(y);
-        if (py < TopOffset)
-            py = TopOffset;
-        if (py > PaperHeight)
-            py = PaperHeight - BottomOffset;
-        CurrentY = y;
+        if (py < m_bordas.Topo)
+            py = m_bordas.Topo;
+        if (py > m_alturaPapel)
+            py = m_alturaPapel - m_bordas.Base;
+        m_yAtual = y;
     } else if (y == ProximaLinha) {
-        if (AutoPaging && CurrentY + LineHeight() > BodyBottom)
+        if (m_paginaAutomatica && m_yAtual + LineHeight() > m_baseCorpo)
             NextPage();
-        const float topo = CurrentY + LineHeight();
+        const float topo = m_yAtual + LineHeight();
         py = InchesToPixelsY(topo);
-        CurrentY = topo;
+        m_yAtual = topo;
     } else {
         // Same line; other negative codes are taken the same way, so they never page.
-        py = InchesToPixelsY(CurrentY);
+        py = InchesToPixelsY(m_yAtual);
     }
 
     if (!text.isEmpty())
-        m_dispositivo.TextOut(px - LeftOffset, py - TopOffset, text);
+        m_dispositivo.TextOut(px - m_bordas.Esquerda, py - m_bordas.Topo, text);
 }
 
 void TPrintObject::WriteTextClipped(const QString &text, float x, float y, float right)
 {
-    std::int32_t px = x >= 0 ? InchesToPixelsX(x) : LeftMargin;
-    px = std::max(px, LeftOffset);
-    if (Indent > 0)
-        px += InchesToPixelsX(Indent);
+    std::int32_t px = x >= 0 ? InchesToPixelsX(x) : m_margens.Esquerda;
+    px = std::max(px, m_bordas.Esquerda);
+    if (m_recuo > 0)
+        px += InchesToPixelsX(m_recuo);
     const std::int32_t largura = InchesToPixelsX(right) - px;
     WriteText(Encurtado(text, largura), x, y);
 }
@@ -302,7 +282,7 @@ QString TPrintObject::Encurtado(const QString &text, std::int32_t largura)
 
 void TPrintObject::EscreveSemRecuo(const QString &text, std::int32_t x, float y)
 {
-    const TRestaura<float> semRecuo(Indent, 0.0F);
+    const TRestaura<float> semRecuo(m_recuo, 0.0F);
     // Too wide for the printable area: start at the left margin.
     WriteText(text, x < 0 ? -1.0F : PixelsToInchesX(x), y);
 }
@@ -310,20 +290,20 @@ void TPrintObject::EscreveSemRecuo(const QString &text, std::int32_t x, float y)
 void TPrintObject::WriteCenter(const QString &text, float y)
 {
     const std::int32_t w = m_dispositivo.TextWidth(text);
-    const std::int32_t x = (PaperWidth - RightOffset + LeftOffset) / 2 - w / 2;
+    const std::int32_t x = (m_larguraPapel - m_bordas.Direita + m_bordas.Esquerda) / 2 - w / 2;
     EscreveSemRecuo(text, x, y);
 }
 
 void TPrintObject::WriteRight(const QString &text, float y)
 {
     const std::int32_t w = m_dispositivo.TextWidth(text);
-    const std::int32_t x = PaperWidth - LeftOffset - RightOffset - w;
+    const std::int32_t x = m_larguraPapel - m_bordas.Esquerda - m_bordas.Direita - w;
     EscreveSemRecuo(text, x, y);
 }
 
 void TPrintObject::NextLine()
 {
-    CurrentY += LineHeight();
+    m_yAtual += LineHeight();
 }
 
 void TPrintObject::SkipLines(std::uint16_t count)
@@ -337,18 +317,18 @@ void TPrintObject::SkipLines(std::uint16_t count)
 void TPrintObject::NextPage()
 {
     m_dispositivo.ExigeDocumento();
-    DrawHeader();
-    DrawFooter();
+    Desenha(m_cabecalho);
+    Desenha(m_rodape);
     DrawPageNumber();
-    CurrentY = BodyTop - LineHeight();
+    m_yAtual = m_topoCorpo - LineHeight();
     m_dispositivo.NewPage();
 }
 
 void TPrintObject::Finish()
 {
     m_dispositivo.ExigeDocumento();
-    DrawHeader();
-    DrawFooter();
+    Desenha(m_cabecalho);
+    Desenha(m_rodape);
     DrawPageNumber();
     m_dispositivo.EndDoc();
     m_documentoAberto = false;
@@ -364,16 +344,16 @@ void TPrintObject::DrawBox(std::uint16_t penWidth, float left, float top, float 
 void TPrintObject::DrawShadedBox(std::uint16_t penWidth, std::uint16_t shade, float left, float top, float right,
                                  float bottom)
 {
-    DrawRectangle(InchesToPixelsX(left) - LeftOffset, InchesToPixelsY(top) - TopOffset,
-                  InchesToPixelsX(right) - LeftOffset, InchesToPixelsY(bottom) - TopOffset, penWidth, shade);
+    DrawRectangle(InchesToPixelsX(left) - m_bordas.Esquerda, InchesToPixelsY(top) - m_bordas.Topo,
+                  InchesToPixelsX(right) - m_bordas.Esquerda, InchesToPixelsY(bottom) - m_bordas.Topo, penWidth, shade);
 }
 
 void TPrintObject::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                  std::uint16_t penWidth, std::uint16_t shade)
 {
     // Corners off the printable area are brought back onto it.
-    const std::int32_t largura = std::max(0, PaperWidth - LeftOffset - RightOffset);
-    const std::int32_t altura = std::max(0, PaperHeight - TopOffset - BottomOffset);
+    const std::int32_t largura = std::max(0, m_larguraPapel - m_bordas.Esquerda - m_bordas.Direita);
+    const std::int32_t altura = std::max(0, m_alturaPapel - m_bordas.Topo - m_bordas.Base);
     m_dispositivo.SetPenWidth(penWidth);
     m_dispositivo.SetBrushColor(Cinza(shade));
     x1 = std::clamp(x1, 0, largura);
@@ -397,26 +377,26 @@ void TPrintObject::DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t 
 
 void TPrintObject::SaveFont()
 {
-    SavedFontName = m_dispositivo.FontName().left(CapacidadeFonteGuardada);
-    SavedFontSize = m_dispositivo.FontSize();
-    SavedFontStyle = m_dispositivo.FontStyle();
+    m_fonteGuardada = m_dispositivo.FontName().left(CapacidadeFonteGuardada);
+    m_tamanhoGuardado = m_dispositivo.FontSize();
+    m_estiloGuardado = m_dispositivo.FontStyle();
 }
 
 void TPrintObject::RestoreFont()
 {
-    SetFont(SavedFontName, static_cast<std::uint16_t>(SavedFontSize), SavedFontStyle);
+    SetFont(m_fonteGuardada, m_tamanhoGuardado, m_estiloGuardado);
 }
 
-void TPrintObject::DesenhaLinha(const QString &text, float x, float y, std::int32_t alignment)
+void TPrintObject::DesenhaLinha(const QString &text, float x, float y, TAlinhamento alignment)
 {
     switch (alignment) {
-    case 0:
+    case TAlinhamento::Esquerda:
         WriteText(text, x, y);
         break;
-    case 1:
+    case TAlinhamento::Centro:
         WriteCenter(text, y);
         break;
-    case 2:
+    case TAlinhamento::Direita:
         WriteRight(text, y);
         break;
     default:
@@ -424,7 +404,7 @@ void TPrintObject::DesenhaLinha(const QString &text, float x, float y, std::int3
     }
 }
 
-void TPrintObject::DesenhaCaixa(const TBoxSpec &caixa)
+void TPrintObject::DesenhaCaixa(const TCaixa &caixa)
 {
     if (!caixa.Enabled)
         return;
@@ -434,34 +414,18 @@ void TPrintObject::DesenhaCaixa(const TBoxSpec &caixa)
         DrawBox(caixa.PenWidth, caixa.Left, caixa.Top, caixa.Right, caixa.Bottom);
 }
 
-void TPrintObject::DrawHeader()
+void TPrintObject::Desenha(const TDecoracao &decoracao)
 {
     SaveFont();
-    // A header line must never start a page of its own.
-    const TRestaura<bool> semPaginacao(AutoPaging, false);
-    DesenhaCaixa(HeaderBox);
-    for (int i = 1; i <= std::min(HeaderCount, MaxHeaderLines); ++i) {
-        const THeaderLine &linha = Header[i];
-        if (!linha.Text.isEmpty()) {
-            if (linha.HasGraphic && linha.Graphic != nullptr)
-                m_dispositivo.Draw(0, 0, *linha.Graphic);
-            SetFont(linha.FontName, static_cast<std::uint16_t>(linha.FontSize), linha.FontStyle);
-            DesenhaLinha(linha.Text, linha.X, linha.Y, linha.Alignment);
-        }
-        RestoreFont();
-    }
-}
-
-void TPrintObject::DrawFooter()
-{
-    SaveFont();
-    const TRestaura<bool> semPaginacao(AutoPaging, false);
-    DesenhaCaixa(FooterBox);
-    for (int i = 1; i <= std::min(FooterCount, MaxFooterLines); ++i) {
-        const TFooterLine &linha = Footer[i];
-        if (!linha.Text.isEmpty()) {
-            SetFont(linha.FontName, static_cast<std::uint16_t>(linha.FontSize), linha.FontStyle);
-            DesenhaLinha(linha.Text, linha.X, linha.Y, linha.Alignment);
+    // A decoration line must never start a page of its own.
+    const TRestaura<bool> semPaginacao(m_paginaAutomatica, false);
+    DesenhaCaixa(decoracao.Caixa);
+    for (const TLinhaDecoracao &linha : decoracao.Linhas) {
+        if (!linha.Texto.isEmpty()) {
+            if (linha.Grafico != nullptr)
+                m_dispositivo.Draw(0, 0, *linha.Grafico);
+            SetFont(linha.Fonte, linha.Tamanho, linha.Estilo);
+            DesenhaLinha(linha.Texto, linha.X, linha.Y, linha.Alinhamento);
         }
         RestoreFont();
     }
@@ -469,15 +433,15 @@ void TPrintObject::DrawFooter()
 
 void TPrintObject::DrawPageNumber()
 {
-    QString texto = PageNumberLine.FormatText;
+    QString texto = m_numeroPagina.Texto;
     const qsizetype marca = texto.indexOf(QLatin1String("%d"));
     if (marca >= 0)
         texto.replace(marca, 2, QString::number(m_dispositivo.PageNumber()));
     SaveFont();
-    SetFont(PageNumberLine.FontName, PageNumberLine.FontSize, PageNumberLine.FontStyle);
+    SetFont(m_numeroPagina.Fonte, m_numeroPagina.Tamanho, m_numeroPagina.Estilo);
     {
-        const TRestaura<bool> semPaginacao(AutoPaging, false);
-        DesenhaLinha(texto, -1.0F, PageNumberLine.Y, PageNumberLine.Alignment);
+        const TRestaura<bool> semPaginacao(m_paginaAutomatica, false);
+        DesenhaLinha(texto, m_numeroPagina.X, m_numeroPagina.Y, m_numeroPagina.Alinhamento);
     }
     RestoreFont();
 }

@@ -90,10 +90,11 @@ void TRelatorioCartoes::Prepara()
     motor.SetBodyArea(0.8f, 10.3f);
     motor.SetFont(Times, 11, Normal);
     motor.SetHeaderBox(true, 3, 0.25f, 0.5f, 8.0f, 0.51f, 0);
-    motor.SetHeaderLine(1, QStringLiteral("Cartões de Visita - ") + m_nomeArquivo, 0.1f, 1, Times, 14, Normal, false,
-                        nullptr, 0);
+    motor.SetHeaderLine(1, {.Texto = QStringLiteral("Cartões de Visita - ") + m_nomeArquivo, .Y = 0.1f,
+                            .Alinhamento = TAlinhamento::Centro, .Fonte = Times, .Tamanho = 14, .Estilo = Normal});
     motor.SetFooterBox(true, 3, 0.25f, 10.6f, 8.0f, 10.61f, 0);
-    motor.SetFooterLine(1, LinhaData(m_relogio(), Idioma()), 10.7f, 1, Times, 10, Normal, 0);
+    motor.SetFooterLine(1, {.Texto = LinhaData(m_relogio(), Idioma()), .Y = 10.7f,
+                            .Alinhamento = TAlinhamento::Centro, .Fonte = Times, .Tamanho = 10, .Estilo = Normal});
     motor.GoToTop();
 }
 

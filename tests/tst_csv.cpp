@@ -2,6 +2,7 @@
 // cells a spreadsheet would run as formulas, texts that must come back
 // exactly, and real exports of other programs read into cards.
 
+#include "exchange/TContatoDeCsv.h"
 #include "exchange/TDivisorCsv.h"
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
@@ -147,6 +148,7 @@ private slots:
     void exportacoesReais_data();
     void exportacoesReais();
     void linhaEnormeNaImportacao();
+    void contatoDeUmaLinha();
 };
 
 // RFC 4180 and the lenient cases; each input also fed one byte at a time,
@@ -344,6 +346,46 @@ void TstCsv::linhaEnormeNaImportacao()
     const Importado parado = Importa(&arquivo, [](qint64 feito, qint64) { return feito < (8 << 20); });
     QVERIFY(!parado.Analisou);
     QCOMPARE(parado.Erro, QString());
+}
+
+// A row's fields into a contact, with no file: the name from its parts,
+// the main telephone first, the values Google joins, the first address
+// group that holds anything, and nothing carried into the next row.
+void TstCsv::contatoDeUmaLinha()
+{
+    using P = TColunaCsv::Papel;
+    const auto coluna = [](P papel, int grupo = 0, bool varios = false) { return TColunaCsv{papel, grupo, varios}; };
+    TContatoDeCsv mapa;
+    TContato c;
+    mapa.Inicia();
+    mapa.Aplica(coluna(P::Prefixo), QStringLiteral("Dra."), c);
+    mapa.Aplica(coluna(P::Prenome), QStringLiteral(" Ana "), c);
+    mapa.Aplica(coluna(P::Sobrenome), QStringLiteral("Souza"), c);
+    mapa.Aplica(coluna(P::Telefone, 0, true), QStringLiteral("1111 ::: 2222"), c);
+    mapa.Aplica(coluna(P::TelefonePrincipal), QStringLiteral("2222"), c);
+    mapa.Aplica(coluna(P::Email, 0, true), QStringLiteral("a@x :::  ::: b@x"), c);
+    mapa.Aplica(coluna(P::Rua, 1), QStringLiteral("Rua Um, 1"), c);
+    mapa.Aplica(coluna(P::Cidade, 1), QStringLiteral("Belém"), c);
+    mapa.Aplica(coluna(P::Cidade, 2), QStringLiteral("Natal"), c);
+    mapa.Aplica(coluna(P::Ignorada), QStringLiteral("nada"), c);
+    mapa.Conclui(c);
+    QCOMPARE(c.Prenome, QStringLiteral("Dra. Ana"));
+    QCOMPARE(c.Sobrenome, QStringLiteral("Souza"));
+    QCOMPARE(c.Telefones.size(), size_t(2));
+    QCOMPARE(c.Telefones[0].Numero, QStringLiteral("2222"));
+    QCOMPARE(c.Telefones[0].Preferencia, 1);
+    QCOMPARE(c.Telefones[1].Numero, QStringLiteral("1111"));
+    QCOMPARE(c.Emails, (QStringList{"a@x", "b@x"}));
+    QCOMPARE(c.Ruas, QStringList{"Rua Um, 1"});
+    QCOMPARE(c.Localidade, QStringLiteral("Belém"));
+    QCOMPARE(c.EnderecosExtras, 1);
+
+    TContato outro;
+    mapa.Inicia();
+    mapa.Aplica(coluna(P::NomeCompleto), QStringLiteral("Bia"), outro);
+    mapa.Conclui(outro);
+    QCOMPARE(outro.NomeFormatado, QStringLiteral("Bia"));
+    QVERIFY(outro.Prenome.isEmpty() && outro.Telefones.empty() && outro.Ruas.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstCsv)

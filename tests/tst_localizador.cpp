@@ -1,7 +1,9 @@
 // The searcher on its own: what a text matches in a card file, from where
 // the search starts, and how it goes round the file's end.
 
+#include "search/CasamentoCampo.h"
 #include "search/TConjuntoBytes.h"
+#include "search/TConsultaLocalizacao.h"
 #include "search/TDobraPrimaria.h"
 #include "search/TFiltroAncora.h"
 #include "search/TLocalizadorCartoes.h"
@@ -152,6 +154,50 @@ private slots:
                 QVERIFY(!r.cancelado);
             }
         }
+    }
+
+    // A field's own text against the typed text, with no file: the folded
+    // text, and the telephone rule (digits as typed, "+55" optional).
+    void casamentoDeUmCampo_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("contemTexto");
+        QTest::addColumn<bool>("contemTelefone");
+
+        QTest::newRow("sem acento nem caixa") << "João da Silva" << "JOAO DA" << true << false;
+        QTest::newRow("pontuação entre letras pode faltar") << "Rua d'Ávila, 12" << "rua davila" << true << false;
+        QTest::newRow("pontuação antes de dígito, não") << "Rua d'Ávila, 12" << "avila 12" << false << false;
+        QTest::newRow("ß dá ss") << "Hans Straße" << "STRASSE" << true << false;
+        QTest::newRow("começa na segunda unidade de ß") << "Hans Straße" << "se" << true << false;
+        QTest::newRow("reticências e ponto") << "Torre A.…B" << "torre a...b" << true << false;
+        QTest::newRow("hífen invisível") << QStringLiteral("Ca\u00ADfé") << "af" << true << false;
+        QTest::newRow("letra fora do código") << "Omega" << "Ωμέγα" << false << false;
+        QTest::newRow("campo vazio") << "" << "a" << false << false;
+        QTest::newRow("telefone com outra pontuação") << "(32) 98111-2233" << "32 98111 2233" << false << true;
+        QTest::newRow("telefone igual") << "(32) 98111-2233" << "(32) 98111-2233" << true << true;
+        QTest::newRow("+55 que o campo não tem") << "(32) 98111-2233" << "+55 32 98111-2233" << false << true;
+        QTest::newRow("+55 que o texto não tem") << "+55 (21) 3333-4444" << "(21) 3333-4444" << true << true;
+        QTest::newRow("55 sem + não é código") << "(32) 98111-2233" << "55 32 98111 2233" << false << false;
+        QTest::newRow("outro país") << "(32) 98111-2233" << "+54 32 98111-2233" << false << false;
+        QTest::newRow("um dígito errado") << "(32) 98111-2233" << "32 98111 2234" << false << false;
+        QTest::newRow("letras: não é telefone") << "ramal 12 fax 5556" << "ramal 12" << true << false;
+    }
+
+    void casamentoDeUmCampo()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(bool, contemTexto);
+        QFETCH(bool, contemTelefone);
+        const TDobraPrimaria dobra("pt_BR");
+        TShortString30 bytes;
+        bytes.DefineTexto(campo);
+        const std::span<const uint8_t> proprio(reinterpret_cast<const uint8_t *>(bytes.Bytes.data()),
+                                               size_t(bytes.TamanhoEfetivo()));
+        const TConsultaLocalizacao consulta(texto, dobra);
+        QCOMPARE(CampoContemTexto(dobra, consulta, proprio), contemTexto);
+        QCOMPARE(CampoContemTelefone(dobra, consulta, proprio), contemTelefone);
     }
 
     // A card holding exactly the text typed is found in every locale, the

@@ -123,22 +123,32 @@ void TstPrint::metricasDoDispositivo()
     g.PageHeight = 6300; // bottom border 180
     TMotor m(g);
     TPrintObject &p = m.motor;
-    QCOMPARE(p.PixelsPerInchX, 300);
-    QCOMPARE(p.PixelsPerInchY, 600);
-    QCOMPARE(p.PaperWidthInches, 8.5F);
-    QCOMPARE(p.PaperHeightInches, 11.0F);
-    QCOMPARE(p.LeftOffset, 50);
-    QCOMPARE(p.TopOffset, 120);
-    QCOMPARE(p.RightOffset, 100);
-    QCOMPARE(p.BottomOffset, 180);
     // Start leaves the margins on the unprintable border.
-    QCOMPARE(p.LeftMargin, 50);
-    QCOMPARE(p.TopMargin, 120);
-    QCOMPARE(p.RightMargin, 100);
-    QCOMPARE(p.BottomMargin, 180);
-    QCOMPARE(p.TextMetrics.Height, 110);
-    QCOMPARE(p.TextMetrics.ExternalLeading, 11);
-    QCOMPARE(p.LineHeight(), 121.0F / 600.0F);
+    const TPrintObject::TMargens margens = p.Margens();
+    QCOMPARE((QList<int>{margens.Topo, margens.Base, margens.Esquerda, margens.Direita}), (QList<int>{120, 180, 50, 100}));
+    // An inch is 300 pixels across and 600 down, from the printable corner
+    // at (50, 120); a text at the left margin starts on the border.
+    p.WriteText(QStringLiteral("x"), 1.0F, 1.0F);
+    p.WriteText(QStringLiteral("x"), -1.0F, 2.0F);
+    // Lines of 110 + 11 pixels.
+    p.SetBodyArea(3.0F, 10.0F);
+    p.WriteText(QStringLiteral("x"), 1.0F, -1);
+    p.WriteText(QStringLiteral("x"), 1.0F, -1);
+    // "ABCD" is 4 * 11 * 300 / 144 = 91 pixels wide; at the right it starts
+    // at the paper's width less both borders and its own width.
+    p.WriteRight(QStringLiteral("ABCD"), 4.0F);
+    QList<QList<int>> posicoes;
+    for (const TChamada &c : m.Textos())
+        posicoes << QList<int>{c.X, c.Y};
+    QCOMPARE(posicoes, (QList<QList<int>>{{250, 480}, {0, 1080}, {250, 1680}, {250, 1801}, {2550 - 50 - 100 - 91 - 50, 2280}}));
+    // A box over the whole paper is cut to the printable 2400 x 6300 pixels.
+    p.DrawBox(1, 0.0F, 0.0F, 8.5F, 11.0F);
+    const TChamada caixa = m.dispositivo.DoTipo(TTipo::Rectangle).at(0);
+    QCOMPARE((QList<int>{caixa.X, caixa.Y, caixa.X2, caixa.Y2}), (QList<int>{0, 0, 2400, 6300}));
+    // Margins that reach the paper's 8.5 x 11 inches fall back to the border.
+    p.SetMargins(5.5F, 5.5F, 4.25F, 4.25F);
+    const TPrintObject::TMargens caidas = p.Margens();
+    QCOMPARE((QList<int>{caidas.Topo, caidas.Base, caidas.Esquerda, caidas.Direita}), (QList<int>{120, 180, 50, 100}));
 }
 
 void TstPrint::margens_data()
@@ -158,7 +168,11 @@ void TstPrint::margens()
     QFETCH(QList<int>, pixels);
     TMotor m;
     m.motor.SetMargins(polegadas[0], polegadas[1], polegadas[2], polegadas[3]);
-    QCOMPARE((QList<int>{m.motor.TopMargin, m.motor.BottomMargin, m.motor.LeftMargin, m.motor.RightMargin}), pixels);
+    const TPrintObject::TMargens margens = m.motor.Margens();
+    QCOMPARE((QList<int>{margens.Topo, margens.Base, margens.Esquerda, margens.Direita}), pixels);
+    // The left margin is where a text with no X starts.
+    m.motor.WriteText(QStringLiteral("x"), -1.0F, 2.0F);
+    QCOMPARE(m.Textos().last().X + 150, pixels[2]);
 }
 
 void TstPrint::quebraExataEmBodyBottom()
@@ -174,7 +188,9 @@ void TstPrint::quebraExataEmBodyBottom()
     const QList<TChamada> textos = m.Textos();
     QCOMPARE(textos[4].Pagina, 1);
     QCOMPARE(textos[5].Pagina, 2);
-    QCOMPARE(m.motor.CurrentY, 1.0F);
+    // The line goes on from the sixth text, at 1.0 in.
+    m.motor.WriteText(QStringLiteral("mesma"), 4, -2);
+    QCOMPARE(m.TopoDosTextos().last(), 450);
 }
 
 void TstPrint::quebraDoRelatorio()
@@ -226,14 +242,17 @@ void TstPrint::mesmaLinhaNuncaPagina()
     TMotor m;
     m.motor.SetBodyArea(1.0F, 1.5F);
     m.motor.SkipLines(0);
-    QCOMPARE(m.motor.CurrentY, 1.0F - 121.0F / 600.0F);
+    // The line is still the one before the body's first.
+    m.motor.WriteText(QStringLiteral("antes"), 1, -2);
+    QCOMPARE(m.Textos().takeLast().Y + 150, 600 - 121);
+    m.dispositivo.Chamadas.clear();
     m.motor.SkipLines(5);
     m.motor.NextLine();
     m.motor.WriteText(QStringLiteral("mesma"), 1, -2);
     m.motor.WriteText(QStringLiteral("mesma"), 4, -2);
     QCOMPARE(m.Paginas(), 1);
     QCOMPARE(m.Textos()[0].Y, m.Textos()[1].Y);
-    QVERIFY(m.motor.CurrentY > 1.5F);
+    QVERIFY(m.Textos()[0].Y + 150 > 900); // past the body's end, 1.5 in
     m.motor.WriteText(QStringLiteral("próxima"), 1, -1);
     QCOMPARE(m.Paginas(), 2);
     QCOMPARE(m.Textos().last().Y, 600 - 150);
@@ -307,8 +326,10 @@ void TstPrint::yAbsoluto()
     m.motor.SetBodyArea(1.0F, 2.0F);
     m.motor.WriteText(QStringLiteral("x"), 1, y);
     QCOMPARE(m.Textos().last().Y + 150, topo);
-    QCOMPARE(m.motor.CurrentY, y);
     QCOMPARE(m.Paginas(), 1);
+    // The line is now the one at y, whatever the clamping.
+    m.motor.WriteText(QStringLiteral("y"), 1, -2);
+    QCOMPARE(m.Textos().last().Y + 150, m.motor.InchesToPixelsY(y));
 }
 
 void TstPrint::centroEDireita()
@@ -326,19 +347,25 @@ void TstPrint::centroEDireita()
     QCOMPARE(t[1].X + 150, 5100 - 150 - 150 - 183); // ends a border short of the printable edge
     QCOMPARE(t[2].X + 150, 150);                     // too wide: at the left margin
     QCOMPARE(t[3].X + 150, 150);
-    QCOMPARE(m.motor.Indent, 1.0F);
+    // The indent is back for the next write.
+    m.motor.WriteText(QStringLiteral("x"), 1.0F, 4.0F);
+    QCOMPARE(m.Textos().last().X + 150, 1200);
 }
 
 void TstPrint::linhasDeCabecalho()
 {
     TMotor m;
     const QImage grafico(10, 10, QImage::Format_RGB32);
-    m.motor.SetHeaderLine(5, QStringLiteral("cinco"), 0.3F, 0, Times, 12, {}, true, &grafico, 2.0F);
-    m.motor.SetHeaderLine(3, QString(), 0.2F, 0, Times, 12, {}, true, &grafico, 2.0F);
-    m.motor.SetHeaderLine(4, QStringLiteral("quatro"), 0.2F, 0, Times, 14, TFontStyle::Italic, false, nullptr, 1.0F);
-    m.motor.SetFooterLine(2, QStringLiteral("rodapé"), 10.5F, 1, Times, 9, {}, 0);
-    QCOMPARE(m.motor.HeaderCount, 5);
-    QCOMPARE(m.motor.FooterCount, 2);
+    m.motor.SetHeaderLine(5, {.Texto = QStringLiteral("cinco"), .X = 2.0F, .Y = 0.3F,
+                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 12,
+                              .Grafico = &grafico});
+    m.motor.SetHeaderLine(3, {.Texto = QString(), .X = 2.0F, .Y = 0.2F, .Alinhamento = TAlinhamento::Esquerda,
+                              .Fonte = Times, .Tamanho = 12, .Grafico = &grafico});
+    m.motor.SetHeaderLine(4, {.Texto = QStringLiteral("quatro"), .X = 1.0F, .Y = 0.2F,
+                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 14,
+                              .Estilo = TFontStyle::Italic});
+    m.motor.SetFooterLine(2, {.Texto = QStringLiteral("rodapé"), .Y = 10.5F, .Alinhamento = TAlinhamento::Centro,
+                              .Fonte = Times, .Tamanho = 9});
     m.motor.NextPage();
 
     const QList<TChamada> t = m.Textos();
@@ -358,14 +385,19 @@ void TstPrint::linhasDeCabecalho()
     QCOMPARE(graficos[0].Y, 0);
 
     QCOMPARE(m.dispositivo.FontSize(), 11); // the body font is back
-    QVERIFY(!Mensagem([&] { m.motor.SetHeaderLine(100, QStringLiteral("x"), 0, 0, Times, 9, {}, false, nullptr, 0); }).isEmpty());
-    QVERIFY(!Mensagem([&] { m.motor.SetFooterLine(0, QStringLiteral("x"), 0, 0, Times, 9, {}, 0); }).isEmpty());
+    QVERIFY(!Mensagem([&] { m.motor.SetHeaderLine(100, {.Texto = QStringLiteral("x"), .Y = 0,
+                                                        .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
+                                                        .Tamanho = 9}); }).isEmpty());
+    QVERIFY(!Mensagem([&] { m.motor.SetFooterLine(0, {.Texto = QStringLiteral("x"), .Y = 0,
+                                                      .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
+                                                      .Tamanho = 9}); }).isEmpty());
 }
 
 void TstPrint::alinhamentoInvalidoTrocaFonte()
 {
     TMotor m;
-    m.motor.SetHeaderLine(1, QStringLiteral("nada"), 0.2F, 3, QStringLiteral("Arial"), 20, TFontStyle::Bold, false, nullptr, 0);
+    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("nada"), .Y = 0.2F, .Alinhamento = TAlinhamento(3),
+                              .Fonte = QStringLiteral("Arial"), .Tamanho = 20, .Estilo = TFontStyle::Bold});
     m.motor.NextPage();
     QVERIFY(m.Textos().isEmpty());
     QStringList fontes;
@@ -379,8 +411,10 @@ void TstPrint::textosCortados()
 {
     TMotor m;
     const QString longo(300, QLatin1Char('a'));
-    m.motor.SetHeaderLine(1, longo, 0.2F, 0, Times, 10, {}, false, nullptr, 0);
-    m.motor.SetFooterLine(1, longo, 10.5F, 0, Times, 10, {}, 0);
+    m.motor.SetHeaderLine(1, {.Texto = longo, .Y = 0.2F, .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
+                              .Tamanho = 10});
+    m.motor.SetFooterLine(1, {.Texto = longo, .Y = 10.5F, .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
+                              .Tamanho = 10});
     const QString nomeLongo = QStringLiteral("Uma Fonte Com Um Nome Muito Comprido Demais");
     m.motor.SetFont(nomeLongo, 11, {});
     m.motor.NextPage();
@@ -397,8 +431,10 @@ void TstPrint::documentoVazio()
         TPrintObject p(d);
         p.Start();
         p.SetHeaderBox(true, 3, 0.25F, 0.5F, 8.0F, 0.51F, 0);
-        p.SetHeaderLine(1, QStringLiteral("Título"), 0.1F, 1, Times, 14, {}, false, nullptr, 0);
-        p.SetFooterLine(1, QStringLiteral("data"), 10.7F, 1, Times, 10, {}, 0);
+        p.SetHeaderLine(1, {.Texto = QStringLiteral("Título"), .Y = 0.1F, .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times, .Tamanho = 14});
+        p.SetFooterLine(1, {.Texto = QStringLiteral("data"), .Y = 10.7F, .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times, .Tamanho = 10});
         p.Finish();
     }
     QCOMPARE(d.PaginasEmitidas(), 1);
@@ -413,7 +449,8 @@ void TstPrint::decoracaoEmTodasAsPaginas()
 {
     TMotor m;
     m.motor.SetBodyArea(0.8F, 10.3F);
-    m.motor.SetHeaderLine(1, QStringLiteral("Título"), 0.1F, 1, Times, 14, {}, false, nullptr, 0);
+    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("Título"), .Y = 0.1F, .Alinhamento = TAlinhamento::Centro,
+                              .Fonte = Times, .Tamanho = 14});
     m.motor.SetFont(Times, 11, TFontStyle::Bold);
     for (int i = 0; i < 120; ++i)
         m.motor.WriteText(QStringLiteral("corpo"), 1, -1);
@@ -521,7 +558,7 @@ void TstPrint::cantosDaCaixaPresos()
 void TstPrint::numeroDePagina()
 {
     TMotor m;
-    m.motor.SetPageNumberLine(10.8F, QStringLiteral("Página %d"), 2, Times, 9, {});
+    m.motor.SetPageNumberLine(10.8F, QStringLiteral("Página %d"), TAlinhamento::Direita, Times, 9, {});
     m.motor.NextPage();
     m.motor.NextPage();
     m.motor.Finish();
@@ -532,7 +569,7 @@ void TstPrint::numeroDePagina()
     // Start empties the format: a new document carries no number.
     TDispositivoGravador d;
     TPrintObject p(d);
-    p.SetPageNumberLine(10.8F, QStringLiteral("Página %d"), 2, Times, 9, {});
+    p.SetPageNumberLine(10.8F, QStringLiteral("Página %d"), TAlinhamento::Direita, Times, 9, {});
     p.Start();
     p.Finish();
     QVERIFY(d.Textos().isEmpty());
@@ -543,13 +580,18 @@ void TstPrint::decoracaoNuncaPagina()
     // Relative header and footer lines on a page already past its body.
     TMotor m;
     m.motor.SetBodyArea(1.0F, 1.2F);
-    m.motor.SetHeaderLine(1, QStringLiteral("cabeçalho"), -1, 0, Times, 11, {}, false, nullptr, 1);
-    m.motor.SetFooterLine(1, QStringLiteral("rodapé"), -1, 0, Times, 11, {}, 1);
+    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("cabeçalho"), .X = 1, .Y = -1,
+                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 11});
+    m.motor.SetFooterLine(1, {.Texto = QStringLiteral("rodapé"), .X = 1, .Y = -1,
+                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 11});
     m.motor.SkipLines(10);
     m.motor.NextPage();
     QCOMPARE(m.Paginas(), 2);
     QCOMPARE(m.Textos().size(), 2);
-    QVERIFY(m.motor.AutoPaging);
+    // Paging is on again: the body's second line goes to a new page.
+    m.motor.WriteText(QStringLiteral("um"), 1, -1);
+    m.motor.WriteText(QStringLiteral("dois"), 1, -1);
+    QCOMPARE(m.Paginas(), 3);
 }
 
 void TstPrint::erros()

@@ -194,8 +194,9 @@ void TstPrintCups::imprimeNaFilaPadrao()
         p.Start();
         p.SetBodyArea(0.8F, 10.3F);
         p.SetFont(QStringLiteral("Times New Roman"), 11, {});
-        p.SetHeaderLine(1, QStringLiteral("Teste do spooler"), 0.3F, 1, QStringLiteral("Times New Roman"), 14, {},
-                        false, nullptr, 0);
+        p.SetHeaderLine(1, {.Texto = QStringLiteral("Teste do spooler"), .Y = 0.3F,
+                            .Alinhamento = TAlinhamento::Centro, .Fonte = QStringLiteral("Times New Roman"),
+                            .Tamanho = 14});
         p.WriteText(QStringLiteral("primeira"), 1, -1);
         p.NextPage();
         p.WriteText(QStringLiteral("segunda"), 1, -1);

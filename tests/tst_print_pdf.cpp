@@ -108,9 +108,11 @@ void TstPrintPdf::documentoCurto()
         p.SetBodyArea(0.8F, 10.3F);
         p.SetFont(Times, 11, {});
         p.SetHeaderBox(true, 3, 0.25F, 0.5F, 8.0F, 0.51F, 0);
-        p.SetHeaderLine(1, titulo, 0.1F, 1, Times, 14, {}, false, nullptr, 0);
+        p.SetHeaderLine(1, {.Texto = titulo, .Y = 0.1F, .Alinhamento = TAlinhamento::Centro, .Fonte = Times,
+                            .Tamanho = 14});
         p.SetFooterBox(true, 3, 0.25F, 10.6F, 8.0F, 10.61F, 0);
-        p.SetFooterLine(1, QStringLiteral("sexta-feira"), 10.7F, 1, Times, 10, {}, 0);
+        p.SetFooterLine(1, {.Texto = QStringLiteral("sexta-feira"), .Y = 10.7F, .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times, .Tamanho = 10});
         p.WriteText(QStringLiteral("Alfa"), 1.0F, 2.0F);
         p.WriteText(QStringLiteral("Beta"), 4.0F, -2);
         p.SetFont(QStringLiteral("Wingdings"), 11, {});
@@ -119,7 +121,9 @@ void TstPrintPdf::documentoCurto()
         p.WriteText(QStringLiteral("5551234"), 1.3F, -2);
         p.NextPage();
         p.WriteText(QStringLiteral("Gama"), 1.0F, -1);
-        centro = float(p.LeftOffset + p.PaperWidth - p.RightOffset) / 2.0F / float(p.PixelsPerInchX) * 72.0F;
+        // The printable area's middle: the left border plus half its width.
+        TDispositivoImpressao &d = p.Dispositivo();
+        centro = float(2 * d.PrintingOffset().X + d.PageWidth()) / 2.0F / float(d.PixelsPerInchX()) * 72.0F;
         p.Finish();
     }
     QVERIFY(QFile::exists(m_pdf));
