@@ -70,10 +70,10 @@ void TDialogoExporta::CsvMarcado(bool marcado)
     m_virgula->setEnabled(marcado);
 }
 
-TExportacao::TOpcoes TDialogoExporta::Opcoes() const
+TOpcoesExportacao TDialogoExporta::Opcoes() const
 {
-    TExportacao::TOpcoes opcoes;
-    opcoes.Tipo = m_csv->isChecked() ? TExportacao::Csv : TExportacao::VCard;
+    TOpcoesExportacao opcoes;
+    opcoes.Tipo = m_csv->isChecked() ? TFormatoTroca::Csv : TFormatoTroca::VCard;
     opcoes.Separador = m_virgula->isChecked() ? ',' : ';';
     opcoes.IncluiExcluidos = m_incluiExcluidos->isChecked();
     return opcoes;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/TExportacao.h"
+#include "exchange/TOpcoesExportacao.h"
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@ public:
     explicit TDialogoExporta(QWidget *pai = nullptr);
 
     // The choice made; the chosen cards themselves come from the selection list.
-    TExportacao::TOpcoes Opcoes() const;
+    TOpcoesExportacao Opcoes() const;
     bool PorEscolha() const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/TFormatoTroca.h"
+#include "exchange/TOpcoesExportacao.h"
 #include "storage/TArquivoRegistros.h"
 #include "base/TRelatoProgresso.h"
 
@@ -17,14 +18,7 @@ public:
     using Formato = TFormatoTroca::Formato;
     using enum TFormatoTroca::Formato;
 
-    struct TOpcoes
-    {
-        TExportacao::Formato Tipo = VCard;
-        char Separador = ';';
-        bool IncluiExcluidos = false;
-        // The chosen record numbers in their order; every card when empty.
-        std::optional<std::vector<qint32>> Registros;
-    };
+    using TOpcoes = TOpcoesExportacao;
 
     // Writes the chosen cards of the open card file to `saida`. Returns the
     // number written, or -1 when the user stopped. A failed write raises.
