@@ -213,4 +213,4 @@ void TstPrintContraste::todosOsDialogos()
 }
 
 QTEST_MAIN(TstPrintContraste)
-#include "tst_print_contraste.moc"
+#include "tst_contraste_cores.moc"

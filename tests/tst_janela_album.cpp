@@ -396,4 +396,4 @@ private slots:
 };
 
 QTEST_MAIN(TstCartao)
-#include "tst_cartao.moc"
+#include "tst_janela_album.moc"

@@ -483,4 +483,4 @@ void TstCadast::controlesDoArquivo()
 }
 
 QTEST_MAIN(TstCadast)
-#include "tst_cadast.moc"
+#include "tst_editor_cartao.moc"

@@ -433,4 +433,4 @@ void TstAbout::figurasNosRecursos()
 }
 
 QTEST_MAIN(TstAbout)
-#include "tst_about.moc"
+#include "tst_caixa_sobre.moc"
