@@ -108,7 +108,7 @@ QStringList Ilegiveis(QWidget &raiz, int &conferidos)
 
 } // namespace
 
-class TstPrintContraste : public QObject
+class TstContrasteCores : public QObject
 {
     Q_OBJECT
 
@@ -118,14 +118,14 @@ private slots:
     void todosOsDialogos();
 };
 
-void TstPrintContraste::todosOsDialogos_data()
+void TstContrasteCores::todosOsDialogos_data()
 {
     QTest::addColumn<QString>("estilo");
     QTest::newRow("padrão") << "Fusion";
     QTest::newRow("escuro") << "Adwaita-Dark";
 }
 
-void TstPrintContraste::todosOsDialogos()
+void TstContrasteCores::todosOsDialogos()
 {
     QFETCH(QString, estilo);
     QStyle *novo = QStyleFactory::create(estilo);
@@ -212,5 +212,5 @@ void TstPrintContraste::todosOsDialogos()
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
 }
 
-QTEST_MAIN(TstPrintContraste)
+QTEST_MAIN(TstContrasteCores)
 #include "tst_contraste_cores.moc"

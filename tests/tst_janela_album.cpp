@@ -46,7 +46,7 @@ QString primeiraLinha(const QPlainTextEdit *memo)
 }
 } // namespace
 
-class TstCartao : public QObject
+class TstJanelaAlbum : public QObject
 {
     Q_OBJECT
 
@@ -395,5 +395,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCartao)
+QTEST_MAIN(TstJanelaAlbum)
 #include "tst_janela_album.moc"
