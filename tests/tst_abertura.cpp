@@ -30,14 +30,10 @@ using apoio_comum::Conteudo;
 using apoio_comum::Tecla;
 using teste_janela::Widget;
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 struct Ambiente : apoio_comum::JanelaComEditor
 {
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
     bool MenuCartaoHabilitado() { return Widget<QMenu>(janela, "Cartao")->isEnabled(); }
 
     // Names the card's new name in the editor's name box and presses Enter.
@@ -88,8 +84,8 @@ private slots:
 void TstAbertura::arquivoSumido_data()
 {
     QTest::addColumn<QString>("comando");
-    for (const char *c : {"ButAvanPag", "ButRetPag", "Novo", "Atualizar", "Remover", "Organiza", "EliminaExcluidos",
-                          "Imprimir"})
+    for (const char *c : {"ButAvanPag", "ButRetPag", "Novo", "Atualizar", "Remover", "Organiza",
+                          "EliminaExcluidos", "Imprimir"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 

@@ -47,22 +47,7 @@ QList<QLineEdit *> Campos(QDialog &editor)
     return campos;
 }
 
-bool AcaoHabilitada(QObject &janela, const char *nome)
-{
-    const QAction *acao = Widget<QAction>(janela, nome);
-    return acao && acao->isEnabled();
-}
-
-bool BotaoHabilitado(QObject &janela, const char *nome)
-{
-    const QToolButton *botao = Widget<QToolButton>(janela, nome);
-    return botao && botao->isEnabled();
-}
-
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 struct Ambiente : apoio_comum::JanelaComEditor
 {
@@ -113,8 +98,6 @@ struct Ambiente : apoio_comum::JanelaComEditor
     }
 
     QColor Cor(int slot) { return teste_janela::Slot(janela, slot)->palette().color(QPalette::Text); }
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
-    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 QByteArray Registro(const QByteArray &arquivo, int n)
@@ -153,7 +136,7 @@ void TstComandos::novoEmArquivoVazio()
 {
     Ambiente a;
     a.Abre({});
-    QVERIFY(!AcaoHabilitada(a.janela, "Atualizar"));
+    QVERIFY(!a.Habilitado("Atualizar"));
     int resultado = 0;
     a.Dirige(
         [](QDialog &) {
@@ -180,8 +163,8 @@ void TstComandos::novoEmArquivoVazio()
     QCOMPARE(a.Cor(1), TEstilo::Marinho);
     // Slot 1 already held the focus; the enabling follows its new card all the same.
     QCOMPARE(a.Sessao().SlotSelecionado(), 1);
-    QVERIFY(AcaoHabilitada(a.janela, "Atualizar") && BotaoHabilitado(a.janela, "ButAltera"));
-    QVERIFY(!AcaoHabilitada(a.janela, "Recuperar") && !BotaoHabilitado(a.janela, "ButRecuperar"));
+    QVERIFY(a.Habilitado("Atualizar") && a.Habilitado("ButAltera"));
+    QVERIFY(!a.Habilitado("Recuperar") && !a.Habilitado("ButRecuperar"));
     QVERIFY(!a.Sessao().Arquivo().Aberto());
 }
 
@@ -220,10 +203,11 @@ void TstComandos::operacoes()
     // Menu items and tool buttons agree.
     const auto habilitados = [&a] {
         QString estado;
-        for (const auto &[acao, botao] : {std::pair{"Atualizar", "ButAltera"}, std::pair{"Remover", "ButExclui"},
+        for (const auto &[acao, botao] : {std::pair{"Atualizar", "ButAltera"},
+                                          std::pair{"Remover", "ButExclui"},
                                           std::pair{"Recuperar", "ButRecuperar"}}) {
-            const bool item = AcaoHabilitada(a.janela, acao);
-            if (item != BotaoHabilitado(a.janela, botao))
+            const bool item = a.Habilitado(acao);
+            if (item != a.Habilitado(botao))
                 return QStringLiteral("menu and buttons disagree");
             estado += QString::number(item);
         }
@@ -287,7 +271,7 @@ void TstComandos::removidoNaoSeAltera()
     a.Aciona(QStringLiteral("Ctrl+R"));
     QCOMPARE(a.Cor(1), TEstilo::Vinho);
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
-    QVERIFY(!AcaoHabilitada(a.janela, "Atualizar"));
+    QVERIFY(!a.Habilitado("Atualizar"));
 
     a.DirigeOk();
     a.Aciona(QStringLiteral("Ctrl+A"));
@@ -409,8 +393,8 @@ void TstComandos::novosAlemDaPagina()
     QCOMPARE(Conteudo(a.Caminho()).size(), 7 * R);
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("N6"));
-    QVERIFY(BotaoHabilitado(a.janela, "ButAvanPag"));
-    QVERIFY(BotaoHabilitado(a.janela, "ButRetPag"));
+    QVERIFY(a.Habilitado("ButAvanPag"));
+    QVERIFY(a.Habilitado("ButRetPag"));
     a.Aciona(QStringLiteral("ButRetPag"));
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     for (int k = 4; k <= 6; ++k) {
@@ -458,8 +442,8 @@ void TstComandos::slotVazio()
     a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
     a.Aciona(QStringLiteral("ButAvanPag"));
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(a.Sessao().SlotSelecionado())), QStringLiteral("-1"));
-    QVERIFY(gatilho == "Ctrl+A" ? !AcaoHabilitada(a.janela, "Atualizar")
-                                : !BotaoHabilitado(a.janela, qPrintable(gatilho)));
+    QVERIFY(gatilho == "Ctrl+A" ? !a.Habilitado("Atualizar")
+                                : !a.Habilitado(qPrintable(gatilho)));
     const QByteArray antes = Conteudo(a.Caminho());
     a.DirigeOk();
     a.Aciona(gatilho);

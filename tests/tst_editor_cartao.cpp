@@ -53,18 +53,9 @@ QList<QLineEdit *> Campos(QDialog &editor)
     return campos;
 }
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 using Ambiente = apoio_comum::JanelaComEditor;
-
-struct InjetorGuarda
-{
-    explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
-    ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
-};
 
 TArquivoRegistros::Injetor FalhaEm(TArquivoRegistros::Passo passo, int erro)
 {
@@ -145,8 +136,9 @@ void TstCadast::teclasDoDialogo()
         &resultado);
     QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(resultado, int(QDialog::Rejected));
-    QCOMPARE(foco, QStringList({"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
-                                "EdtObserv", "ButCancela", "ButOk"}));
+    QCOMPARE(foco, QStringList({"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3",
+                                "EdtEmpres", "EdtTelef", "EdtObserv", "ButCancela",
+                                "ButOk"}));
     QCOMPARE(a.Editor().windowTitle(), QStringLiteral("Inclui Cartão"));
 }
 

@@ -35,16 +35,7 @@ using teste_janela::Aciona;
 using teste_janela::Slot;
 using teste_janela::Widget;
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoSimples(numero, nome, excluido);
-}
-
-struct InjetorGuarda
-{
-    explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
-    ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
-};
+using apoio_comum::Cartao;
 
 // Checks every navy or maroon text of `forma` and its controls against the
 // background it stands on; `verificados` counts the pairs looked at.
@@ -106,38 +97,6 @@ struct Ambiente : apoio_comum::JanelaComEditor
         QVERIFY(Aciona(janela, "AbrirArquivo"));
     }
 
-    // Whether the action, menu or button named `nome` is enabled; a missing
-    // one fails the test.
-    bool Habilitado(const char *nome)
-    {
-        const QObject *objeto = janela.findChild<QObject *>(QString::fromLatin1(nome));
-        if (const auto *acao = qobject_cast<const QAction *>(objeto))
-            return acao->isEnabled();
-        if (const auto *widget = qobject_cast<const QWidget *>(objeto))
-            return widget->isEnabled();
-        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
-        return false;
-    }
-
-    QString RotuloPagina()
-    {
-        const QLabel *rotulo = Widget<QLabel>(janela, "LabPag");
-        return rotulo ? rotulo->text() : QString();
-    }
-
-    void Clica(const char *botao)
-    {
-        if (QToolButton *b = Widget<QToolButton>(janela, botao))
-            QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    QString PrimeiraLinha(int slot)
-    {
-        const QPlainTextEdit *memo = Slot(janela, slot);
-        return memo ? memo->toPlainText().section(u'\n', 0, 0) : QStringLiteral("<sem slot>");
-    }
-
-
     // "a" for an active card, "e" for a deleted one, "-" for an empty slot.
     QString TipoSelecionado()
     {
@@ -154,7 +113,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
     // button, or a slot other than the selected one raised, is reported.
     QString Habilitacao()
     {
-        if (Habilitado("Atualizar") != Habilitado("ButAltera") || Habilitado("Remover") != Habilitado("ButExclui")
+        if (Habilitado("Atualizar") != Habilitado("ButAltera")
+            || Habilitado("Remover") != Habilitado("ButExclui")
             || Habilitado("Recuperar") != Habilitado("ButRecuperar"))
             return QStringLiteral("items and buttons disagree");
         for (int k = 1; k <= 6; ++k) {
@@ -172,7 +132,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
         QCOMPARE(RotuloPagina(), QStringLiteral("Pág: 000 / 000"));
         QVERIFY(!Habilitado("Cartao"));
         QVERIFY(!Habilitado("Imprimir"));
-        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar", "ButRetPag", "ButAvanPag"})
+        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar",
+                              "ButRetPag", "ButAvanPag"})
             QVERIFY2(!Habilitado(b), b);
         for (int k = 1; k <= 6; ++k) {
             const QPlainTextEdit *memo = Slot(janela, k);
@@ -261,7 +222,7 @@ void TstEstadoJanela::selecaoAposComando()
         a.Abre(lista);
     }
     if (comando == "pagina2") {
-        a.Clica("ButAvanPag");
+        apoio_comum::Clica(a.janela, "ButAvanPag");
     } else if (comando == "ctrlHome") {
         QPlainTextEdit *slot2 = Slot(a.janela, 2);
         QVERIFY(slot2);
@@ -360,7 +321,7 @@ void TstEstadoJanela::manutencaoMostraArquivoAberto()
     for (int i = 0; i < 8; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(9 - i), i == 7 ? 1 : 0);
     a.Abre(lista);
-    a.Clica("ButAvanPag");
+    apoio_comum::Clica(a.janela, "ButAvanPag");
     if (fechadoAntes)
         QVERIFY(Aciona(a.janela, "FechaArquivo"));
     QVERIFY(Aciona(a.janela, comando == "organiza" ? "Organiza" : "EliminaExcluidos"));
@@ -501,11 +462,11 @@ void TstEstadoJanela::arquivoEncurtado()
     for (int i = 0; i < 9; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(i));
     a.Abre(lista);
-    a.Clica("ButAvanPag");
-    a.Clica("ButAvanPag");
+    apoio_comum::Clica(a.janela, "ButAvanPag");
+    apoio_comum::Clica(a.janela, "ButAvanPag");
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 003 / 003"));
     QVERIFY(QFile::resize(a.Caminho(), 3 * TCartao::TamanhoRegistro));
-    a.Clica(botao.toLatin1().constData());
+    apoio_comum::Clica(a.janela, botao.toLatin1().constData());
     QCOMPARE(a.d->Confirmacoes(), QStringList());
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
     QCOMPARE(a.Sessao().Pagina(), 1);

@@ -77,26 +77,9 @@ class TstJanelaAlbum : public QObject
         const QPlainTextEdit *memo = Slot(*janela, slot);
         return memo && memo->frameShadow() == QFrame::Raised;
     }
-    QString rotuloPagina() const
-    {
-        const QLabel *rotulo = Widget<QLabel>(*janela, "LabPag");
-        return rotulo ? rotulo->text() : QString();
-    }
-    bool habilitado(const char *nome) const
-    {
-        const QObject *objeto = janela->findChild<QObject *>(QString::fromLatin1(nome));
-        if (const auto *acao = qobject_cast<const QAction *>(objeto))
-            return acao->isEnabled();
-        if (const auto *widget = qobject_cast<const QWidget *>(objeto))
-            return widget->isEnabled();
-        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
-        return false;
-    }
-    void clica(const char *botao)
-    {
-        if (QToolButton *b = Widget<QToolButton>(*janela, botao))
-            QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QString rotuloPagina() const { return teste_janela::RotuloPagina(*janela); }
+    bool habilitado(const char *nome) const { return teste_janela::Habilitado(*janela, nome); }
+    void clica(const char *botao) { apoio_comum::Clica(*janela, botao); }
     void clicaSlot(int slot)
     {
         if (QPlainTextEdit *memo = Slot(*janela, slot))
@@ -142,7 +125,8 @@ private slots:
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 000 / 000"));
         QVERIFY(!habilitado("Imprimir"));
         QVERIFY(!habilitado("Cartao"));
-        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar", "ButRetPag", "ButAvanPag"})
+        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar",
+                              "ButRetPag", "ButAvanPag"})
             QVERIFY2(!habilitado(b), b);
         QVERIFY(habilitado("ButSaida"));
         QVERIFY(habilitado("Manutencao"));

@@ -38,7 +38,7 @@ QList<TCartao> Fixture()
                                "Eva Mota",      "Igor Sá",         "Último Cartão"};
     QList<TCartao> cartoes;
     for (int n = 0; n < nomes.size(); ++n)
-        cartoes << apoio_comum::CartaoComResiduo(n, nomes[n], n == 1 ? 1 : 0);
+        cartoes << apoio_comum::Cartao(n, nomes[n], n == 1 ? 1 : 0);
     cartoes[0].Telef.DefineTexto(QStringLiteral("(11) 98765-4321"));
     return cartoes;
 }

@@ -71,8 +71,6 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         };
     }
 
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
-    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 const QList<TCartao> Exemplo = {

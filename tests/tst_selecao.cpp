@@ -30,7 +30,7 @@ const QStringList Nomes{"Hugo", "Gil", "Fabiana", "Eva", "Davi", "Caio", "Bia", 
 // number is not its place, and its alignment bytes are its own.
 TCartao CartaoDaLista(const QString &tipos, int i)
 {
-    TCartao c = apoio_comum::CartaoComResiduo(100 + i, Nomes.at(i), tipos.at(i) == u'e' ? 1 : 0);
+    TCartao c = apoio_comum::Cartao(100 + i, Nomes.at(i), tipos.at(i) == u'e' ? 1 : 0);
     c.Alinhamento = {uint8_t(0x10 + i), 0xA5};
     return c;
 }

@@ -29,7 +29,7 @@ class TstSessao : public QObject
     {
         QList<TCartao> cartoes;
         for (int i = 0; i < n; ++i)
-            cartoes << apoio_comum::CartaoComResiduo(i, QStringLiteral("Cartão %1").arg(i), i == excluidoEm);
+            cartoes << apoio_comum::Cartao(i, QStringLiteral("Cartão %1").arg(i), i == excluidoEm);
         return cartoes;
     }
 

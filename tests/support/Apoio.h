@@ -7,6 +7,7 @@
 #include "session/TSessaoCartoes.h"
 #include "support/ApoioCartoes.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QTemporaryDir>
@@ -54,6 +55,10 @@ public:
 
     const TSessaoCartoes &Sessao() const { return m_sessao; }
     QString Caminho() const { return pasta.filePath(nome); }
+
+    QString PrimeiraLinha(int slot) { return teste_janela::PrimeiraLinha(janela, slot); }
+    QString RotuloPagina() { return teste_janela::RotuloPagina(janela); }
+    bool Habilitado(const char *nome) { return teste_janela::Habilitado(janela, nome); }
 
     // Writes the cards, shows the window and opens the file through the
     // real "Abrir Arquivo" action.

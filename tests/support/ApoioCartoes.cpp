@@ -18,7 +18,15 @@ TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido)
     return c;
 }
 
-TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)
+TCartao CartaoLimpo(int numero, const QStringList &campos, uint8_t excluido)
+{
+    TCartao c = CartaoSimples(numero, campos.value(0), excluido);
+    for (int i = 1; i < campos.size(); ++i)
+        c.CampoTexto(i).DefineTexto(campos[i]);
+    return c;
+}
+
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido)
 {
     TCartao c;
     c.Numero = numero;
@@ -28,6 +36,14 @@ TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)
     }
     c.Excluido = excluido;
     c.Alinhamento = {0xA5, 0x5A};
+    return c;
+}
+
+TCartao Cartao(int numero, const QStringList &campos, uint8_t excluido)
+{
+    TCartao c = Cartao(numero, campos.value(0), excluido);
+    for (int i = 0; i < TCartao::NumeroCampos; ++i)
+        c.CampoTexto(i).DefineTexto(campos.value(i));
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace teste_janela {
@@ -39,6 +40,29 @@ QString NomeSlot(int slot)
 QPlainTextEdit *Slot(QObject &raiz, int slot)
 {
     return Widget<QPlainTextEdit>(raiz, NomeSlot(slot).toLatin1().constData());
+}
+
+QString PrimeiraLinha(QObject &raiz, int slot)
+{
+    const QPlainTextEdit *memo = Slot(raiz, slot);
+    return memo ? memo->toPlainText().section(u'\n', 0, 0) : QString();
+}
+
+QString RotuloPagina(QObject &raiz)
+{
+    const QLabel *rotulo = Widget<QLabel>(raiz, "LabPag");
+    return rotulo ? rotulo->text() : QString();
+}
+
+bool Habilitado(QObject &raiz, const char *nome)
+{
+    const QObject *alvo = raiz.findChild<QObject *>(QString::fromLatin1(nome));
+    if (const auto *acao = qobject_cast<const QAction *>(alvo))
+        return acao->isEnabled();
+    if (const auto *widget = qobject_cast<const QWidget *>(alvo))
+        return widget->isEnabled();
+    FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
+    return false;
 }
 
 int SlotSelecionado(QObject &raiz)
