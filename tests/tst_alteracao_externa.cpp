@@ -173,6 +173,7 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
 
     // A's own alter: the watcher sees it, finds the page as shown, says nothing.
     teste_janela::Widget<QStatusBar>(a.janela, "Estado")->clearMessage();
+    TEsperaManual &espera = a.EsperaManualDaVigia();
     a.Dirige([](QDialog &editor) {
         auto *ender = teste_janela::Widget<QLineEdit>(editor, "EdtEnder1");
         ender->selectAll();
@@ -181,7 +182,8 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     });
     QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).at(0).Ender1.Texto(), QStringLiteral("Rua A"));
-    QTest::qWait(3 * TVigiaArquivo::EsperaPadrao);
+    QTRY_VERIFY(espera.Armada());
+    QVERIFY(espera.Dispara());
     QCOMPARE(Estado(a.janela), QString());
     QCOMPARE(a.d->Erros(), QStringList());
 }

@@ -79,6 +79,14 @@ QDialog &JanelaComArquivo::Editor()
     return *editor;
 }
 
+TEsperaManual &JanelaComArquivo::EsperaManualDaVigia()
+{
+    auto espera = std::make_unique<TEsperaManual>();
+    TEsperaManual &manual = *espera;
+    m_sessao.DefineEsperaVigia(std::move(espera));
+    return manual;
+}
+
 void JanelaComEditor::Dirige(std::function<void(QDialog &)> passos, int *resultado, bool esperaAtivo)
 {
     d->executores[QStringLiteral("TEditorCartao")] = [passos, resultado, esperaAtivo](QDialog &dlg) {

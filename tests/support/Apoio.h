@@ -7,6 +7,7 @@
 #include "session/TSessaoCartoes.h"
 #include "support/ApoioCartoes.h"
 #include "support/TDialogosTeste.h"
+#include "support/TEsperaManual.h"
 #include "support/TesteJanela.h"
 #include "window/TJanelaAlbum.h"
 
@@ -65,6 +66,8 @@ public:
     void Abre(const QList<TCartao> &cartoes);
     // The card editor the window's card commands show.
     QDialog &Editor();
+    // Puts a quiet delay that the test ends into the session's file watcher.
+    TEsperaManual &EsperaManualDaVigia();
 };
 
 // The same window, with the card editor driven from a script.
