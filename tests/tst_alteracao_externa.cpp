@@ -2,6 +2,7 @@
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QAction>
@@ -112,11 +113,11 @@ void TstAlteracaoExterna::comandoSobrePaginaVelha()
         if (comEditorAberto)
             Reescreve(a.Caminho(), Depois(), renomeia);
         if (comando == "Atualizar") {
-            auto *nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome");
+            auto *nome = teste_janela::Widget<QLineEdit>(editor, objeto::CampoNome);
             nome->selectAll();
             Digita(nome, QStringLiteral("Novo nome"));
         }
-        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
     if (!comEditorAberto)
         Reescreve(a.Caminho(), Depois(), renomeia);
@@ -150,10 +151,10 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     QTest::mouseClick(teste_janela::Slot(b, 2)->viewport(), Qt::LeftButton);       // B alters Bia
     a.Dirige(
         [](QDialog &editor) {
-            auto *nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome");
+            auto *nome = teste_janela::Widget<QLineEdit>(editor, objeto::CampoNome);
             nome->selectAll();
             Digita(nome, QStringLiteral("Beatriz"));
-            QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+            QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
         },
         nullptr, false);
     QVERIFY(teste_janela::Aciona(b, "Atualizar"));
@@ -175,10 +176,10 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     teste_janela::Widget<QStatusBar>(a.janela, "Estado")->clearMessage();
     TEsperaManual &espera = a.EsperaManualDaVigia();
     a.Dirige([](QDialog &editor) {
-        auto *ender = teste_janela::Widget<QLineEdit>(editor, "EdtEnder1");
+        auto *ender = teste_janela::Widget<QLineEdit>(editor, objeto::CampoEnder1);
         ender->selectAll();
         Digita(ender, QStringLiteral("Rua A"));
-        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
     QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).at(0).Ender1.Texto(), QStringLiteral("Rua A"));

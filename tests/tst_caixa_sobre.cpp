@@ -2,6 +2,7 @@
 #include "dialogs/TCaixaSobre.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -310,7 +311,7 @@ void TstCaixaSobre::caixaMostraProdutoEMaquina()
         }
         if (auto *ok = dialogo.findChild<QPushButton *>(QStringLiteral("BotaoOk")))
             padrao = ok->isDefault() && ok->text() == QStringLiteral("&OK");
-        if (auto *programa = dialogo.findChild<QLabel *>(QStringLiteral("ProgramIcon")))
+        if (auto *programa = dialogo.findChild<QLabel *>(QLatin1String(objeto::IconePrograma)))
             icone = !programa->pixmap().isNull();
         return int(QDialog::Accepted);
     };
@@ -323,24 +324,25 @@ void TstCaixaSobre::caixaMostraProdutoEMaquina()
     QVERIFY(padrao);
     QVERIFY(icone);
 
-    QCOMPARE(textos[QStringLiteral("ProductName")], QStringLiteral("Brivala"));
-    QCOMPARE(textos[QStringLiteral("Version")], QStringLiteral("Versão 1.0"));
-    QCOMPARE(textos[QStringLiteral("Copyright")], QStringLiteral("Copyright © 2026 Equipe Cartões"));
-    QCOMPARE(textos[QStringLiteral("Comments1")], QStringLiteral("Realiza o cadastro de cartões de visita"));
-    QCOMPARE(textos[QStringLiteral("Comments2")], QStringLiteral("Feito em C++ com Qt 6 para Linux"));
+    QCOMPARE(textos[QLatin1String(objeto::NomeProduto)], QStringLiteral("Brivala"));
+    QCOMPARE(textos[QLatin1String(objeto::VersaoProduto)], QStringLiteral("Versão 1.0"));
+    QCOMPARE(textos[QLatin1String(objeto::DireitosAutorais)], QStringLiteral("Copyright © 2026 Equipe Cartões"));
+    QCOMPARE(textos[QLatin1String(objeto::Comentario1)], QStringLiteral("Realiza o cadastro de cartões de visita"));
+    QCOMPARE(textos[QLatin1String(objeto::Comentario2)], QStringLiteral("Feito em C++ com Qt 6 para Linux"));
 
     // The machine section tells about this machine, never a placeholder.
-    const QString valores[] = {QStringLiteral("OSName"), QStringLiteral("OSVersion"), QStringLiteral("CPUName"),
-                               QStringLiteral("Memory"), QStringLiteral("DiskFree")};
+    const QString valores[] = {QLatin1String(objeto::NomeSistema), QLatin1String(objeto::VersaoSistema),
+                               QLatin1String(objeto::NomeProcessador), QLatin1String(objeto::Memoria),
+                               QLatin1String(objeto::EspacoDisco)};
     for (const QString &nome : valores) {
         QVERIFY2(!textos[nome].isEmpty() && textos[nome] != nome, qPrintable(nome));
         QCOMPARE(areas[nome].left(), 130);
         QCOMPARE(cores[nome], QColor(0, 0, 128));
     }
-    QVERIFY(textos[QStringLiteral("OSVersion")].contains(QStringLiteral("   Build : ")));
-    QVERIFY(textos[QStringLiteral("Memory")].startsWith(QStringLiteral("Tot: ")));
-    QVERIFY(textos[QStringLiteral("DiskFree")].startsWith(QStringLiteral("C: ")));
-    QVERIFY(textos[QStringLiteral("DiskFree")].endsWith(QStringLiteral(" MB  ")));
+    QVERIFY(textos[QLatin1String(objeto::VersaoSistema)].contains(QStringLiteral("   Build : ")));
+    QVERIFY(textos[QLatin1String(objeto::Memoria)].startsWith(QStringLiteral("Tot: ")));
+    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].startsWith(QStringLiteral("C: ")));
+    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].endsWith(QStringLiteral(" MB  ")));
 
     const std::pair<const char *, const char *> rotulos[] = {{"RotuloSistema", "Sistema:"},
                                                              {"RotuloVersao", "Versão:"},
@@ -398,7 +400,7 @@ void TstCaixaSobre::textoLongoCabeNaMoldura()
     const QString longo = QStringLiteral("Copyright © 2026 Equipe Cartões, com a ajuda de muitos amigos e colegas");
     textos.Copyright = longo;
     const TCaixaSobre longa(textos);
-    const auto *copyright = longa.findChild<QLabel *>(QStringLiteral("Copyright"));
+    const auto *copyright = longa.findChild<QLabel *>(QLatin1String(objeto::DireitosAutorais));
     QVERIFY2(copyright, "Copyright");
     QVERIFY(copyright->geometry().right() < 385); // inside the raised frame
     QVERIFY(copyright->text().startsWith(QStringLiteral("Copyright © 2026")));
@@ -407,7 +409,7 @@ void TstCaixaSobre::textoLongoCabeNaMoldura()
     QCOMPARE(copyright->accessibleName(), longo);
 
     const TCaixaSobre curta(Textos);
-    const auto *cabe = curta.findChild<QLabel *>(QStringLiteral("Copyright"));
+    const auto *cabe = curta.findChild<QLabel *>(QLatin1String(objeto::DireitosAutorais));
     QVERIFY2(cabe, "Copyright");
     QCOMPARE(cabe->text(), Textos.Copyright);
     QCOMPARE(cabe->toolTip(), QString());

@@ -21,6 +21,7 @@
 #include "support/Contraste.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QAbstractButton>
@@ -190,7 +191,7 @@ void TstContrasteCores::todosOsDialogos()
         {"sobre",
          [] {
              return std::make_unique<TCaixaSobre>(TCaixaSobre::TTextos{
-                 QStringLiteral("Cartões"), QStringLiteral("1.0"), QStringLiteral("Copyright"),
+                 QStringLiteral("Cartões"), QStringLiteral("1.0"), QLatin1String(objeto::DireitosAutorais),
                  QStringLiteral("Comentário 1"), QStringLiteral("Comentário 2")});
          }},
     };

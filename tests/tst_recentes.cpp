@@ -2,6 +2,7 @@
 // with the settings in a temporary XDG_CONFIG_HOME.
 
 #include "settings/TArquivosRecentes.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TDialogosQt.h"
 #include "settings/TItemConfiguracao.h"
 #include "settings/TUltimaPasta.h"
@@ -162,7 +163,7 @@ void TstRecentes::MenuListaAbreELimpa()
     // Picking the second opens it and brings it to the top.
     t.Escolhe(QStringLiteral("Recente2"));
     QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
-    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 001 / 001"));
     QCOMPARE(TArquivosRecentes().Lista(), (QStringList{a, b}));
 
     t.Escolhe(QStringLiteral("LimparLista"));

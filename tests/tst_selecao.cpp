@@ -3,6 +3,7 @@
 // the window's one record buffer. The window is read and driven only by
 // object and action names.
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/TEstilo.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
@@ -71,9 +72,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
     void DigitaNoEditor(const QStringList &textos)
     {
         Dirige([textos](QDialog &editor) {
-            const char *caixas[] = {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"};
             for (int i = 0; i < textos.size(); ++i) {
-                auto *caixa = Widget<QLineEdit>(editor, caixas[i]);
+                auto *caixa = Widget<QLineEdit>(editor, objeto::CamposEditor[i]);
                 if (!caixa)
                     return;
                 apoio_comum::Digita(caixa, textos.at(i));

@@ -1,4 +1,5 @@
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QFrame>
@@ -6,11 +7,6 @@
 #include <QPlainTextEdit>
 
 namespace teste_janela {
-
-namespace {
-// The slots' object names: "Cartao1" to "Cartao6".
-const char *const PrefixoSlot = "Cartao";
-} // namespace
 
 void FalhaFalta(const char *tipo, const QString &nome)
 {
@@ -34,7 +30,7 @@ bool Aciona(QObject &raiz, const char *nomeAcao)
 
 QString NomeSlot(int slot)
 {
-    return QString::fromLatin1(PrefixoSlot) + QString::number(slot);
+    return QString::fromLatin1(objeto::PrefixoSlot) + QString::number(slot);
 }
 
 QPlainTextEdit *Slot(QObject &raiz, int slot)
@@ -50,7 +46,7 @@ QString PrimeiraLinha(QObject &raiz, int slot)
 
 QString RotuloPagina(QObject &raiz)
 {
-    const QLabel *rotulo = Widget<QLabel>(raiz, "LabPag");
+    const QLabel *rotulo = Widget<QLabel>(raiz, objeto::RotuloPaginaAtual);
     return rotulo ? rotulo->text() : QString();
 }
 
@@ -87,7 +83,7 @@ int SlotSelecionado(QObject &raiz)
 QString Habilitacao(QObject &raiz)
 {
     QString estado;
-    for (const char *nome : {"Atualizar", "Remover", "Recuperar"}) {
+    for (const char *nome : {objeto::Atualizar, objeto::Remover, objeto::Recuperar}) {
         const QAction *acao = Widget<QAction>(raiz, nome);
         if (!acao)
             return QString();
