@@ -12,6 +12,7 @@
 #include "window/TJanelaAlbum.h"
 #include "dialogs/TDialogoLocaliza.h"
 #include "search/TLocalizadorCartoes.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +104,7 @@ int Janela(const QString &caminho, const QString &texto)
     const TSessaoCartoes &vista = sessao;
     auto *abrir = janela.findChild<QAction *>(QStringLiteral("AbrirArquivo"));
     auto *localizar = janela.findChild<QAction *>(QStringLiteral("Localizar"));
-    auto *rotulo = janela.findChild<QLabel *>(QStringLiteral("LabPag"));
+    auto *rotulo = janela.findChild<QLabel *>(QLatin1String(objeto::RotuloPaginaAtual));
     if (!abrir || !localizar || !rotulo) {
         std::fprintf(stderr, "the window has no AbrirArquivo, Localizar or LabPag\n");
         return 1;

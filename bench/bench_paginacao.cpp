@@ -8,6 +8,7 @@
 #include "session/TSessaoCartoes.h"
 #include "window/TJanelaAlbum.h"
 #include "storage/TCartao.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +60,7 @@ Medida mede(TDialogosBench &dialogos, TJanelaAlbum &janela, const TSessaoCartoes
     Filho<QAction>(janela, "AbrirArquivo").trigger();
     const double abertura = relogio.nsecsElapsed() / 1e6;
     QAction &irPara = Filho<QAction>(janela, "IrParaPagina");
-    QToolButton &retorna = Filho<QToolButton>(janela, "ButRetPag");
+    QToolButton &retorna = Filho<QToolButton>(janela, objeto::BotaoRetornaPagina);
     int destino = 1;
     dialogos.executor = [&destino](QDialog &dialogo) {
         if (auto *pagina = dialogo.findChild<QSpinBox *>(QStringLiteral("Pagina")))

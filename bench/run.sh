@@ -22,6 +22,8 @@ echo "== print engine to PDF"
 "$PASTA/bench/bench_print" 10000 || FALHOU=1
 echo "== vCard and CSV export and import"
 "$PASTA/bench/bench_troca" "$TRABALHO" || FALHOU=1
+echo "== hostile inputs"
+"$PASTA/bench/bench_entradas_hostis" "$TRABALHO" || FALHOU=1
 for extra in "$RAIZ"/bench/run_*.sh; do
   [ -x "$extra" ] || continue
   echo "== $(basename "$extra" .sh)"

@@ -2,6 +2,7 @@
 
 #include "system/TSistema.h"
 #include "widgets/TBotoesDialogo.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TEstilo.h"
 
@@ -22,7 +23,7 @@ constexpr int BordaDireita = 377;
 
 TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEstilo::MolduraDialogo)
 {
-    setObjectName(QStringLiteral("TCaixaSobre"));
+    setObjectName(QLatin1String(objeto::CaixaSobre));
     setWindowTitle(QStringLiteral("Sobre ") + textos.Produto);
     setFixedSize(393, 327);
     setFont(TEstilo::Fonte(10));
@@ -32,11 +33,11 @@ TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEs
 
     // Created in reading order, top to bottom, which is the order in which
     // a screen reader walks them.
-    QFrame *moldura = CriaMoldura("Moldura", QFrame::Panel, QRect(8, 8, 377, 265));
+    QFrame *moldura = CriaMoldura(objeto::Moldura, QFrame::Panel, QRect(8, 8, 377, 265));
     moldura->setFrameShadow(QFrame::Raised);
 
     auto *icone = new QLabel(this);
-    icone->setObjectName(QStringLiteral("ProgramIcon"));
+    icone->setObjectName(QLatin1String(objeto::IconePrograma));
     icone->setGeometry(20, 20, 69, 61);
     icone->setAlignment(Qt::AlignCenter);
     icone->setAccessibleName(QStringLiteral("Ícone do programa"));
@@ -45,36 +46,37 @@ TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEs
         figura = TEstilo::IconeAplicacao();
     icone->setPixmap(figura.pixmap(icone->size()));
 
-    QLabel *produto = CriaRotulo("ProductName", textos.Produto, TEstilo::Vinho, 104, 20);
+    QLabel *produto = CriaRotulo(objeto::NomeProduto, textos.Produto, TEstilo::Vinho, 104, 20);
     QFont negrito = produto->font();
     negrito.setBold(true);
     produto->setFont(negrito);
     MostraTexto(produto, textos.Produto);
-    QLabel *versaoProduto = CriaRotulo("Version", textos.Versao, TEstilo::Vinho, 272, 44);
+    QLabel *versaoProduto = CriaRotulo(objeto::VersaoProduto, textos.Versao, TEstilo::Vinho, 272, 44);
     QFont italico = versaoProduto->font();
     italico.setItalic(true);
     versaoProduto->setFont(italico);
     MostraTexto(versaoProduto, textos.Versao);
-    CriaMoldura("SeparadorProduto", QFrame::HLine, QRect(104, 60, 273, 2));
-    CriaRotulo("Copyright", textos.Copyright, TEstilo::Vinho, 104, 68);
-    CriaRotulo("Comments1", textos.Comentario1, TEstilo::Vinho, 16, 93);
-    CriaRotulo("Comments2", textos.Comentario2, TEstilo::Vinho, 16, 119);
-    CriaMoldura("SeparadorMaquina", QFrame::HLine, QRect(15, 143, 362, 2));
+    CriaMoldura(objeto::SeparadorProduto, QFrame::HLine, QRect(104, 60, 273, 2));
+    CriaRotulo(objeto::DireitosAutorais, textos.Copyright, TEstilo::Vinho, 104, 68);
+    CriaRotulo(objeto::Comentario1, textos.Comentario1, TEstilo::Vinho, 16, 93);
+    CriaRotulo(objeto::Comentario2, textos.Comentario2, TEstilo::Vinho, 16, 119);
+    CriaMoldura(objeto::SeparadorMaquina, QFrame::HLine, QRect(15, 143, 362, 2));
 
     // A value the machine does not tell leaves the field's own name.
-    CriaRotuloFixo("RotuloSistema", QStringLiteral("Sistema:"), 156);
-    CriaRotulo("OSName", TSistema::NomeSistema(versao).value_or(QStringLiteral("OSName")), TEstilo::Marinho,
+    CriaRotuloFixo(objeto::RotuloSistema, QStringLiteral("Sistema:"), 156);
+    CriaRotulo(objeto::NomeSistema, TSistema::NomeSistema(versao).value_or(QStringLiteral("OSName")), TEstilo::Marinho,
                InicioValores, 156);
-    CriaRotuloFixo("RotuloVersao", QStringLiteral("Versão:"), 176);
-    CriaRotulo("OSVersion", TSistema::TextoVersao(versao), TEstilo::Marinho, InicioValores, 176);
-    CriaRotuloFixo("RotuloProcessador", QStringLiteral("Processador"), 195);
-    CriaRotulo("CPUName", TSistema::NomeProcessador(TSistema::Processador()).value_or(QStringLiteral("CPUName")),
+    CriaRotuloFixo(objeto::RotuloVersao, QStringLiteral("Versão:"), 176);
+    CriaRotulo(objeto::VersaoSistema, TSistema::TextoVersao(versao), TEstilo::Marinho, InicioValores, 176);
+    CriaRotuloFixo(objeto::RotuloProcessador, QStringLiteral("Processador"), 195);
+    CriaRotulo(objeto::NomeProcessador,
+               TSistema::NomeProcessador(TSistema::Processador()).value_or(QStringLiteral("CPUName")),
                TEstilo::Marinho, InicioValores, 195);
-    CriaRotuloFixo("RotuloMemoria", QStringLiteral("Memória:"), 215);
-    CriaRotulo("Memory", TSistema::TextoMemoria(TSistema::Memoria()), TEstilo::Marinho, InicioValores, 215);
-    CriaRotuloFixo("RotuloDisco", QStringLiteral("Espaço em Disco:"), 234);
-    CriaRotulo("DiskFree", discos.DiskFree, TEstilo::Marinho, InicioValores, 234);
-    CriaRotulo("DiskFree1", discos.DiskFree1, TEstilo::Marinho, InicioValores, 254);
+    CriaRotuloFixo(objeto::RotuloMemoria, QStringLiteral("Memória:"), 215);
+    CriaRotulo(objeto::Memoria, TSistema::TextoMemoria(TSistema::Memoria()), TEstilo::Marinho, InicioValores, 215);
+    CriaRotuloFixo(objeto::RotuloDisco, QStringLiteral("Espaço em Disco:"), 234);
+    CriaRotulo(objeto::EspacoDisco, discos.DiskFree, TEstilo::Marinho, InicioValores, 234);
+    CriaRotulo(objeto::EspacoDisco1, discos.DiskFree1, TEstilo::Marinho, InicioValores, 254);
 
     QPushButton *ok = TBotoesDialogo::CriaOk(this);
     ok->setGeometry(156, 286, 80, 27);

@@ -1,5 +1,6 @@
 #include "dialogs/TConfirmacaoRelatorio.h"
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 
@@ -59,11 +60,11 @@ TConfirmacaoRelatorio::TConfirmacaoRelatorio(const TResumo &resumo, TAcaoOk aoCo
     y += m_destino->height() + 14;
 
     m_cancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    m_cancela->setObjectName(QStringLiteral("BotaoCancela"));
+    m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
     m_cancela->setGeometry(232, y, 89, 25);
     m_cancela->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("BotaoOk"));
+    m_ok->setObjectName(QLatin1String(objeto::BotaoOk));
     m_ok->setGeometry(16, y, 89, 25);
     m_ok->setDefault(true);
     setTabOrder(m_cancela, m_ok);

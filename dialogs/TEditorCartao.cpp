@@ -6,6 +6,7 @@
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 #include "widgets/Protege.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TEntradaCampo.h"
 
@@ -37,13 +38,13 @@ struct TLinha
 
 // In the card's field order.
 const TLinha Linhas[7] = {
-    {"RotuloNome", "EdtNome", "&Nome:"},
-    {"RotuloEnder1", "EdtEnder1", "&Endereço 1:"},
-    {"RotuloEnder2", "EdtEnder2", "En&dereço 2:"},
-    {"RotuloEnder3", "EdtEnder3", "Ende&reço 3:"},
-    {"RotuloEmpres", "EdtEmpres", "E&mpresa:"},
-    {"RotuloTelef", "EdtTelef", "&Telefone:"},
-    {"RotuloObserv", "EdtObserv", "&Observação:"},
+    {objeto::RotuloNome, objeto::CampoNome, "&Nome:"},
+    {objeto::RotuloEnder1, objeto::CampoEnder1, "&Endereço 1:"},
+    {objeto::RotuloEnder2, objeto::CampoEnder2, "En&dereço 2:"},
+    {objeto::RotuloEnder3, objeto::CampoEnder3, "Ende&reço 3:"},
+    {objeto::RotuloEmpres, objeto::CampoEmpres, "E&mpresa:"},
+    {objeto::RotuloTelef, objeto::CampoTelef, "&Telefone:"},
+    {objeto::RotuloObserv, objeto::CampoObserv, "&Observação:"},
 };
 
 QFont FonteDialogo(bool negrito)
@@ -56,7 +57,7 @@ QFont FonteDialogo(bool negrito)
 
 TEditorCartao::TEditorCartao(QWidget *pai) : QDialog(pai, TEstilo::MolduraDialogo)
 {
-    setObjectName(QStringLiteral("TEditorCartao"));
+    setObjectName(QLatin1String(objeto::EditorCartao));
     CriaControles();
     TEstilo::FundoClaro(this);
     setFixedSize(LarguraCliente, AlturaCliente);
@@ -66,7 +67,7 @@ TEditorCartao::TEditorCartao(QWidget *pai) : QDialog(pai, TEstilo::MolduraDialog
 void TEditorCartao::CriaControles()
 {
     auto *moldura = new QFrame(this);
-    moldura->setObjectName(QStringLiteral("Moldura"));
+    moldura->setObjectName(QLatin1String(objeto::Moldura));
     moldura->setGeometry(0, 0, LarguraCliente, 163);
     moldura->setFrameStyle(QFrame::Box | QFrame::Sunken);
     for (int i = 0; i < 7; ++i)
@@ -111,7 +112,7 @@ void TEditorCartao::CriaLinha(int i)
 void TEditorCartao::CriaBotoes()
 {
     m_ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("ButOk"));
+    m_ok->setObjectName(QLatin1String(objeto::BotaoOk));
     m_ok->setGeometry(24, 174, 75, 24);
     m_ok->setDefault(true);
     // Alt+O belongs to the remark row; its label hands it on to OK while
@@ -120,7 +121,7 @@ void TEditorCartao::CriaBotoes()
     m_rotulos[TCartao::cObserv]->installEventFilter(this);
 
     m_cancela = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"), this);
-    m_cancela->setObjectName(QStringLiteral("ButCancela"));
+    m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
     m_cancela->setGeometry(184, 174, 75, 24);
 
     TBotoesDialogo::LigaOk(this, m_ok, [this] { Confirma(); });

@@ -1,5 +1,6 @@
 #include "dialogs/TEscolhaCartoes.h"
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
@@ -90,11 +91,11 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
     m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QRect(0, 0, 24, 24));
 
     m_cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_cancela->setObjectName(QStringLiteral("BotaoCancela"));
+    m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
     m_cancela->setMinimumSize(75, 25);
     m_cancela->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("BotaoOk"));
+    m_ok->setObjectName(QLatin1String(objeto::BotaoOk));
     m_ok->setMinimumSize(75, 25);
     m_ok->setDefault(true);
 

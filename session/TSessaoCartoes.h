@@ -81,8 +81,8 @@ public:
     // no longer in the file leaves the slot selected. True when what the
     // album shows has changed.
     bool RecarregaPagina();
-    // The watcher's delay between a change and ArquivoMudouFora, in ms.
-    void DefineEsperaVigia(int ms) { m_vigia.DefineEspera(ms); }
+    // The watcher's delay between a change and ArquivoMudouFora.
+    void DefineEsperaVigia(std::unique_ptr<TEspera> espera) { m_vigia.DefineEspera(std::move(espera)); }
 
     static QString MensagemAlteradoFora();
 

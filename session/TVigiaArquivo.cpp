@@ -1,20 +1,26 @@
 #include "session/TVigiaArquivo.h"
 
+#include "session/TEsperaTemporizada.h"
+
 #include <QFileInfo>
 
 TVigiaArquivo::TVigiaArquivo(std::function<bool()> ocupado, QObject *pai)
     : QObject(pai), m_ocupado(std::move(ocupado))
 {
-    m_espera.setSingleShot(true);
-    m_espera.setInterval(EsperaPadrao);
+    DefineEspera(std::make_unique<TEsperaTemporizada>(EsperaPadrao));
     connect(&m_observador, &QFileSystemWatcher::fileChanged, this, &TVigiaArquivo::Notificado);
     connect(&m_observador, &QFileSystemWatcher::directoryChanged, this, &TVigiaArquivo::PastaNotificada);
-    connect(&m_espera, &QTimer::timeout, this, &TVigiaArquivo::Dispara);
+}
+
+void TVigiaArquivo::DefineEspera(std::unique_ptr<TEspera> espera)
+{
+    m_espera = std::move(espera);
+    m_espera->AoTerminar([this] { Dispara(); });
 }
 
 void TVigiaArquivo::Vigia(const QString &caminho)
 {
-    m_espera.stop();
+    m_espera->Desarma();
     if (!m_observador.files().isEmpty())
         m_observador.removePaths(m_observador.files());
     if (!m_observador.directories().isEmpty())
@@ -39,7 +45,7 @@ void TVigiaArquivo::Rearma()
 
 void TVigiaArquivo::Notificado()
 {
-    m_espera.start();
+    m_espera->Arma();
 }
 
 void TVigiaArquivo::PastaNotificada()
@@ -47,7 +53,7 @@ void TVigiaArquivo::PastaNotificada()
     // Other files in the folder are no concern; the file gone or back is.
     const bool vigiado = m_observador.files().contains(m_caminho);
     if (vigiado != QFileInfo::exists(m_caminho))
-        m_espera.start();
+        m_espera->Arma();
 }
 
 void TVigiaArquivo::Dispara()
@@ -55,7 +61,7 @@ void TVigiaArquivo::Dispara()
     if (m_caminho.isEmpty())
         return;
     if (m_ocupado && m_ocupado()) {
-        m_espera.start();
+        m_espera->Arma();
         return;
     }
     Rearma();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "session/TEspera.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
+#include <memory>
 
 // Watches one file for changes made by any program. A burst of changes (a
 // rewrite is many writes, a replacement a rename) gives one Mudou, after
@@ -26,7 +28,10 @@ public:
     void Vigia(const QString &caminho);
     void Para() { Vigia(QString()); }
     const QString &Caminho() const { return m_caminho; }
-    void DefineEspera(int ms) { m_espera.setInterval(ms); }
+    // Puts in the quiet delay; a timer of EsperaPadrao ms until then.
+    void DefineEspera(std::unique_ptr<TEspera> espera);
+    // Whether a path is watched: the file, or its folder for its return.
+    bool Vigiando() const { return !m_observador.files().isEmpty() || !m_observador.directories().isEmpty(); }
 
 signals:
     void Mudou();
@@ -39,6 +44,6 @@ private:
 
     std::function<bool()> m_ocupado;
     QFileSystemWatcher m_observador;
-    QTimer m_espera;
+    std::unique_ptr<TEspera> m_espera;
     QString m_caminho;
 };

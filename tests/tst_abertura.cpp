@@ -6,6 +6,7 @@
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,21 +31,17 @@ using apoio_comum::Conteudo;
 using apoio_comum::Tecla;
 using teste_janela::Widget;
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 struct Ambiente : apoio_comum::JanelaComEditor
 {
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
     bool MenuCartaoHabilitado() { return Widget<QMenu>(janela, "Cartao")->isEnabled(); }
 
     // Names the card's new name in the editor's name box and presses Enter.
     void DirigeNome(const QString &nome)
     {
         Dirige([nome](QDialog &c) {
-            Widget<QLineEdit>(c, "EdtNome")->setText(nome);
+            Widget<QLineEdit>(c, objeto::CampoNome)->setText(nome);
             Tecla(Qt::Key_Return);
         });
     }
@@ -88,8 +85,8 @@ private slots:
 void TstAbertura::arquivoSumido_data()
 {
     QTest::addColumn<QString>("comando");
-    for (const char *c : {"ButAvanPag", "ButRetPag", "Novo", "Atualizar", "Remover", "Organiza", "EliminaExcluidos",
-                          "Imprimir"})
+    for (const char *c : {objeto::BotaoAvancaPagina, objeto::BotaoRetornaPagina, "Novo", "Atualizar", "Remover", "Organiza",
+                          "EliminaExcluidos", "Imprimir"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -148,7 +145,7 @@ void TstAbertura::sumiuComOEditorAberto()
     const QString caminho = a.Caminho();
     a.Dirige([caminho](QDialog &c) {
         QVERIFY(QFile::remove(caminho));
-        Widget<QLineEdit>(c, "EdtNome")->setText(QStringLiteral("Bia"));
+        Widget<QLineEdit>(c, objeto::CampoNome)->setText(QStringLiteral("Bia"));
         Tecla(Qt::Key_Return);
     });
     QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
@@ -200,7 +197,7 @@ void TstAbertura::bytesQueSobram()
     QCOMPARE(a.d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("Ana"));
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("Bia"));
-    QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 001 / 001"));
     QVERIFY(a.MenuCartaoHabilitado());
 
     // Browsed again: page 1 reloaded through "Ir para Página".

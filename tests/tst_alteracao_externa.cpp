@@ -2,6 +2,7 @@
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QAction>
@@ -18,10 +19,8 @@ using apoio_comum::Digita;
 
 namespace {
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
+using teste_janela::PrimeiraLinha;
 
 QByteArray Bytes(const QList<TCartao> &cartoes)
 {
@@ -56,12 +55,6 @@ void Reescreve(const QString &caminho, const QList<TCartao> &cartoes, bool renom
     const QString novo = caminho + QStringLiteral(".novo");
     apoio_comum::Grava(novo, cartoes);
     QVERIFY(::rename(QFile::encodeName(novo).constData(), QFile::encodeName(caminho).constData()) == 0);
-}
-
-QString Nome(QObject &janela, int slot)
-{
-    const QPlainTextEdit *memo = teste_janela::Slot(janela, slot);
-    return memo ? memo->toPlainText().section(u'\n', 0, 0) : QString();
 }
 
 QString Estado(QObject &janela)
@@ -120,11 +113,11 @@ void TstAlteracaoExterna::comandoSobrePaginaVelha()
         if (comEditorAberto)
             Reescreve(a.Caminho(), Depois(), renomeia);
         if (comando == "Atualizar") {
-            auto *nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome");
+            auto *nome = teste_janela::Widget<QLineEdit>(editor, objeto::CampoNome);
             nome->selectAll();
             Digita(nome, QStringLiteral("Novo nome"));
         }
-        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
     if (!comEditorAberto)
         Reescreve(a.Caminho(), Depois(), renomeia);
@@ -134,7 +127,8 @@ void TstAlteracaoExterna::comandoSobrePaginaVelha()
     QCOMPARE(editorAberto, comEditorAberto); // a stale slot opens no editor
     QCOMPARE(Conteudo(a.Caminho()), reescrito);
     QCOMPARE(a.d->Erros(), QStringList{TSessaoCartoes::MensagemAlteradoFora()});
-    const QStringList nomes{Nome(a.janela, 1), Nome(a.janela, 2), Nome(a.janela, 3), Nome(a.janela, 4)};
+    const QStringList nomes{PrimeiraLinha(a.janela, 1), PrimeiraLinha(a.janela, 2), PrimeiraLinha(a.janela, 3),
+                            PrimeiraLinha(a.janela, 4)};
     QCOMPARE(nomes, QStringList({"Zé", "Carla", "Antônio Gonçalves", "Bia"}));
     QCOMPARE(a.Sessao().SlotSelecionado(), slotDepois);
     QCOMPARE(teste_janela::SlotSelecionado(a.janela), slotDepois);
@@ -157,16 +151,16 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     QTest::mouseClick(teste_janela::Slot(b, 2)->viewport(), Qt::LeftButton);       // B alters Bia
     a.Dirige(
         [](QDialog &editor) {
-            auto *nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome");
+            auto *nome = teste_janela::Widget<QLineEdit>(editor, objeto::CampoNome);
             nome->selectAll();
             Digita(nome, QStringLiteral("Beatriz"));
-            QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+            QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
         },
         nullptr, false);
     QVERIFY(teste_janela::Aciona(b, "Atualizar"));
     QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).at(1).Nome.Texto(), QStringLiteral("Beatriz"));
 
-    QTRY_COMPARE(Nome(a.janela, 2), QStringLiteral("Beatriz"));
+    QTRY_COMPARE(PrimeiraLinha(a.janela, 2), QStringLiteral("Beatriz"));
     // The card A had selected is gone (its bytes changed): the slot stays.
     QCOMPARE(a.Sessao().SlotSelecionado(), 2);
     QVERIFY2(Estado(a.janela).contains(QStringLiteral("alterado por outro programa")), qPrintable(Estado(a.janela)));
@@ -175,20 +169,22 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     QTest::mouseClick(teste_janela::Slot(a.janela, 4)->viewport(), Qt::LeftButton);
     const QList<TCartao> agora = apoio_comum::LeCartoes(a.Caminho());
     Reescreve(a.Caminho(), {agora[3], agora[2], agora[0], agora[1]}, true);
-    QTRY_COMPARE(Nome(a.janela, 1), QStringLiteral("Zé"));
+    QTRY_COMPARE(PrimeiraLinha(a.janela, 1), QStringLiteral("Zé"));
     QCOMPARE(a.Sessao().SlotSelecionado(), 1);
 
     // A's own alter: the watcher sees it, finds the page as shown, says nothing.
     teste_janela::Widget<QStatusBar>(a.janela, "Estado")->clearMessage();
+    TEsperaManual &espera = a.EsperaManualDaVigia();
     a.Dirige([](QDialog &editor) {
-        auto *ender = teste_janela::Widget<QLineEdit>(editor, "EdtEnder1");
+        auto *ender = teste_janela::Widget<QLineEdit>(editor, objeto::CampoEnder1);
         ender->selectAll();
         Digita(ender, QStringLiteral("Rua A"));
-        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
     QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
     QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).at(0).Ender1.Texto(), QStringLiteral("Rua A"));
-    QTest::qWait(3 * TVigiaArquivo::EsperaPadrao);
+    QTRY_VERIFY(espera.Armada());
+    QVERIFY(espera.Dispara());
     QCOMPARE(Estado(a.janela), QString());
     QCOMPARE(a.d->Erros(), QStringList());
 }

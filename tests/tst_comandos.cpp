@@ -1,6 +1,7 @@
 // The four card commands through the main window's real shortcuts, buttons
 // and menu items, with the editor driven through its real widgets.
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/TEstilo.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
@@ -42,27 +43,12 @@ QLineEdit *Campo(QDialog &editor, const char *nome)
 QList<QLineEdit *> Campos(QDialog &editor)
 {
     QList<QLineEdit *> campos;
-    for (const char *nome : {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"})
+    for (const char *nome : objeto::CamposEditor)
         campos << Campo(editor, nome);
     return campos;
 }
 
-bool AcaoHabilitada(QObject &janela, const char *nome)
-{
-    const QAction *acao = Widget<QAction>(janela, nome);
-    return acao && acao->isEnabled();
-}
-
-bool BotaoHabilitado(QObject &janela, const char *nome)
-{
-    const QToolButton *botao = Widget<QToolButton>(janela, nome);
-    return botao && botao->isEnabled();
-}
-
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 struct Ambiente : apoio_comum::JanelaComEditor
 {
@@ -72,7 +58,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
         Dirige(
             [nome](QDialog &c) {
                 if (!nome.isNull()) {
-                    QLineEdit *edtNome = Campo(c, "EdtNome");
+                    QLineEdit *edtNome = Campo(c, objeto::CampoNome);
                     edtNome->setFocus();
                     edtNome->selectAll();
                     Digita(edtNome, nome);
@@ -113,8 +99,6 @@ struct Ambiente : apoio_comum::JanelaComEditor
     }
 
     QColor Cor(int slot) { return teste_janela::Slot(janela, slot)->palette().color(QPalette::Text); }
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
-    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 QByteArray Registro(const QByteArray &arquivo, int n)
@@ -153,7 +137,7 @@ void TstComandos::novoEmArquivoVazio()
 {
     Ambiente a;
     a.Abre({});
-    QVERIFY(!AcaoHabilitada(a.janela, "Atualizar"));
+    QVERIFY(!a.Habilitado("Atualizar"));
     int resultado = 0;
     a.Dirige(
         [](QDialog &) {
@@ -180,8 +164,8 @@ void TstComandos::novoEmArquivoVazio()
     QCOMPARE(a.Cor(1), TEstilo::Marinho);
     // Slot 1 already held the focus; the enabling follows its new card all the same.
     QCOMPARE(a.Sessao().SlotSelecionado(), 1);
-    QVERIFY(AcaoHabilitada(a.janela, "Atualizar") && BotaoHabilitado(a.janela, "ButAltera"));
-    QVERIFY(!AcaoHabilitada(a.janela, "Recuperar") && !BotaoHabilitado(a.janela, "ButRecuperar"));
+    QVERIFY(a.Habilitado("Atualizar") && a.Habilitado(objeto::BotaoAltera));
+    QVERIFY(!a.Habilitado("Recuperar") && !a.Habilitado(objeto::BotaoRecupera));
     QVERIFY(!a.Sessao().ArquivoAberto());
 }
 
@@ -194,10 +178,10 @@ void TstComandos::operacoes_data()
     QTest::addColumn<QString>("depois"); // and after, following the card's new state
 
     QTest::newRow("alter by Ctrl+A") << "Ctrl+A" << 2 << "Bia" << "110" << "110";
-    QTest::newRow("alter by its button") << "ButAltera" << 1 << "" << "110" << "110";
+    QTest::newRow("alter by its button") << objeto::BotaoAltera << 1 << "" << "110" << "110";
     QTest::newRow("remove by Ctrl+R") << "Ctrl+R" << 2 << QString() << "110" << "001";
-    QTest::newRow("remove by its button") << "ButExclui" << 1 << QString() << "110" << "001";
-    QTest::newRow("recover by its button") << "ButRecuperar" << 3 << QString() << "001" << "110";
+    QTest::newRow("remove by its button") << objeto::BotaoExclui << 1 << QString() << "110" << "001";
+    QTest::newRow("recover by its button") << objeto::BotaoRecupera << 3 << QString() << "001" << "110";
     QTest::newRow("recover from the menu") << "Recuperar" << 3 << QString() << "001" << "110";
 }
 
@@ -220,10 +204,11 @@ void TstComandos::operacoes()
     // Menu items and tool buttons agree.
     const auto habilitados = [&a] {
         QString estado;
-        for (const auto &[acao, botao] : {std::pair{"Atualizar", "ButAltera"}, std::pair{"Remover", "ButExclui"},
-                                          std::pair{"Recuperar", "ButRecuperar"}}) {
-            const bool item = AcaoHabilitada(a.janela, acao);
-            if (item != BotaoHabilitado(a.janela, botao))
+        for (const auto &[acao, botao] : {std::pair{"Atualizar", objeto::BotaoAltera},
+                                          std::pair{"Remover", objeto::BotaoExclui},
+                                          std::pair{"Recuperar", objeto::BotaoRecupera}}) {
+            const bool item = a.Habilitado(acao);
+            if (item != a.Habilitado(botao))
                 return QStringLiteral("menu and buttons disagree");
             estado += QString::number(item);
         }
@@ -231,13 +216,13 @@ void TstComandos::operacoes()
     };
     QCOMPARE(habilitados(), habilitacao);
 
-    const bool altera = gatilho == "Ctrl+A" || gatilho == "ButAltera";
-    const bool remove = gatilho == "Ctrl+R" || gatilho == "ButExclui";
+    const bool altera = gatilho == "Ctrl+A" || gatilho == objeto::BotaoAltera;
+    const bool remove = gatilho == "Ctrl+R" || gatilho == objeto::BotaoExclui;
     int resultado = 0;
     bool camposHabilitados = false;
     a.Dirige(
         [&](QDialog &c) {
-            QLineEdit *edtNome = Campo(c, "EdtNome");
+            QLineEdit *edtNome = Campo(c, objeto::CampoNome);
             camposHabilitados = edtNome->isEnabled();
             if (!nome.isNull()) {
                 edtNome->setFocus();
@@ -288,7 +273,7 @@ void TstComandos::removidoNaoSeAltera()
     a.Aciona(QStringLiteral("Ctrl+R"));
     QCOMPARE(a.Cor(1), TEstilo::Vinho);
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
-    QVERIFY(!AcaoHabilitada(a.janela, "Atualizar"));
+    QVERIFY(!a.Habilitado("Atualizar"));
 
     a.DirigeOk();
     a.Aciona(QStringLiteral("Ctrl+A"));
@@ -303,12 +288,12 @@ void TstComandos::cancelar_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("modo");
     QTest::newRow("new, Esc") << "Ctrl+N" << 1 << "esc";
-    QTest::newRow("new, close box") << "ButInsere" << 1 << "fecha";
+    QTest::newRow("new, close box") << objeto::BotaoInsere << 1 << "fecha";
     QTest::newRow("alter, Cancel button") << "Ctrl+A" << 1 << "botao";
-    QTest::newRow("alter, Enter on Cancel") << "ButAltera" << 2 << "enterNoCancela";
+    QTest::newRow("alter, Enter on Cancel") << objeto::BotaoAltera << 2 << "enterNoCancela";
     QTest::newRow("remove, close box") << "Ctrl+R" << 2 << "fecha";
     QTest::newRow("recover, Esc") << "Recuperar" << 3 << "esc";
-    QTest::newRow("recover, Cancel button") << "ButRecuperar" << 3 << "botao";
+    QTest::newRow("recover, Cancel button") << objeto::BotaoRecupera << 3 << "botao";
 }
 
 void TstComandos::cancelar()
@@ -326,8 +311,8 @@ void TstComandos::cancelar()
     int resultado = 0;
     a.Dirige(
         [modo](QDialog &c) {
-            QLineEdit *edtNome = Campo(c, "EdtNome");
-            QPushButton *cancela = Widget<QPushButton>(c, "ButCancela");
+            QLineEdit *edtNome = Campo(c, objeto::CampoNome);
+            QPushButton *cancela = Widget<QPushButton>(c, objeto::BotaoCancela);
             if (edtNome->isEnabled())
                 Digita(edtNome, "xyz");
             if (modo == "esc")
@@ -378,7 +363,7 @@ void TstComandos::novoOndeCabe()
         lista << Cartao(i, QStringLiteral("C%1").arg(i));
     a.Abre(lista);
     if (paginaDois) {
-        a.Aciona(QStringLiteral("ButAvanPag"));
+        a.Aciona(QLatin1String(objeto::BotaoAvancaPagina));
         QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
     }
     a.DirigeOk(QStringLiteral("Novo"));
@@ -404,15 +389,15 @@ void TstComandos::novosAlemDaPagina()
     a.Abre({Cartao(0, "A"), Cartao(1, "B"), Cartao(2, "C")});
     for (int i = 3; i < 7; ++i) {
         a.DirigeOk(QStringLiteral("N%1").arg(i));
-        a.Aciona(QStringLiteral("ButInsere"));
+        a.Aciona(QLatin1String(objeto::BotaoInsere));
     }
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(Conteudo(a.Caminho()).size(), 7 * R);
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
     QCOMPARE(a.PrimeiraLinha(1), QStringLiteral("N6"));
-    QVERIFY(BotaoHabilitado(a.janela, "ButAvanPag"));
-    QVERIFY(BotaoHabilitado(a.janela, "ButRetPag"));
-    a.Aciona(QStringLiteral("ButRetPag"));
+    QVERIFY(a.Habilitado(objeto::BotaoAvancaPagina));
+    QVERIFY(a.Habilitado(objeto::BotaoRetornaPagina));
+    a.Aciona(QLatin1String(objeto::BotaoRetornaPagina));
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     for (int k = 4; k <= 6; ++k) {
         QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(k)), QString::number(k - 1));
@@ -426,7 +411,7 @@ void TstComandos::novoDepoisDeAlterarAbreVazio()
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
     a.DirigeOk(QStringLiteral("Ana Maria"));
     a.Aciona(QStringLiteral("Ctrl+A"));
-    QCOMPARE(Campo(a.Editor(), "EdtNome")->text(), QStringLiteral("Ana Maria"));
+    QCOMPARE(Campo(a.Editor(), objeto::CampoNome)->text(), QStringLiteral("Ana Maria"));
 
     QStringList textos;
     a.Dirige([&](QDialog &c) {
@@ -443,8 +428,8 @@ void TstComandos::slotVazio_data()
     QTest::addColumn<bool>("primeiroExcluido");
     QTest::addColumn<QString>("gatilho");
     QTest::newRow("alter") << false << "Ctrl+A";
-    QTest::newRow("remove") << false << "ButExclui";
-    QTest::newRow("recover") << true << "ButRecuperar";
+    QTest::newRow("remove") << false << objeto::BotaoExclui;
+    QTest::newRow("recover") << true << objeto::BotaoRecupera;
 }
 
 // An empty page keeps the selected slot, which now offers none of the
@@ -457,10 +442,10 @@ void TstComandos::slotVazio()
     Ambiente a;
     // Opening leaves slot 1 selected; the empty page 2 keeps that selection.
     a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
-    a.Aciona(QStringLiteral("ButAvanPag"));
+    a.Aciona(QLatin1String(objeto::BotaoAvancaPagina));
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(a.Sessao().SlotSelecionado())), QStringLiteral("-1"));
-    QVERIFY(gatilho == "Ctrl+A" ? !AcaoHabilitada(a.janela, "Atualizar")
-                                : !BotaoHabilitado(a.janela, qPrintable(gatilho)));
+    QVERIFY(gatilho == "Ctrl+A" ? !a.Habilitado("Atualizar")
+                                : !a.Habilitado(qPrintable(gatilho)));
     const QByteArray antes = Conteudo(a.Caminho());
     a.DirigeOk();
     a.Aciona(gatilho);

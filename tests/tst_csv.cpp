@@ -48,13 +48,7 @@ QStringList Divide(const QByteArray &dados, qsizetype passo, char separador = ';
     return linhas;
 }
 
-TCartao Cartao(int numero, const QStringList &textos)
-{
-    TCartao c = apoio_comum::CartaoComResiduo(numero, textos.value(0));
-    for (int i = 0; i < TCartao::NumeroCampos; ++i)
-        c.CampoTexto(i).DefineTexto(textos.value(i));
-    return c;
-}
+using apoio_comum::Cartao;
 
 QByteArray ExportaCsv(const QList<TCartao> &cartoes, char separador = ';')
 {

@@ -32,10 +32,7 @@ using apoio_comum::Tecla;
 using teste_janela::Aciona;
 using teste_janela::Widget;
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoSimples(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 QByteArray Conteudo(const QString &caminho)
 {
@@ -65,8 +62,6 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         };
     }
 
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
-    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 const QList<TCartao> Exemplo = {Cartao(0, "A"),    Cartao(1, "B", 1), Cartao(2, "C"), Cartao(3, "D", 2),

@@ -6,7 +6,9 @@
 #include "storage/TArquivoRegistros.h"
 #include "support/Apoio.h"
 #include "support/Contraste.h"
+#include "support/InjetorGuarda.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TCursor.h"
 #include "widgets/TEstilo.h"
 #include "widgets/TProgresso.h"
@@ -35,16 +37,7 @@ using teste_janela::Aciona;
 using teste_janela::Slot;
 using teste_janela::Widget;
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoSimples(numero, nome, excluido);
-}
-
-struct InjetorGuarda
-{
-    explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
-    ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
-};
+using apoio_comum::Cartao;
 
 // Checks every navy or maroon text of `forma` and its controls against the
 // background it stands on; `verificados` counts the pairs looked at.
@@ -106,38 +99,6 @@ struct Ambiente : apoio_comum::JanelaComEditor
         QVERIFY(Aciona(janela, "AbrirArquivo"));
     }
 
-    // Whether the action, menu or button named `nome` is enabled; a missing
-    // one fails the test.
-    bool Habilitado(const char *nome)
-    {
-        const QObject *objeto = janela.findChild<QObject *>(QString::fromLatin1(nome));
-        if (const auto *acao = qobject_cast<const QAction *>(objeto))
-            return acao->isEnabled();
-        if (const auto *widget = qobject_cast<const QWidget *>(objeto))
-            return widget->isEnabled();
-        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
-        return false;
-    }
-
-    QString RotuloPagina()
-    {
-        const QLabel *rotulo = Widget<QLabel>(janela, "LabPag");
-        return rotulo ? rotulo->text() : QString();
-    }
-
-    void Clica(const char *botao)
-    {
-        if (QToolButton *b = Widget<QToolButton>(janela, botao))
-            QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    QString PrimeiraLinha(int slot)
-    {
-        const QPlainTextEdit *memo = Slot(janela, slot);
-        return memo ? memo->toPlainText().section(u'\n', 0, 0) : QStringLiteral("<sem slot>");
-    }
-
-
     // "a" for an active card, "e" for a deleted one, "-" for an empty slot.
     QString TipoSelecionado()
     {
@@ -154,8 +115,9 @@ struct Ambiente : apoio_comum::JanelaComEditor
     // button, or a slot other than the selected one raised, is reported.
     QString Habilitacao()
     {
-        if (Habilitado("Atualizar") != Habilitado("ButAltera") || Habilitado("Remover") != Habilitado("ButExclui")
-            || Habilitado("Recuperar") != Habilitado("ButRecuperar"))
+        if (Habilitado("Atualizar") != Habilitado(objeto::BotaoAltera)
+            || Habilitado("Remover") != Habilitado(objeto::BotaoExclui)
+            || Habilitado("Recuperar") != Habilitado(objeto::BotaoRecupera))
             return QStringLiteral("items and buttons disagree");
         for (int k = 1; k <= 6; ++k) {
             const QPlainTextEdit *memo = Slot(janela, k);
@@ -172,7 +134,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
         QCOMPARE(RotuloPagina(), QStringLiteral("Pág: 000 / 000"));
         QVERIFY(!Habilitado("Cartao"));
         QVERIFY(!Habilitado("Imprimir"));
-        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar", "ButRetPag", "ButAvanPag"})
+        for (const char *b : {objeto::BotaoInsere, objeto::BotaoAltera, objeto::BotaoExclui, objeto::BotaoRecupera,
+                              objeto::BotaoRetornaPagina, objeto::BotaoAvancaPagina})
             QVERIFY2(!Habilitado(b), b);
         for (int k = 1; k <= 6; ++k) {
             const QPlainTextEdit *memo = Slot(janela, k);
@@ -261,7 +224,7 @@ void TstEstadoJanela::selecaoAposComando()
         a.Abre(lista);
     }
     if (comando == "pagina2") {
-        a.Clica("ButAvanPag");
+        apoio_comum::Clica(a.janela, objeto::BotaoAvancaPagina);
     } else if (comando == "ctrlHome") {
         QPlainTextEdit *slot2 = Slot(a.janela, 2);
         QVERIFY(slot2);
@@ -279,7 +242,7 @@ void TstEstadoJanela::selecaoAposComando()
     QCOMPARE(a.TipoSelecionado(), tipo);
     QCOMPARE(a.Habilitacao(), habilitacao);
     QVERIFY(a.Habilitado("Cartao"));
-    QVERIFY(a.Habilitado("ButInsere"));
+    QVERIFY(a.Habilitado(objeto::BotaoInsere));
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
     QVERIFY(!TCursor::EmAmpulheta());
 }
@@ -360,7 +323,7 @@ void TstEstadoJanela::manutencaoMostraArquivoAberto()
     for (int i = 0; i < 8; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(9 - i), i == 7 ? 1 : 0);
     a.Abre(lista);
-    a.Clica("ButAvanPag");
+    apoio_comum::Clica(a.janela, objeto::BotaoAvancaPagina);
     if (fechadoAntes)
         QVERIFY(Aciona(a.janela, "FechaArquivo"));
     QVERIFY(Aciona(a.janela, comando == "organiza" ? "Organiza" : "EliminaExcluidos"));
@@ -369,8 +332,8 @@ void TstEstadoJanela::manutencaoMostraArquivoAberto()
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     QVERIFY(a.Habilitado("Cartao"));
     QVERIFY(a.Habilitado("Imprimir"));
-    QVERIFY(a.Habilitado("ButInsere"));
-    QVERIFY(a.Habilitado("ButAvanPag"));
+    QVERIFY(a.Habilitado(objeto::BotaoInsere));
+    QVERIFY(a.Habilitado(objeto::BotaoAvancaPagina));
     QCOMPARE(a.Sessao().SlotSelecionado(), 6);
     QCOMPARE(a.Habilitacao(), QStringLiteral("110"));
     QVERIFY(!a.Sessao().ArquivoAberto());
@@ -474,10 +437,10 @@ void TstEstadoJanela::rotuloDePagina()
     apoio_comum::IrParaPagina(*a.d, a.janela, int(pagina));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.RotuloPagina(), texto);
-    const QLabel *rotulo = Widget<QLabel>(a.janela, "LabPag");
+    const QLabel *rotulo = Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual);
     const QFrame *moldura = Widget<QFrame>(a.janela, "MolduraPagina");
     const QFrame *painel = Widget<QFrame>(a.janela, "PainelFerramentas");
-    const QToolButton *saida = Widget<QToolButton>(a.janela, "ButSaida");
+    const QToolButton *saida = Widget<QToolButton>(a.janela, objeto::BotaoSaida);
     QVERIFY(rotulo && moldura && painel && saida);
     QVERIFY(rotulo->fontMetrics().horizontalAdvance(texto) <= rotulo->contentsRect().width());
     QVERIFY(moldura->contentsRect().contains(rotulo->geometry()));
@@ -488,8 +451,8 @@ void TstEstadoJanela::rotuloDePagina()
 void TstEstadoJanela::arquivoEncurtado_data()
 {
     QTest::addColumn<QString>("botao");
-    QTest::newRow("previous page") << "ButRetPag";
-    QTest::newRow("next page") << "ButAvanPag";
+    QTest::newRow("previous page") << objeto::BotaoRetornaPagina;
+    QTest::newRow("next page") << objeto::BotaoAvancaPagina;
 }
 
 // On page 3 of a 9-card file cut to 3 cards, a page command shows the last page.
@@ -501,11 +464,11 @@ void TstEstadoJanela::arquivoEncurtado()
     for (int i = 0; i < 9; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(i));
     a.Abre(lista);
-    a.Clica("ButAvanPag");
-    a.Clica("ButAvanPag");
+    apoio_comum::Clica(a.janela, objeto::BotaoAvancaPagina);
+    apoio_comum::Clica(a.janela, objeto::BotaoAvancaPagina);
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 003 / 003"));
     QVERIFY(QFile::resize(a.Caminho(), 3 * TCartao::TamanhoRegistro));
-    a.Clica(botao.toLatin1().constData());
+    apoio_comum::Clica(a.janela, botao.toLatin1().constData());
     QCOMPARE(a.d->Confirmacoes(), QStringList());
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
     QCOMPARE(a.Sessao().Pagina(), 1);
@@ -550,8 +513,8 @@ void TstEstadoJanela::teclasDePagina()
     tecla(Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 004"));
     QCOMPARE(a.d->Confirmacoes().size(), 3);
-    QVERIFY(Widget<QToolButton>(a.janela, "ButAvanPag")->toolTip().contains(QStringLiteral("PgDn")));
-    QVERIFY(Widget<QToolButton>(a.janela, "ButRetPag")->toolTip().contains(QStringLiteral("PgUp")));
+    QVERIFY(Widget<QToolButton>(a.janela, objeto::BotaoAvancaPagina)->toolTip().contains(QStringLiteral("PgDn")));
+    QVERIFY(Widget<QToolButton>(a.janela, objeto::BotaoRetornaPagina)->toolTip().contains(QStringLiteral("PgUp")));
 
     // Closed, the keys do nothing, as the page buttons.
     QVERIFY(Aciona(a.janela, "FechaArquivo"));

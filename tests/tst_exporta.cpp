@@ -24,13 +24,7 @@
 
 namespace {
 
-TCartao Cartao(int numero, const QStringList &textos, uint8_t excluido = 0)
-{
-    TCartao c = apoio_comum::CartaoComResiduo(numero, textos.value(0), excluido);
-    for (int i = 0; i < TCartao::NumeroCampos; ++i)
-        c.CampoTexto(i).DefineTexto(textos.value(i));
-    return c;
-}
+using apoio_comum::Cartao;
 
 // Accents, every field, and the characters each format must escape.
 QList<TCartao> Amostra()

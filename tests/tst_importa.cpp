@@ -114,8 +114,8 @@ void TstImporta::arquivosReais()
     QFETCH(QString, arquivo);
     ArquivoCartoes f;
     // Two cards already there: the new ones follow them with the next numbers.
-    apoio_comum::Grava(f.Caminho(), {apoio_comum::CartaoComResiduo(0, QStringLiteral("Antigo")),
-                                     apoio_comum::CartaoComResiduo(1, QStringLiteral("Outro"), 1)});
+    apoio_comum::Grava(f.Caminho(), {apoio_comum::Cartao(0, QStringLiteral("Antigo")),
+                                     apoio_comum::Cartao(1, QStringLiteral("Outro"), 1)});
     const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
     QFile entrada(Dados(arquivo));
     QVERIFY(entrada.open(QIODevice::ReadOnly));
@@ -559,8 +559,8 @@ void TstImporta::falhaNaGravacaoNaoMudaNada()
     QFETCH(int, passo);
     ArquivoCartoes f;
     const QString caminho = f.Caminho();
-    apoio_comum::Grava(caminho, {apoio_comum::CartaoComResiduo(0, QStringLiteral("Ana")),
-                                 apoio_comum::CartaoComResiduo(1, QStringLiteral("Bia"))});
+    apoio_comum::Grava(caminho, {apoio_comum::Cartao(0, QStringLiteral("Ana")),
+                                 apoio_comum::Cartao(1, QStringLiteral("Bia"))});
     const QByteArray antes = apoio_comum::Conteudo(caminho);
     QFile entrada(Dados(QStringLiteral("troca/google.csv")));
     QVERIFY(entrada.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // menu items and their enabling, the dialogs in order, the question before
 // a file is replaced, the summary, Cancel, bad files, and the page shown.
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/TProgresso.h"
 #include "dialogs/TDialogoExporta.h"
 #include "dialogs/TDialogoResumoImportacao.h"
@@ -198,7 +199,7 @@ void TstImportaComandos::importaEMostraAPagina()
              (QStringList{QStringLiteral("10:Lukasz Nowak:0"), QStringLiteral("11:Dmitrij Ivanov:0")}));
     // Record 10 is on page 2 (of three: the album rounds its page count).
     QCOMPARE(a.Sessao().Pagina(), 2);
-    QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), QStringLiteral("Pág: 002 / 003"));
+    QCOMPARE(Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 002 / 003"));
     QVERIFY(teste_janela::Slot(a.janela, 1)->toPlainText().startsWith(QStringLiteral("Pessoa 6")));
     bool mostrado = false;
     for (int k = 1; k <= teste_janela::Slots; ++k)

@@ -62,8 +62,9 @@ int MostraPrevia(QDialog &dlg, QString *titulo = nullptr)
     auto *widget = dlg.findChild<QPrintPreviewWidget *>();
     int paginas = -1;
     if (widget && QTest::qWaitForWindowExposed(&dlg)) {
-        QTest::qWait(50);
-        paginas = widget->pageCount();
+        // The preview lays the report out once it shows.
+        if (QTest::qWaitFor([widget] { return widget->pageCount() > 0; }))
+            paginas = widget->pageCount();
     }
     if (titulo)
         *titulo = dlg.windowTitle();

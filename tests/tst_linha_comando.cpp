@@ -3,6 +3,7 @@
 
 #include "app/TOpcoesLinhaComando.h"
 #include "session/TSessaoCartoes.h"
+#include "widgets/NomesObjetos.h"
 #include "window/TJanelaAlbum.h"
 #include "support/Apoio.h"
 #include "support/ApoioCartoes.h"
@@ -178,7 +179,7 @@ void TstLinhaComando::ArquivoDadoAbre()
     QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
     QCOMPARE(d->Erros(), QStringList());
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita - AGENDA.TXT"));
-    QCOMPARE(teste_janela::Widget<QLabel>(janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(teste_janela::Widget<QLabel>(janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 001 / 002"));
     QCOMPARE(leitura.Caminho(), pasta.filePath(QStringLiteral("AGENDA.TXT")));
     QVERIFY(teste_janela::Slot(janela, 1)->toPlainText().contains(QStringLiteral("Pessoa 1")));
 }
@@ -199,7 +200,7 @@ void TstLinhaComando::ArquivoAusenteNaoCriado()
     QCOMPARE(d->Informacoes(), QStringList());
     QVERIFY(!QFileInfo::exists(ausente));
     QCOMPARE(janela.windowTitle(), QStringLiteral("Cartões de Visita"));
-    QCOMPARE(teste_janela::Widget<QLabel>(janela, "LabPag")->text(), QStringLiteral("Pág: 000 / 000"));
+    QCOMPARE(teste_janela::Widget<QLabel>(janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 000 / 000"));
 }
 
 void TstLinhaComando::LeTroca_data()

@@ -1,6 +1,7 @@
 // Find a card and go to a page, through the real album window: the page
 // label, the selected slot and the enabling after each search.
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/TCursor.h"
 #include "widgets/TProgresso.h"
 #include "window/TJanelaAlbum.h"
@@ -38,7 +39,7 @@ QList<TCartao> Fixture()
                                "Eva Mota",      "Igor Sá",         "Último Cartão"};
     QList<TCartao> cartoes;
     for (int n = 0; n < nomes.size(); ++n)
-        cartoes << apoio_comum::CartaoComResiduo(n, nomes[n], n == 1 ? 1 : 0);
+        cartoes << apoio_comum::Cartao(n, nomes[n], n == 1 ? 1 : 0);
     cartoes[0].Telef.DefineTexto(QStringLiteral("(11) 98765-4321"));
     return cartoes;
 }
@@ -68,7 +69,7 @@ struct Ambiente : apoio_comum::JanelaComArquivo
     {
         while (Sessao().Pagina() != pagina) {
             const qint64 antes = Sessao().Pagina();
-            apoio_comum::Clica(janela, antes < pagina ? "ButAvanPag" : "ButRetPag");
+            apoio_comum::Clica(janela, antes < pagina ? objeto::BotaoAvancaPagina : objeto::BotaoRetornaPagina);
             QVERIFY2(Sessao().Pagina() != antes, "the page button did not turn the page");
         }
         QTest::mouseClick(teste_janela::Slot(janela, slot)->viewport(), Qt::LeftButton);
@@ -81,14 +82,14 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         const int k = Sessao().SlotSelecionado();
         const bool elevado = teste_janela::Slot(janela, k)->frameShadow() == QFrame::Raised;
         return QStringLiteral("%1 slot %2%3 reg %4 alterar %5%6 recuperar %7%8")
-            .arg(Widget<QLabel>(janela, "LabPag")->text())
+            .arg(Widget<QLabel>(janela, objeto::RotuloPaginaAtual)->text())
             .arg(k)
             .arg(elevado ? "" : " (não elevado)")
             .arg(Sessao().RegistroDoSlot(k))
             .arg(Widget<QAction>(janela, "Atualizar")->isEnabled())
-            .arg(Widget<QToolButton>(janela, "ButAltera")->isEnabled())
+            .arg(Widget<QToolButton>(janela, objeto::BotaoAltera)->isEnabled())
             .arg(Widget<QAction>(janela, "Recuperar")->isEnabled())
-            .arg(Widget<QToolButton>(janela, "ButRecuperar")->isEnabled());
+            .arg(Widget<QToolButton>(janela, objeto::BotaoRecupera)->isEnabled());
     }
 
     // A closed dialog hands the activation back as the window system sees fit.
@@ -304,7 +305,7 @@ private slots:
         auto *proximo = Widget<QAction>(a.janela, "LocalizarProximo");
         auto *anterior = Widget<QAction>(a.janela, "LocalizarAnterior");
         auto *irParaPagina = Widget<QAction>(a.janela, "IrParaPagina");
-        auto *botao = Widget<QToolButton>(a.janela, "ButLocalizar");
+        auto *botao = Widget<QToolButton>(a.janela, objeto::BotaoLocalizar);
         QVERIFY(localizar && proximo && anterior && irParaPagina && botao);
         const QList<QAction *> acoes = {localizar, proximo, anterior, irParaPagina};
         const auto habilitados = [&] {
@@ -418,7 +419,7 @@ private slots:
         };
         QVERIFY(Aciona(a.janela, "IrParaPagina"));
         QCOMPARE(inicial, 2);
-        QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), rotulo);
+        QCOMPARE(Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual)->text(), rotulo);
         QCOMPARE(teste_janela::Slot(a.janela, 1)->toPlainText().section(u'\n', 0, 0), nomeNoSlot1);
         QCOMPARE(a.d->Erros(), QStringList());
     }
@@ -440,7 +441,7 @@ private slots:
             Tecla(Qt::Key_Return);
         });
         Tecla(Qt::Key_G, Qt::ControlModifier);
-        QCOMPARE(Widget<QLabel>(a.janela, "LabPag")->text(), QStringLiteral("Pág: 003 / 003"));
+        QCOMPARE(Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 003 / 003"));
         QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(1)), QStringLiteral("12"));
     }
 };

@@ -20,34 +20,28 @@ namespace {
 
 using Sentido = TLocalizadorCartoes::Sentido;
 
-TCartao Cartao(int numero, const QStringList &campos, uint8_t excluido = 0)
-{
-    TCartao c;
-    c.Numero = numero;
-    for (int i = 0; i < campos.size(); ++i)
-        c.CampoTexto(i).DefineTexto(campos[i]);
-    c.Excluido = excluido;
-    return c;
-}
+// Clean cards: the stale bytes the search must pass over are set below.
+using apoio_comum::CartaoLimpo;
 
 // Ten cards; each row of the table below names the one it must find.
 QByteArray Fixture()
 {
     QList<TCartao> cartoes;
-    cartoes << Cartao(0, {"João da Silva", "Av. Paulista, 1000", "", "São Paulo - SP", "", "(11) 98765-4321", ""});
-    cartoes << Cartao(1, {"Maria Conceição", "Rua d'Ávila, 12", "", "", "", "", ""}, 1);
+    cartoes << CartaoLimpo(0, {"João da Silva", "Av. Paulista, 1000", "", "São Paulo - SP", "", "(11) 98765-4321", ""});
+    cartoes << CartaoLimpo(1, {"Maria Conceição", "Rua d'Ávila, 12", "", "", "", "", ""}, 1);
     // Stale bytes: "XY" written over "ABCDEFGH" leaves "CDEFGH" behind it;
     // a full Ender1 ending in "abc" lies right before the "def" of Ender2.
-    TCartao residuo = Cartao(2, {"ABCDEFGH", "Rua Muito Comprida Demais, abc", "def início", "", "", "", "Lote 12-34"});
+    TCartao residuo =
+        CartaoLimpo(2, {"ABCDEFGH", "Rua Muito Comprida Demais, abc", "def início", "", "", "", "Lote 12-34"});
     residuo.Nome.DefineTexto(QStringLiteral("XY"));
     cartoes << residuo;
-    cartoes << Cartao(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado",
+    cartoes << CartaoLimpo(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado",
                           "", "Cliente desde 1998"});
     // A soft hyphen folds to nothing: "Ca-fé" holds "af".
     // "…" folds to three full stops.
-    cartoes << Cartao(4, {"Hans Straße", "Torre A.…B", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
+    cartoes << CartaoLimpo(4, {"Hans Straße", "Torre A.…B", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
     for (int n = 5; n < 10; ++n)
-        cartoes << Cartao(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum", "", "", "", "", ""});
+        cartoes << CartaoLimpo(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum", "", "", "", "", ""});
     QByteArray bytes;
     for (const TCartao &c : cartoes)
         bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
@@ -231,7 +225,7 @@ private slots:
         const TDobraPrimaria dobra(locale);
         QList<TCartao> cartoes;
         for (int n = 0; n < 3; ++n)
-            cartoes << Cartao(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum"});
+            cartoes << CartaoLimpo(n, {QStringLiteral("Pessoa %1").arg(n), "Rua Comum"});
         cartoes[1].Ender1.DefineTexto(campo);
         QByteArray bytes;
         for (const TCartao &c : cartoes)
@@ -259,7 +253,7 @@ private slots:
                     campo += letras[int(g.bounded(letras.size()))];
                 const int de = int(g.bounded(campo.size()));
                 const QString pedaco = campo.mid(de, int(g.bounded(1, campo.size() - de + 1)));
-                QByteArray bytes = QByteArray(Cartao(0, {"", "", "", "", "", "", campo}).ParaBytes().data(),
+                QByteArray bytes = QByteArray(CartaoLimpo(0, {"", "", "", "", "", "", campo}).ParaBytes().data(),
                                               TCartao::TamanhoRegistro);
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
@@ -301,9 +295,9 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(qint64, esperado);
-        const QList<TCartao> cartoes = {Cartao(0, {"Ana", "", "", "", "", "(32) 98111-2233", ""}),
-                                        Cartao(1, {"Bia", "", "", "", "", "+55 (21) 3333-4444", ""}),
-                                        Cartao(2, {"Caio", "Rua 7, 77", "", "", "", "", "fax 5556 8888 ramal 12"})};
+        const QList<TCartao> cartoes = {CartaoLimpo(0, {"Ana", "", "", "", "", "(32) 98111-2233", ""}),
+                                        CartaoLimpo(1, {"Bia", "", "", "", "", "+55 (21) 3333-4444", ""}),
+                                        CartaoLimpo(2, {"Caio", "Rua 7, 77", "", "", "", "", "fax 5556 8888 ramal 12"})};
         QByteArray bytes;
         for (const TCartao &c : cartoes)
             bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
@@ -333,8 +327,9 @@ private slots:
             for (const QChar c : pedaco)
                 texto += c + marca();
             // Other digits after the card, so that the sample has them too.
-            const QList<TCartao> cartoes = {Cartao(0, {"Ana"}), Cartao(1, {"Bia", "", "", "", "", telefone, ""}),
-                                            Cartao(2, {"Caio", "Rua 1, 234", "", "", "", "(11) 5678-9012", "Sala 56"})};
+            const QList<TCartao> cartoes = {
+                CartaoLimpo(0, {"Ana"}), CartaoLimpo(1, {"Bia", "", "", "", "", telefone, ""}),
+                CartaoLimpo(2, {"Caio", "Rua 1, 234", "", "", "", "(11) 5678-9012", "Sala 56"})};
             QByteArray bytes;
             for (const TCartao &c : cartoes)
                 bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
@@ -355,8 +350,8 @@ private slots:
             const QString nome = n == 0 ? QStringLiteral("Ângela Primeira")
                                  : n == total - 1 ? QStringLiteral("Zuleica Derradeira")
                                                   : QStringLiteral("Pessoa Comum %1").arg(n);
-            bytes += QByteArray(Cartao(n, {nome, "Rua Ângela", "", "", "", "(21) 2222-0000", ""}).ParaBytes().data(),
-                                TCartao::TamanhoRegistro);
+            const TCartao c = CartaoLimpo(n, {nome, "Rua Ângela", "", "", "", "(21) 2222-0000", ""});
+            bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
         }
         bytes += QByteArray(100, 'z'); // a partial record is no card
         QCOMPARE(Procura(bytes, "derradeira", 0, Sentido::Adiante, 7).registro, qint64(total - 1));
@@ -396,7 +391,7 @@ private slots:
                  QStringLiteral("File not found"));
         // The path opens the file for reading only.
         const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
-        apoio_comum::Grava(caminho, {Cartao(0, {"Inês Brandão"})});
+        apoio_comum::Grava(caminho, {CartaoLimpo(0, {"Inês Brandão"})});
         QFile::setPermissions(caminho, QFileDevice::ReadOwner);
         QCOMPARE(localizador.Localiza(caminho, 0, Sentido::Adiante).registro, -1);
         QCOMPARE(TLocalizadorCartoes(QStringLiteral("INES")).Localiza(caminho, 0, Sentido::Adiante).registro, 0);

@@ -2,6 +2,7 @@
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,7 @@ QList<TCartao> Cartoes(int quantos, const QList<int> &excluidos = {})
 
 QString Rotulo(QObject &janela)
 {
-    const QLabel *rotulo = teste_janela::Widget<QLabel>(janela, "LabPag");
+    const QLabel *rotulo = teste_janela::Widget<QLabel>(janela, objeto::RotuloPaginaAtual);
     return rotulo ? rotulo->text() : QString();
 }
 
@@ -82,8 +83,8 @@ void TstMouseAlbum::duploClique()
     QString visto, nome;
     a.Dirige([&](QDialog &editor) {
         visto = editor.windowTitle();
-        nome = teste_janela::Widget<QLineEdit>(editor, "EdtNome")->text();
-        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        nome = teste_janela::Widget<QLineEdit>(editor, objeto::CampoNome)->text();
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
     QTest::mouseDClick(teste_janela::Slot(a.janela, slot)->viewport(), Qt::LeftButton);
     QCOMPARE(visto, titulo);
@@ -120,7 +121,7 @@ void TstMouseAlbum::menuDoSlot()
     JanelaComEditor a;
     a.Abre(Cartoes(4, {2}));
     a.Dirige([](QDialog &editor) {
-        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, "ButOk"), Qt::Key_Return);
+        QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
     QStringList vistos;
     bool mesmasAcoes = true;

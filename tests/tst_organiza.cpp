@@ -1,6 +1,7 @@
 // Organize from the main window's menu, with its dialog driven through its
 // real widgets.
 
+#include "widgets/NomesObjetos.h"
 #include "window/TJanelaAlbum.h"
 #include "dialogs/TDialogoOrganiza.h"
 #include "storage/TArquivoRegistros.h"
@@ -71,8 +72,6 @@ struct Ambiente : apoio_comum::JanelaComArquivo
         };
     }
 
-    QString PrimeiraLinha(int slot) { return teste_janela::Slot(janela, slot)->toPlainText().section(u'\n', 0, 0); }
-    QString RotuloPagina() { return Widget<QLabel>(janela, "LabPag")->text(); }
 };
 
 const QList<TCartao> Exemplo = {
@@ -244,7 +243,7 @@ void TstOrganiza::falhaFechaComOkEMostraPagina()
         return p == TArquivoRegistros::Passo::Escreve && arquivo == trabalho ? ENOSPC : 0;
     });
     a.Dirige([](TDialogoOrganiza &o) { Clica(o, "BotaoOk"); });
-    Clica(a.janela, "ButAvanPag"); // page 2, so that page 1 is seen to come back
+    Clica(a.janela, objeto::BotaoAvancaPagina); // page 2, so that page 1 is seen to come back
     QCOMPARE(a.Sessao().Pagina(), 2);
     QVERIFY(Aciona(a.janela, "Organiza"));
     QCOMPARE(a.d->Erros(), QStringList({QStringLiteral("I/O error 28 (Não há espaço disponível no dispositivo)")}));

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -216,25 +215,28 @@ void TstPrintOpcoes::daImpressora()
 
 // The window keeps running while the spooler takes the job; its answer
 // comes as an information box, and the document's file goes afterwards.
+// The spooler answers only once the test lets it, after the hand-over has
+// returned.
 void TstPrintOpcoes::envioNaoBloqueia()
 {
     TDialogosTeste *d = nullptr;
     const auto guarda = TDialogosTeste::Instala(d);
     QTemporaryDir pasta;
-    TEnvioSpooler::DefinePrograma(
-        CriaLp(pasta, QStringLiteral("sleep 1\necho 'request id is Fila-7 (1 file(s))'")));
+    const QString libera = pasta.filePath(QStringLiteral("libera"));
+    TEnvioSpooler::DefinePrograma(CriaLp(pasta, QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\n"
+                                                               "echo 'request id is Fila-7 (1 file(s))'")
+                                                    .arg(libera)));
     const QString documento = pasta.filePath(QStringLiteral("doc.pdf"));
     QFile(documento).open(QIODevice::WriteOnly);
     TOpcoesImpressao o;
     o.Impressora = QStringLiteral("Fila");
     o.Copias = 2;
 
-    QElapsedTimer relogio;
-    relogio.start();
     TEnvioSpooler::Instancia().Envia(o, documento);
-    QVERIFY2(relogio.elapsed() < 500, qPrintable(QString::number(relogio.elapsed())));
     QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 1);
     QVERIFY(d->mensagens.isEmpty());
+    QVERIFY(QFile::exists(documento));
+    QVERIFY(QFile(libera).open(QIODevice::WriteOnly));
 
     QTRY_COMPARE_WITH_TIMEOUT(d->Informacoes().size(), 1, 10000);
     QCOMPARE(d->Informacoes().constFirst(), QStringLiteral("O relatório foi entregue à impressora Fila (pedido Fila-7)."));
@@ -284,7 +286,8 @@ void TstPrintOpcoes::falhaDoSpooler()
         QVERIFY(!QFile::exists(documento));
     }
     // Late signals of the ended processes find nothing to act on.
-    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(d->Erros().size(), 2);
     QCOMPARE(d->Informacoes(), QStringList());
 }
@@ -321,15 +324,12 @@ void TstPrintOpcoes::rearranjoQueNaoResponde()
     qputenv("PATH", QFile::encodeName(pasta.path()) + ':' + m_path);
     TLimiteProgramas::DefineMs(300);
     const QString destino = pasta.filePath(QStringLiteral("saida.pdf"));
-    QElapsedTimer relogio;
-    relogio.start();
     QString erro;
     try {
         TRearranjoPdf::Rearranja(pasta.filePath(QStringLiteral("origem.pdf")), {2, 1}, destino);
     } catch (const EErro &e) {
         erro = e.mensagem();
     }
-    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
     QCOMPARE(erro, QStringLiteral("Não foi possível montar as cópias e páginas escolhidas: "
                                   "O programa pdfseparate não respondeu em 300 ms"));
     QVERIFY(!QFile::exists(destino));
@@ -365,22 +365,18 @@ void TstPrintOpcoes::sairComEnvioPendente()
     QVERIFY(Vivo(processo));
 
     a.d->respostasConfirmacao.enqueue(aguarda);
-    QElapsedTimer relogio;
-    relogio.start();
     QVERIFY(a.janela.close());
-    const qint64 decorrido = relogio.elapsed();
     QCOMPARE(a.d->Confirmacoes(), QStringList{TGuardaSaidaImpressao::Pergunta(1)});
     QCOMPARE(TEnvioSpooler::Instancia().EmAndamento(), 0);
     QVERIFY(!Vivo(processo));
     QVERIFY(!QFile::exists(documento));
-    if (aguarda) {
-        QVERIFY2(decorrido >= 1000, qPrintable(QString::number(decorrido)));
+    // Only the time limit ends a wait; a cancel is the end of it.
+    if (aguarda)
         QCOMPARE(a.d->Erros(), QStringList{"O programa lp não respondeu em 1 s; o relatório não foi entregue à impressora Fila"});
-    } else {
-        QVERIFY2(decorrido < 1000, qPrintable(QString::number(decorrido)));
+    else
         QCOMPARE(a.d->Erros(), QStringList());
-    }
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(a.d->Erros().size(), aguarda ? 1 : 0);
 
     // With nothing pending the window closes without a question.

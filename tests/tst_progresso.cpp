@@ -2,15 +2,30 @@
 #include "widgets/TProgresso.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QTest>
-#include <QThread>
+
+namespace {
+// The progress dialog now shown, if any.
+QProgressDialog *Dialogo()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+} // namespace
 
 class TstProgresso : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { TProgresso::DefineCancelamentoTeste({}); }
+    void cleanup()
+    {
+        TProgresso::DefineCancelamentoTeste({});
+        TProgresso::DefineRelogioTeste({});
+    }
 
     void cursorVoltaMesmoComErro()
     {
@@ -24,23 +39,50 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // The dialog waits for half a second of work; a short run never shows it.
     void dialogoSoDepoisDeMeioSegundo()
     {
+        qint64 agora = 10000;
+        TProgresso::DefineRelogioTeste([&agora] { return agora; });
         TProgresso::DialogoMostrado();
         {
             TProgresso rapido(nullptr, QStringLiteral("Rápido"), true);
-            for (int i = 0; i < 1000; ++i)
-                QVERIFY(rapido.Avanca(i, 1000));
+            for (int i = 0; i < 100; ++i, agora += 4)
+                QVERIFY(rapido.Avanca(i, 100));
+            QVERIFY(!Dialogo());
         }
         QVERIFY(!TProgresso::DialogoMostrado());
-        {
-            TProgresso lento(nullptr, QStringLiteral("Lento"), true);
-            for (int i = 0; i < 12; ++i) {
-                QThread::msleep(60);
-                lento.Avanca(i, 12);
-            }
-        }
+
+        TProgresso lento(nullptr, QStringLiteral("Lento"), true);
+        agora += 60;
+        lento.Avanca(0, 10);
+        agora += 439;
+        lento.Avanca(1, 10);
+        QVERIFY(!Dialogo());
+        agora += 50;
+        lento.Avanca(2, 10);
         QVERIFY(TProgresso::DialogoMostrado());
+        QVERIFY(Dialogo());
+        QCOMPARE(Dialogo()->value(), 200);
+    }
+
+    // Between two rounds of events less than 50 ms apart the dialog is not
+    // touched: a call per card costs nothing but the clock.
+    void eventosNoMaximoACada50ms()
+    {
+        qint64 agora = 0;
+        TProgresso::DefineRelogioTeste([&agora] { return agora; });
+        TProgresso progresso(nullptr, QStringLiteral("Trabalhando..."), true);
+        agora = 500;
+        progresso.Avanca(1, 10);
+        QVERIFY(Dialogo());
+        QCOMPARE(Dialogo()->value(), 100);
+        agora = 549;
+        progresso.Avanca(5, 10);
+        QCOMPARE(Dialogo()->value(), 100);
+        agora = 550;
+        progresso.Avanca(6, 10);
+        QCOMPARE(Dialogo()->value(), 600);
     }
 
     void cancelamentoSoQuandoPermitido()

@@ -2,6 +2,7 @@
 // with the settings in a temporary XDG_CONFIG_HOME.
 
 #include "settings/TArquivosRecentes.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TDialogosQt.h"
 #include "settings/TItemConfiguracao.h"
 #include "settings/TUltimaPasta.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -163,7 +163,7 @@ void TstRecentes::MenuListaAbreELimpa()
     // Picking the second opens it and brings it to the top.
     t.Escolhe(QStringLiteral("Recente2"));
     QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
-    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, "LabPag")->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 001 / 001"));
     QCOMPARE(TArquivosRecentes().Lista(), (QStringList{a, b}));
 
     t.Escolhe(QStringLiteral("LimparLista"));
@@ -314,12 +314,9 @@ void TstRecentes::TamanhoHostilLeSoOito()
         }
         configuracao->setValue(QStringLiteral("ArquivosRecentes/size"), 2147483647);
     }
-    QElapsedTimer tempo;
-    tempo.start();
     QCOMPARE(TArquivosRecentes().Lista(), caminhos.mid(0, TArquivosRecentes::Maximo));
     const QString novo = Arquivo(QStringLiteral("NOVO.TXT"));
     TArquivosRecentes().Acrescenta(novo);
-    QVERIFY2(tempo.elapsed() < 5000, qPrintable(QString::number(tempo.elapsed())));
     QCOMPARE(AbreConfiguracao()->value(QStringLiteral("ArquivosRecentes/size")).toInt(), TArquivosRecentes::Maximo);
     QCOMPARE(TArquivosRecentes().Lista(), QStringList{novo} + caminhos.mid(0, TArquivosRecentes::Maximo - 1));
 }

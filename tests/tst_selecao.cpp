@@ -3,6 +3,7 @@
 // the window's one record buffer. The window is read and driven only by
 // object and action names.
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/TEstilo.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
@@ -32,7 +33,7 @@ const QStringList Nomes{"Hugo", "Gil", "Fabiana", "Eva", "Davi", "Caio", "Bia", 
 // number is not its place, and its alignment bytes are its own.
 TCartao CartaoDaLista(const QString &tipos, int i)
 {
-    TCartao c = apoio_comum::CartaoComResiduo(100 + i, Nomes.at(i), tipos.at(i) == u'e' ? 1 : 0);
+    TCartao c = apoio_comum::Cartao(100 + i, Nomes.at(i), tipos.at(i) == u'e' ? 1 : 0);
     c.Alinhamento = {uint8_t(0x10 + i), 0xA5};
     return c;
 }
@@ -73,9 +74,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
     void DigitaNoEditor(const QStringList &textos)
     {
         Dirige([textos](QDialog &editor) {
-            const char *caixas[] = {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"};
             for (int i = 0; i < textos.size(); ++i) {
-                auto *caixa = Widget<QLineEdit>(editor, caixas[i]);
+                auto *caixa = Widget<QLineEdit>(editor, objeto::CamposEditor[i]);
                 if (!caixa)
                     return;
                 if (textos.at(i) == QLatin1String("="))

@@ -7,6 +7,7 @@
 #include "session/TVigiaArquivo.h"
 #include "storage/TExameCartoes.h"
 #include "support/ApoioCartoes.h"
+#include "support/TEsperaManual.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ class TstSessao : public QObject
     {
         QList<TCartao> cartoes;
         for (int i = 0; i < n; ++i)
-            cartoes << apoio_comum::CartaoComResiduo(i, QStringLiteral("Cartão %1").arg(i), i == excluidoEm);
+            cartoes << apoio_comum::Cartao(i, QStringLiteral("Cartão %1").arg(i), i == excluidoEm);
         return cartoes;
     }
 
@@ -217,7 +218,7 @@ private slots:
         TSessaoCartoes sessao;
         QList<TCartao> cartoes;
         for (const char *nome : {"Caio", "Ana", "Bia"})
-            cartoes << apoio_comum::CartaoComResiduo(int(cartoes.size()) + 7, QString::fromLatin1(nome),
+            cartoes << apoio_comum::Cartao(int(cartoes.size()) + 7, QString::fromLatin1(nome),
                                                       cartoes.size() == 1);
         const QString caminho = Arquivo(cartoes);
         Abre(sessao, caminho);
@@ -304,43 +305,65 @@ private slots:
         QVERIFY(!QFile::exists(ausente));
     }
 
-    // One signal for a burst of writes, none while a command works on the
-    // file, and the watch follows the name through a replacement, a removal
-    // and a new file made under it.
+    // Changes only arm the delay, and its end gives one signal; none while
+    // a command works on the file; the watch follows the name through a
+    // removal and a file renamed over it, and stops.
     void vigiaArquivo()
     {
         const QString caminho = Arquivo(Cartoes(2));
         bool ocupado = false;
         TVigiaArquivo vigia([&ocupado] { return ocupado; });
-        vigia.DefineEspera(50);
+        auto novaEspera = std::make_unique<TEsperaManual>();
+        TEsperaManual &espera = *novaEspera;
+        vigia.DefineEspera(std::move(novaEspera));
         vigia.Vigia(caminho);
         QSignalSpy mudou(&vigia, &TVigiaArquivo::Mudou);
 
         apoio_comum::Grava(caminho, Cartoes(3));
         apoio_comum::Grava(caminho, Cartoes(4));
-        QTRY_COMPARE(mudou.count(), 1);
-        QTest::qWait(200);
+        QTRY_VERIFY(espera.Armada());
+        QCOMPARE(mudou.count(), 0);
+        QVERIFY(espera.Dispara());
         QCOMPARE(mudou.count(), 1);
 
         ocupado = true;
+        espera.Desarma();
         apoio_comum::Grava(caminho, Cartoes(1));
-        QTest::qWait(300);
+        QTRY_VERIFY(espera.Armada());
+        QVERIFY(espera.Dispara());
         QCOMPARE(mudou.count(), 1);
+        QVERIFY(espera.Armada()); // waits for the command to end
         ocupado = false;
-        QTRY_COMPARE(mudou.count(), 2);
+        QVERIFY(espera.Dispara());
+        QCOMPARE(mudou.count(), 2);
 
+        // The removal is seen through the folder, and the file renamed over
+        // the name is watched as the old one was.
         const QString novo = Arquivo(Cartoes(5));
-        QVERIFY(QFile::remove(caminho));
-        QTRY_COMPARE(mudou.count(), 3);
-        QVERIFY(QFile::rename(novo, caminho));
-        QTRY_COMPARE(mudou.count(), 4);
-        apoio_comum::Grava(caminho, Cartoes(6));
-        QTRY_COMPARE(mudou.count(), 5);
+        const std::function<void()> passos[] = {
+            [&] { QVERIFY(QFile::remove(caminho)); },
+            [&] { QVERIFY(QFile::rename(novo, caminho)); },
+            [&] { apoio_comum::Grava(caminho, Cartoes(6)); },
+        };
+        for (const auto &passo : passos) {
+            espera.Desarma();
+            passo();
+            QTRY_VERIFY(espera.Armada());
+            const qsizetype antes = mudou.count();
+            QVERIFY(espera.Dispara());
+            QCOMPARE(mudou.count(), antes + 1);
+        }
 
-        vigia.Para();
+        // A change still waiting is called off with the watch.
+        espera.Desarma();
         apoio_comum::Grava(caminho, Cartoes(2));
-        QTest::qWait(300);
-        QCOMPARE(mudou.count(), 5);
+        QTRY_VERIFY(espera.Armada());
+        vigia.Para();
+        QVERIFY(!espera.Armada());
+        QVERIFY(!vigia.Vigiando());
+        const qsizetype antes = mudou.count();
+        QVERIFY(!espera.Dispara());
+        QCOMPARE(mudou.count(), antes);
     }
 
     void semArquivoEscolhido()

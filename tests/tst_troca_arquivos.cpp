@@ -12,7 +12,6 @@
 #include "support/TArquivoCartoesTemporario.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,8 +88,9 @@ private slots:
     void utf8ComoODecodificadorDoQt();
 };
 
-// A FIFO would hold the open for ever; each node is refused at once, in
-// Portuguese, and the card file is untouched.
+// A FIFO would hold the open for ever; each node is refused without being
+// opened, in Portuguese, and the card file is untouched (a hang runs into
+// the test's time limit; bench_entradas_hostis times the refusal).
 void TstTrocaArquivos::importaSoArquivoComum_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -112,10 +112,7 @@ void TstTrocaArquivos::importaSoArquivoComum()
     }
     const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
     TImportacao importacao;
-    QElapsedTimer tempo;
-    tempo.start();
     QVERIFY(!importacao.Analisa(origem, f.cartoes));
-    QVERIFY(tempo.elapsed() < 5000);
     QCOMPARE(importacao.Erro(),
              QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado").arg(origem, descricao));
     QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
@@ -252,8 +249,8 @@ void TstTrocaArquivos::controlesExportadosComoEspaco()
 }
 
 // Only the start of a long text is fitted, with the same result as for the
-// start alone, and its cost does not grow with the text: a text that was
-// transliterated whole took minutes.
+// start alone. A text transliterated whole took minutes; its time is a
+// figure of bench_entradas_hostis.
 void TstTrocaArquivos::textoLongoAjustadoPeloInicio_data()
 {
     QTest::addColumn<QString>("inicio");
@@ -276,10 +273,7 @@ void TstTrocaArquivos::textoLongoAjustadoPeloInicio()
     while (longo.size() < 1000000)
         longo += resto;
     longo += esperado;
-    QElapsedTimer tempo;
-    tempo.start();
     const TTransliteradorWindows1252::TResultado r = ajuste.Ajusta(longo);
-    QVERIFY2(tempo.elapsed() < 1000, qPrintable(QString::number(tempo.elapsed())));
     if (esperado.isEmpty()) {
         QCOMPARE(r.Texto, ajuste.Ajusta(longo.left(200)).Texto);
         QCOMPARE(r.Texto.size(), TShortString30::Capacidade);

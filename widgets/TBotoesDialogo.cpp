@@ -1,5 +1,6 @@
 #include "widgets/TBotoesDialogo.h"
 
+#include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 
 #include <QBoxLayout>
@@ -26,7 +27,7 @@ void TBotoesDialogo::LigaCancela(QDialog *dialogo, QAbstractButton *botao)
 QPushButton *TBotoesDialogo::CriaOk(QDialog *dialogo, std::function<void()> manipulador)
 {
     auto *ok = new QPushButton(dialogo->style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), dialogo);
-    ok->setObjectName(QStringLiteral("BotaoOk"));
+    ok->setObjectName(QLatin1String(objeto::BotaoOk));
     ok->setDefault(true);
     LigaOk(dialogo, ok, std::move(manipulador));
     return ok;
@@ -36,7 +37,7 @@ QPushButton *TBotoesDialogo::CriaCancela(QDialog *dialogo)
 {
     auto *cancela = new QPushButton(dialogo->style()->standardIcon(QStyle::SP_DialogCancelButton),
                                     QStringLiteral("&Cancelar"), dialogo);
-    cancela->setObjectName(QStringLiteral("BotaoCancela"));
+    cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
     LigaCancela(dialogo, cancela);
     return cancela;
 }
@@ -54,10 +55,10 @@ void TBotoesDialogo::CaixaOkCancela(QDialog *dialogo, QBoxLayout *layout)
 {
     auto *botoes = new QDialogButtonBox(dialogo);
     QPushButton *ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BotaoOk"));
+    ok->setObjectName(QLatin1String(objeto::BotaoOk));
     ok->setDefault(true);
     QPushButton *cancela = botoes->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
-    cancela->setObjectName(QStringLiteral("BotaoCancela"));
+    cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
     layout->addWidget(botoes);
     LigaOk(dialogo, ok);
     LigaCancela(dialogo, cancela);

@@ -18,6 +18,12 @@ std::function<bool(qint64)> &CancelamentoTeste()
     return cancela;
 }
 
+std::function<qint64()> &RelogioTeste()
+{
+    static std::function<qint64()> agora;
+    return agora;
+}
+
 bool &DialogoFoiMostrado()
 {
     static bool mostrado = false;
@@ -30,6 +36,8 @@ TProgresso::TProgresso(QWidget *pai, const QString &texto, bool cancelavel)
 {
     TCursor::Ampulheta();
     m_relogio.start();
+    if (RelogioTeste())
+        m_inicioTeste = RelogioTeste()();
 }
 
 TProgresso::~TProgresso()
@@ -42,7 +50,7 @@ bool TProgresso::Avanca(qint64 feito, qint64 total)
 {
     if (m_cancelavel && CancelamentoTeste() && CancelamentoTeste()(feito))
         m_cancelado = true;
-    const qint64 agora = m_relogio.elapsed();
+    const qint64 agora = Decorrido();
     if (agora - m_ultimaVolta < IntervaloEventosMs)
         return !m_cancelado;
     m_ultimaVolta = agora;
@@ -65,6 +73,11 @@ TRelatoProgresso TProgresso::Relato()
     return [this](qint64 feito, qint64 total) { return Avanca(feito, total); };
 }
 
+qint64 TProgresso::Decorrido() const
+{
+    return RelogioTeste() ? RelogioTeste()() - m_inicioTeste : m_relogio.elapsed();
+}
+
 void TProgresso::MostraDialogo()
 {
     m_dialogo = std::make_unique<QProgressDialog>(m_texto, QString(), 0, Escala, m_pai);
@@ -83,6 +96,11 @@ void TProgresso::MostraDialogo()
 void TProgresso::DefineCancelamentoTeste(std::function<bool(qint64)> cancela)
 {
     CancelamentoTeste() = std::move(cancela);
+}
+
+void TProgresso::DefineRelogioTeste(std::function<qint64()> agoraMs)
+{
+    RelogioTeste() = std::move(agoraMs);
 }
 
 bool TProgresso::DialogoMostrado()

@@ -34,15 +34,20 @@ public:
     static void DefineCancelamentoTeste(std::function<bool(qint64 feito)> cancela);
     // Tests: whether a progress dialog has been shown since the last call.
     static bool DialogoMostrado();
+    // Tests: the clock, in ms, that the delay and the event throttle read
+    // instead of the real one; empty gives the real one back.
+    static void DefineRelogioTeste(std::function<qint64()> agoraMs);
 
 private:
     void MostraDialogo();
+    qint64 Decorrido() const;
 
     QWidget *m_pai;
     QString m_texto;
     bool m_cancelavel;
     bool m_cancelado = false;
     QElapsedTimer m_relogio;
+    qint64 m_inicioTeste = 0; // the test clock at the start
     qint64 m_ultimaVolta = 0; // ms at the last event processing
     std::unique_ptr<QProgressDialog> m_dialogo;
 };

@@ -2,6 +2,7 @@
 
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 #include "widgets/TEstilo.h"
 #include "window/IconeLupa.h"
@@ -59,9 +60,9 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_sessao(sessao)
 {
-    setObjectName(QStringLiteral("JanelaAlbum"));
+    setObjectName(QLatin1String(objeto::JanelaAlbum));
     auto *cliente = new QWidget(this);
-    cliente->setObjectName(QStringLiteral("Cliente"));
+    cliente->setObjectName(QLatin1String(objeto::Cliente));
     cliente->setFixedSize(LarguraCliente, AlturaCliente);
     cliente->setAutoFillBackground(true);
     QPalette branco = cliente->palette();
@@ -115,43 +116,46 @@ void TJanelaAlbum::CriaMenus(TMenus &m)
         return novo;
     };
     menuBar()->setAccessibleName(QStringLiteral("Menu principal"));
-    m.arquivo = menu("Arquivo", QStringLiteral("&Arquivo"));
-    m.criar = item(m.arquivo, "CriarArquivo", QStringLiteral("&Criar arquivo"));
-    m.abrir = item(m.arquivo, "AbrirArquivo", QStringLiteral("&Abrir Arquivo"));
+    m.arquivo = menu(objeto::MenuArquivo, QStringLiteral("&Arquivo"));
+    m.criar = item(m.arquivo, objeto::CriarArquivo, QStringLiteral("&Criar arquivo"));
+    m.abrir = item(m.arquivo, objeto::AbrirArquivo, QStringLiteral("&Abrir Arquivo"));
     m.recentes = new QMenu(QStringLiteral("Arquivos &Recentes"), this);
-    m.recentes->setObjectName(QStringLiteral("ArquivosRecentes"));
+    m.recentes->setObjectName(QLatin1String(objeto::ArquivosRecentes));
     m.recentes->setAccessibleName(QStringLiteral("Arquivos Recentes"));
     m.arquivo->addMenu(m.recentes);
-    m.fechar = item(m.arquivo, "FechaArquivo", QStringLiteral("&Fecha Arquivo"), QKeySequence(QStringLiteral("Ctrl+F")));
+    m.fechar = item(m.arquivo, objeto::FechaArquivo, QStringLiteral("&Fecha Arquivo"),
+                    QKeySequence(QStringLiteral("Ctrl+F")));
     m.arquivo->addSeparator();
-    m.imprimir = item(m.arquivo, "Imprimir", QStringLiteral("&Imprimir"));
-    m.configurar = item(m.arquivo, "ConfigurarImpressora", QStringLiteral("Co&nfigurar Impressora"));
+    m.imprimir = item(m.arquivo, objeto::Imprimir, QStringLiteral("&Imprimir"));
+    m.configurar = item(m.arquivo, objeto::ConfigurarImpressora, QStringLiteral("Co&nfigurar Impressora"));
     m.arquivo->addSeparator();
-    m.exportar = item(m.arquivo, "Exportar", QStringLiteral("&Exportar..."));
-    m.importar = item(m.arquivo, "Importar", QStringLiteral("I&mportar..."));
+    m.exportar = item(m.arquivo, objeto::Exportar, QStringLiteral("&Exportar..."));
+    m.importar = item(m.arquivo, objeto::Importar, QStringLiteral("I&mportar..."));
     m.arquivo->addSeparator();
-    m.sair = item(m.arquivo, "Sair", QStringLiteral("&Sair"), QKeySequence(QStringLiteral("Ctrl+W")));
+    m.sair = item(m.arquivo, objeto::Sair, QStringLiteral("&Sair"), QKeySequence(QStringLiteral("Ctrl+W")));
 
-    m.cartao = menu("Cartao", QStringLiteral("&Cartão"));
-    m.novo = item(m.cartao, "Novo", QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
-    m.atualizar = item(m.cartao, "Atualizar", QStringLiteral("&Atualizar"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m.remover = item(m.cartao, "Remover", QStringLiteral("&Remover"), QKeySequence(QStringLiteral("Ctrl+R")));
+    m.cartao = menu(objeto::MenuCartao, QStringLiteral("&Cartão"));
+    m.novo = item(m.cartao, objeto::Novo, QStringLiteral("&Novo"), QKeySequence(QStringLiteral("Ctrl+N")));
+    m.atualizar = item(m.cartao, objeto::Atualizar, QStringLiteral("&Atualizar"),
+                       QKeySequence(QStringLiteral("Ctrl+A")));
+    m.remover = item(m.cartao, objeto::Remover, QStringLiteral("&Remover"), QKeySequence(QStringLiteral("Ctrl+R")));
     m.cartao->addSeparator();
-    m.recuperar = item(m.cartao, "Recuperar", QStringLiteral("Re&cuperar"));
+    m.recuperar = item(m.cartao, objeto::Recuperar, QStringLiteral("Re&cuperar"));
     m.cartao->addSeparator();
-    m.localizar = item(m.cartao, "Localizar", QStringLiteral("&Localizar..."), QKeySequence(QStringLiteral("Ctrl+L")));
-    m.proximo = item(m.cartao, "LocalizarProximo", QStringLiteral("Localizar &Próximo"), QKeySequence(Qt::Key_F3));
-    m.anterior = item(m.cartao, "LocalizarAnterior", QStringLiteral("Localizar An&terior"),
+    m.localizar = item(m.cartao, objeto::Localizar, QStringLiteral("&Localizar..."),
+                       QKeySequence(QStringLiteral("Ctrl+L")));
+    m.proximo = item(m.cartao, objeto::LocalizarProximo, QStringLiteral("Localizar &Próximo"), QKeySequence(Qt::Key_F3));
+    m.anterior = item(m.cartao, objeto::LocalizarAnterior, QStringLiteral("Localizar An&terior"),
                       QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    m.irParaPagina = item(m.cartao, "IrParaPagina", QStringLiteral("&Ir para Página..."),
+    m.irParaPagina = item(m.cartao, objeto::IrParaPagina, QStringLiteral("&Ir para Página..."),
                           QKeySequence(QStringLiteral("Ctrl+G")));
 
-    m.manutencao = menu("Manutencao", QStringLiteral("&Manutenção"));
-    m.organiza = item(m.manutencao, "Organiza", QStringLiteral("&Organiza"));
-    m.elimina = item(m.manutencao, "EliminaExcluidos", QStringLiteral("&Elimina Excluídos"));
+    m.manutencao = menu(objeto::MenuManutencao, QStringLiteral("&Manutenção"));
+    m.organiza = item(m.manutencao, objeto::Organiza, QStringLiteral("&Organiza"));
+    m.elimina = item(m.manutencao, objeto::EliminaExcluidos, QStringLiteral("&Elimina Excluídos"));
 
-    m.ajuda = menu("Ajuda", QStringLiteral("A&juda"));
-    m.sobre = item(m.ajuda, "Sobre", QStringLiteral("&Sobre o Cartões..."));
+    m.ajuda = menu(objeto::MenuAjuda, QStringLiteral("A&juda"));
+    m.sobre = item(m.ajuda, objeto::Sobre, QStringLiteral("&Sobre o Cartões..."));
     m.sobre->setToolTip(QStringLiteral("Sobre o Cartões"));
 }
 
@@ -174,7 +178,7 @@ QToolButton *TJanelaAlbum::CriaBotao(QHBoxLayout *linha, const char *nome, const
 void TJanelaAlbum::CriaFerramentas(TMenus &m)
 {
     m_ferramentas = new QFrame(centralWidget());
-    m_ferramentas->setObjectName(QStringLiteral("PainelFerramentas"));
+    m_ferramentas->setObjectName(QLatin1String(objeto::PainelFerramentas));
     m_ferramentas->setGeometry(0, 0, LarguraCliente, AlturaFerramentas);
     m_ferramentas->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // The panel holds the focus at start only: a click on a tool button must
@@ -189,35 +193,36 @@ void TJanelaAlbum::CriaFerramentas(TMenus &m)
     const auto imagem = [](const char *nome) {
         return QIcon(QStringLiteral(":/imagens/%1.svg").arg(QString::fromLatin1(nome)));
     };
-    m.insere = CriaBotao(linha, "ButInsere", imagem("insere"), QStringLiteral("Insere um novo Cartão"));
-    m.altera = CriaBotao(linha, "ButAltera", imagem("altera"), QStringLiteral("Altera o cartão corrente"));
-    m.exclui = CriaBotao(linha, "ButExclui", imagem("exclui"), QStringLiteral("Exclui o cartão corrente"));
-    m.recupera = CriaBotao(linha, "ButRecuperar", imagem("recupera"), QStringLiteral("Recupera o cartão excluído."));
+    m.insere = CriaBotao(linha, objeto::BotaoInsere, imagem("insere"), QStringLiteral("Insere um novo Cartão"));
+    m.altera = CriaBotao(linha, objeto::BotaoAltera, imagem("altera"), QStringLiteral("Altera o cartão corrente"));
+    m.exclui = CriaBotao(linha, objeto::BotaoExclui, imagem("exclui"), QStringLiteral("Exclui o cartão corrente"));
+    m.recupera = CriaBotao(linha, objeto::BotaoRecupera, imagem("recupera"),
+                           QStringLiteral("Recupera o cartão excluído."));
     linha->addSpacing(12);
-    m.paginaAnterior = CriaBotao(linha, "ButRetPag", imagem("retorna"), QStringLiteral("Retorna Página"));
-    m.proximaPagina = CriaBotao(linha, "ButAvanPag", imagem("avanca"), QStringLiteral("Avança Página"));
+    m.paginaAnterior = CriaBotao(linha, objeto::BotaoRetornaPagina, imagem("retorna"), QStringLiteral("Retorna Página"));
+    m.proximaPagina = CriaBotao(linha, objeto::BotaoAvancaPagina, imagem("avanca"), QStringLiteral("Avança Página"));
     linha->addSpacing(12);
     linha->addWidget(CriaRotuloPagina());
     linha->addSpacing(12);
     const int lugarDaLupa = linha->count();
     linha->addStretch(1);
-    m.saida = CriaBotao(linha, "ButSaida", imagem("saida"), QStringLiteral("Saída do Sistema"));
+    m.saida = CriaBotao(linha, objeto::BotaoSaida, imagem("saida"), QStringLiteral("Saída do Sistema"));
     // Right of the page label, clear of the album's own buttons.
-    m.lupa = CriaBotao(nullptr, "ButLocalizar", IconeLupa(), DicaLocalizar);
+    m.lupa = CriaBotao(nullptr, objeto::BotaoLocalizar, IconeLupa(), DicaLocalizar);
     linha->insertWidget(lugarDaLupa, m.lupa);
 }
 
 QFrame *TJanelaAlbum::CriaRotuloPagina()
 {
     auto *moldura = new QFrame(m_ferramentas);
-    moldura->setObjectName(QStringLiteral("MolduraPagina"));
+    moldura->setObjectName(QLatin1String(objeto::MolduraPagina));
     moldura->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     moldura->setToolTip(DicaPagina);
     moldura->setAccessibleName(QStringLiteral("Página"));
     auto *dentro = new QHBoxLayout(moldura);
     dentro->setContentsMargins(2, 2, 2, 2);
     m_rotuloPagina = new QLabel(moldura);
-    m_rotuloPagina->setObjectName(QStringLiteral("LabPag"));
+    m_rotuloPagina->setObjectName(QLatin1String(objeto::RotuloPaginaAtual));
     m_rotuloPagina->setAlignment(Qt::AlignCenter);
     m_rotuloPagina->setToolTip(DicaPagina);
     TEstilo::Colore(m_rotuloPagina, TEstilo::Vinho);

@@ -1,11 +1,13 @@
 #include "window/TLinhaEstado.h"
 
+#include "widgets/NomesObjetos.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
 TLinhaEstado::TLinhaEstado(QWidget *pai) : QStatusBar(pai)
 {
-    setObjectName(QStringLiteral("Estado"));
+    setObjectName(QLatin1String(objeto::Estado));
     setSizeGripEnabled(false);
     setAccessibleName(QStringLiteral("Linha de estado"));
     setFixedHeight(fontMetrics().lineSpacing() * Linhas + 2 * Margem);

@@ -1,6 +1,7 @@
 #include "window/TMouseAlbum.h"
 
 #include "session/TSessaoCartoes.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -78,7 +79,7 @@ void TMouseAlbum::MostraMenu(int slot, const QPoint &onde)
         return;
     m_sessao.Seleciona(slot);
     QMenu menu(m_area);
-    menu.setObjectName(QStringLiteral("MenuSlot"));
+    menu.setObjectName(QLatin1String(objeto::MenuSlot));
     menu.setAccessibleName(QStringLiteral("Comandos do cartão"));
     for (QAction *acao : {m_acoes.novo, m_acoes.atualizar, m_acoes.remover, m_acoes.recuperar})
         if (acao->isEnabled())

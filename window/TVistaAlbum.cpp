@@ -1,6 +1,7 @@
 #include "window/TVistaAlbum.h"
 
 #include "session/TSessaoCartoes.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 #include "widgets/TEstilo.h"
 #include "window/TTextoSlot.h"
@@ -28,7 +29,7 @@ const QColor PapelSelecionado(255, 244, 190);
 TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo) : QObject(area), m_sessao(sessao)
 {
     auto *fundo = new QLabel(area);
-    fundo->setObjectName(QStringLiteral("Fundo"));
+    fundo->setObjectName(QLatin1String(objeto::Fundo));
     fundo->setGeometry((area->width() - LarguraFundo) / 2, topo, LarguraFundo, AlturaFundo);
     fundo->setPixmap(QIcon(QStringLiteral(":/imagens/album.svg")).pixmap(LarguraFundo, AlturaFundo));
     fundo->setAccessibleName(QStringLiteral("Álbum de cartões"));
@@ -44,7 +45,7 @@ void TVistaAlbum::CriaSlots(QWidget *area)
     const QFont fonte = TEstilo::Fonte();
     for (int k = 0; k < 6; ++k) {
         auto *memo = new QPlainTextEdit(area);
-        memo->setObjectName(QStringLiteral("Cartao%1").arg(k + 1));
+        memo->setObjectName(QLatin1String(objeto::PrefixoSlot) + QString::number(k + 1));
         memo->setGeometry(SlotX[k], SlotY[k], SlotLargura, SlotAltura);
         memo->setReadOnly(true);
         memo->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -1,6 +1,7 @@
 #include "support/Apoio.h"
 
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,10 +48,10 @@ void IrParaPagina(TDialogosTeste &d, QWidget &janela, int pagina)
     d.executores[QStringLiteral("TDialogoIrPagina")] = [pagina](QDialog &dlg) {
         if (auto *caixa = teste_janela::Widget<QSpinBox>(dlg, "Pagina"))
             caixa->setValue(pagina);
-        Clica(dlg, "BotaoOk");
+        Clica(dlg, objeto::BotaoOk);
         return dlg.result();
     };
-    QVERIFY(teste_janela::Aciona(janela, "IrParaPagina"));
+    QVERIFY(teste_janela::Aciona(janela, objeto::IrParaPagina));
 }
 
 bool Ativo(QWidget &janela)
@@ -67,21 +68,29 @@ void JanelaComArquivo::Abre(const QList<TCartao> &cartoes)
     janela.show();
     QVERIFY(QTest::qWaitForWindowActive(&janela));
     d->arquivosEscolhidos.enqueue(Caminho());
-    QVERIFY(teste_janela::Aciona(janela, "AbrirArquivo"));
+    QVERIFY(teste_janela::Aciona(janela, objeto::AbrirArquivo));
     QCOMPARE(d->Erros(), QStringList());
 }
 
 QDialog &JanelaComArquivo::Editor()
 {
-    auto *editor = janela.findChild<QDialog *>(QStringLiteral("TEditorCartao"));
+    auto *editor = janela.findChild<QDialog *>(QLatin1String(objeto::EditorCartao));
     if (!editor)
-        teste_janela::FalhaFalta("QDialog", QStringLiteral("TEditorCartao"));
+        teste_janela::FalhaFalta("QDialog", QLatin1String(objeto::EditorCartao));
     return *editor;
+}
+
+TEsperaManual &JanelaComArquivo::EsperaManualDaVigia()
+{
+    auto espera = std::make_unique<TEsperaManual>();
+    TEsperaManual &manual = *espera;
+    m_sessao.DefineEsperaVigia(std::move(espera));
+    return manual;
 }
 
 void JanelaComEditor::Dirige(std::function<void(QDialog &)> passos, int *resultado, bool esperaAtivo)
 {
-    d->executores[QStringLiteral("TEditorCartao")] = [passos, resultado, esperaAtivo](QDialog &dlg) {
+    d->executores[QLatin1String(objeto::EditorCartao)] = [passos, resultado, esperaAtivo](QDialog &dlg) {
         QDialog &cad = dlg;
         const auto aberto = std::make_shared<bool>(true);
         QTimer::singleShot(0, &dlg, [&cad, aberto, passos, esperaAtivo] {

@@ -7,6 +7,8 @@
 #include "session/TSessaoCartoes.h"
 #include "support/ApoioCartoes.h"
 #include "support/TDialogosTeste.h"
+#include "support/TEsperaManual.h"
+#include "support/TesteJanela.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QTemporaryDir>
@@ -55,11 +57,17 @@ public:
     const TSessaoCartoes &Sessao() const { return m_sessao; }
     QString Caminho() const { return pasta.filePath(nome); }
 
+    QString PrimeiraLinha(int slot) { return teste_janela::PrimeiraLinha(janela, slot); }
+    QString RotuloPagina() { return teste_janela::RotuloPagina(janela); }
+    bool Habilitado(const char *nome) { return teste_janela::Habilitado(janela, nome); }
+
     // Writes the cards, shows the window and opens the file through the
     // real "Abrir Arquivo" action.
     void Abre(const QList<TCartao> &cartoes);
     // The card editor the window's card commands show.
     QDialog &Editor();
+    // Puts a quiet delay that the test ends into the session's file watcher.
+    TEsperaManual &EsperaManualDaVigia();
 };
 
 // The same window, with the card editor driven from a script.

@@ -31,7 +31,16 @@ QByteArray SemResiduo(QByteArray registro)
     return registro;
 }
 
-TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)
+
+TCartao CartaoLimpo(int numero, const QStringList &campos, uint8_t excluido)
+{
+    TCartao c = CartaoSimples(numero, campos.value(0), excluido);
+    for (int i = 1; i < campos.size(); ++i)
+        c.CampoTexto(i).DefineTexto(campos[i]);
+    return c;
+}
+
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido)
 {
     TCartao c;
     c.Numero = numero;
@@ -41,6 +50,14 @@ TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido)
     }
     c.Excluido = excluido;
     c.Alinhamento = {0xA5, 0x5A};
+    return c;
+}
+
+TCartao Cartao(int numero, const QStringList &campos, uint8_t excluido)
+{
+    TCartao c = Cartao(numero, campos.value(0), excluido);
+    for (int i = 0; i < TCartao::NumeroCampos; ++i)
+        c.CampoTexto(i).DefineTexto(campos.value(i));
     return c;
 }
 

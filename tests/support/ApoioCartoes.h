@@ -12,18 +12,31 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace apoio_comum {
 
 // A card with only its number, name and deletion mark set.
 TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido = 0);
+// A card with its fields set in the card's order, missing ones empty, and
+// nothing behind them.
+TCartao CartaoLimpo(int numero, const QStringList &campos, uint8_t excluido = 0);
 
 // A record's 224 bytes as this program writes a card: zeros behind each
 // text (after its length, at most 30) and in the alignment bytes.
 QByteArray SemResiduo(QByteArray registro);
 
-// A card whose fields and alignment bytes carry residue, as cards on disk do.
-TCartao CartaoComResiduo(int numero, const QString &nome, uint8_t excluido = 0);
+// A card whose fields and alignment bytes carry residue, as cards on disk
+// do: the name is set, the other fields read "linha 1" to "linha 6".
+TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0);
+// The same with the fields in the card's order; missing ones are empty
+// texts with residue behind them.
+TCartao Cartao(int numero, const QStringList &campos, uint8_t excluido = 0);
+// Makes a braced list of one text, Cartao(0, {"Ana"}), pick the fields.
+inline TCartao Cartao(int numero, std::initializer_list<QString> campos, uint8_t excluido = 0)
+{
+    return Cartao(numero, QStringList(campos), excluido);
+}
 
 // The file's bytes, or `ausente` when it cannot be read.
 QByteArray Conteudo(const QString &caminho, const QByteArray &ausente = QByteArrayLiteral("<sem arquivo>"));

@@ -1,15 +1,12 @@
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace teste_janela {
-
-namespace {
-// The slots' object names: "Cartao1" to "Cartao6".
-const char *const PrefixoSlot = "Cartao";
-} // namespace
 
 void FalhaFalta(const char *tipo, const QString &nome)
 {
@@ -33,12 +30,35 @@ bool Aciona(QObject &raiz, const char *nomeAcao)
 
 QString NomeSlot(int slot)
 {
-    return QString::fromLatin1(PrefixoSlot) + QString::number(slot);
+    return QString::fromLatin1(objeto::PrefixoSlot) + QString::number(slot);
 }
 
 QPlainTextEdit *Slot(QObject &raiz, int slot)
 {
     return Widget<QPlainTextEdit>(raiz, NomeSlot(slot).toLatin1().constData());
+}
+
+QString PrimeiraLinha(QObject &raiz, int slot)
+{
+    const QPlainTextEdit *memo = Slot(raiz, slot);
+    return memo ? memo->toPlainText().section(u'\n', 0, 0) : QString();
+}
+
+QString RotuloPagina(QObject &raiz)
+{
+    const QLabel *rotulo = Widget<QLabel>(raiz, objeto::RotuloPaginaAtual);
+    return rotulo ? rotulo->text() : QString();
+}
+
+bool Habilitado(QObject &raiz, const char *nome)
+{
+    const QObject *alvo = raiz.findChild<QObject *>(QString::fromLatin1(nome));
+    if (const auto *acao = qobject_cast<const QAction *>(alvo))
+        return acao->isEnabled();
+    if (const auto *widget = qobject_cast<const QWidget *>(alvo))
+        return widget->isEnabled();
+    FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
+    return false;
 }
 
 int SlotSelecionado(QObject &raiz)
@@ -63,7 +83,7 @@ int SlotSelecionado(QObject &raiz)
 QString Habilitacao(QObject &raiz)
 {
     QString estado;
-    for (const char *nome : {"Atualizar", "Remover", "Recuperar"}) {
+    for (const char *nome : {objeto::Atualizar, objeto::Remover, objeto::Recuperar}) {
         const QAction *acao = Widget<QAction>(raiz, nome);
         if (!acao)
             return QString();

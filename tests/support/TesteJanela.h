@@ -38,6 +38,17 @@ QString NomeSlot(int slot);
 // The text box of slot 1..6, or nullptr with the test failed.
 QPlainTextEdit *Slot(QObject &raiz, int slot);
 
+// The first line of slot 1..6 (the card's name); "" with the test failed
+// when there is no such slot.
+QString PrimeiraLinha(QObject &raiz, int slot);
+
+// The page label, "Pág: 001 / 002".
+QString RotuloPagina(QObject &raiz);
+
+// Whether the action or widget (menu, button) named `nome` is enabled; a
+// missing one fails the test.
+bool Habilitado(QObject &raiz, const char *nome);
+
 // The slot drawn raised (the selected one), 1..6; 0 when none is. More than
 // one raised fails the test and gives -1.
 int SlotSelecionado(QObject &raiz);

@@ -10,6 +10,7 @@
 #include "print/TRelatorioCartoes.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TTrabalhoArquivo.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
@@ -45,7 +46,7 @@ TComandosImpressao::TComandosImpressao(TSessaoCartoes &sessao, QWidget *janela, 
     : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
     auto *visualizar = new QAction(QStringLiteral("&Visualizar Impressão"), janela);
-    visualizar->setObjectName(QStringLiteral("VisualizarImpressao"));
+    visualizar->setObjectName(QLatin1String(objeto::VisualizarImpressao));
     visualizar->setToolTip(QStringLiteral("Visualizar Impressão"));
     visualizar->setEnabled(imprimir->isEnabled());
     connect(imprimir, &QAction::enabledChanged, visualizar, &QAction::setEnabled);

@@ -6,6 +6,7 @@
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
 #include "window/commands/LigaComando.h"
@@ -19,7 +20,7 @@
 TComandosLocalizacao::TComandosLocalizacao(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes)
     : QObject(janela), m_sessao(sessao), m_janela(janela), m_acoes(acoes)
 {
-    setObjectName(QStringLiteral("ComandosLocalizacao"));
+    setObjectName(QLatin1String(objeto::ComandosLocalizacao));
     Liga(acoes.localizar, &TComandosLocalizacao::Localiza);
     Liga(acoes.proximo, &TComandosLocalizacao::LocalizaProximo);
     Liga(acoes.anterior, &TComandosLocalizacao::LocalizaAnterior);

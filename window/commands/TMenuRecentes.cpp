@@ -1,6 +1,7 @@
 #include "window/commands/TMenuRecentes.h"
 
 #include "settings/TUltimaPasta.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 #include "window/commands/TComandosArquivo.h"
 
@@ -34,7 +35,7 @@ void TMenuRecentes::MenuAboutToShow()
         QString texto = metrica.elidedText(caminho, Qt::ElideMiddle, largura);
         texto.replace(u'&', QStringLiteral("&&"));
         QAction *item = m_menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(texto));
-        item->setObjectName(QStringLiteral("Recente%1").arg(i + 1));
+        item->setObjectName(QLatin1String(objeto::PrefixoRecente) + QString::number(i + 1));
         item->setData(caminho);
         item->setToolTip(caminho);
         connect(item, &QAction::triggered, this, [this, caminho] {
@@ -43,7 +44,7 @@ void TMenuRecentes::MenuAboutToShow()
     }
     m_menu->addSeparator();
     QAction *limpar = m_menu->addAction(QStringLiteral("Limpar lista"));
-    limpar->setObjectName(QStringLiteral("LimparLista"));
+    limpar->setObjectName(QLatin1String(objeto::LimparLista));
     limpar->setEnabled(!lista.isEmpty());
     connect(limpar, &QAction::triggered, this, &TMenuRecentes::LimparListaTriggered);
 }

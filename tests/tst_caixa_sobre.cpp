@@ -2,6 +2,7 @@
 #include "dialogs/TCaixaSobre.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +38,7 @@ const TCaixaSobre::TTextos Textos = {QStringLiteral("Brivala"), QStringLiteral("
 
 } // namespace
 
-class TstAbout : public QObject
+class TstCaixaSobre : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +68,7 @@ private slots:
 
 // ---------------------------------------------------------------- texts
 
-void TstAbout::nomeSistema_data()
+void TstCaixaSobre::nomeSistema_data()
 {
     QTest::addColumn<uint>("plataforma");
     QTest::addColumn<QString>("nome");
@@ -81,7 +82,7 @@ void TstAbout::nomeSistema_data()
     QTest::newRow("unix sem nome") << uint(TSistema::PlataformaUnix) << QString() << QString();
 }
 
-void TstAbout::nomeSistema()
+void TstCaixaSobre::nomeSistema()
 {
     QFETCH(uint, plataforma);
     QFETCH(QString, nome);
@@ -92,7 +93,7 @@ void TstAbout::nomeSistema()
     QCOMPARE(TSistema::NomeSistema(versao).value_or(QString()), esperado);
 }
 
-void TstAbout::textoVersao_data()
+void TstCaixaSobre::textoVersao_data()
 {
     QTest::addColumn<uint>("major");
     QTest::addColumn<uint>("minor");
@@ -105,7 +106,7 @@ void TstAbout::textoVersao_data()
     QTest::newRow("build maximo") << 6u << 18u << 0xFFFFFFFFu << "6.18   Build : 65535";
 }
 
-void TstAbout::textoVersao()
+void TstCaixaSobre::textoVersao()
 {
     QFETCH(uint, major);
     QFETCH(uint, minor);
@@ -118,7 +119,7 @@ void TstAbout::textoVersao()
     QCOMPARE(TSistema::TextoVersao(versao), esperado);
 }
 
-void TstAbout::nomeProcessador_data()
+void TstCaixaSobre::nomeProcessador_data()
 {
     QTest::addColumn<uint>("quantos");
     QTest::addColumn<uint>("tipo");
@@ -135,7 +136,7 @@ void TstAbout::nomeProcessador_data()
     QTest::newRow("nomeado sem modelo") << 2u << uint(TSistema::ProcessadorNomeado) << QString() << QString();
 }
 
-void TstAbout::nomeProcessador()
+void TstCaixaSobre::nomeProcessador()
 {
     QFETCH(uint, quantos);
     QFETCH(uint, tipo);
@@ -145,7 +146,7 @@ void TstAbout::nomeProcessador()
     QCOMPARE(TSistema::NomeProcessador(processador).value_or(QString()), esperado);
 }
 
-void TstAbout::textoMemoria_data()
+void TstCaixaSobre::textoMemoria_data()
 {
     QTest::addColumn<quint64>("total");
     QTest::addColumn<quint64>("disponivel");
@@ -157,7 +158,7 @@ void TstAbout::textoMemoria_data()
     QTest::newRow("4 TB") << quint64(4) * 1024 * 1024 * MB << quint64(0) << "Tot: 4294967296 KB     Avl: 0 KB";
 }
 
-void TstAbout::textoMemoria()
+void TstCaixaSobre::textoMemoria()
 {
     QFETCH(quint64, total);
     QFETCH(quint64, disponivel);
@@ -165,7 +166,7 @@ void TstAbout::textoMemoria()
     QCOMPARE(TSistema::TextoMemoria({total, disponivel}), esperado);
 }
 
-void TstAbout::textoDiscos_data()
+void TstCaixaSobre::textoDiscos_data()
 {
     QTest::addColumn<Discos>("discos");
     QTest::addColumn<QString>("linha1");
@@ -190,7 +191,7 @@ void TstAbout::textoDiscos_data()
     QTest::newRow("termina em z") << todas << "C: 1 MB  D: 1 MB  E: 1 MB  F: 1 MB  " << depoisDeF;
 }
 
-void TstAbout::textoDiscos()
+void TstCaixaSobre::textoDiscos()
 {
     QFETCH(Discos, discos);
     QFETCH(QString, linha1);
@@ -210,7 +211,7 @@ void TstAbout::textoDiscos()
 
 // ---------------------------------------------------------------- kernel texts
 
-void TstAbout::leituraDosTextosDoKernel()
+void TstCaixaSobre::leituraDosTextosDoKernel()
 {
     const TSistema::TVersao debian = TSistema::VersaoDeUname(QStringLiteral("Linux"), QStringLiteral("6.1.0-18-amd64"));
     QCOMPARE(debian.PlatformId, TSistema::PlataformaUnix);
@@ -242,7 +243,7 @@ void TstAbout::leituraDosTextosDoKernel()
     QVERIFY(!TSistema::MemoriaDeMeminfo("MemFree: 300 kB\n"));
 }
 
-void TstAbout::volumesDeMounts()
+void TstCaixaSobre::volumesDeMounts()
 {
     const QByteArray mounts = "overlay / overlay rw,relatime 0 0\n"
                               "proc /proc proc rw 0 0\n"
@@ -259,7 +260,7 @@ void TstAbout::volumesDeMounts()
     QCOMPARE(TSistema::VolumesDeMounts(QByteArray()), QStringList{QStringLiteral("/")});
 }
 
-void TstAbout::consultasDaMaquina()
+void TstCaixaSobre::consultasDaMaquina()
 {
     utsname nomes{};
     QCOMPARE(uname(&nomes), 0);
@@ -288,7 +289,7 @@ void TstAbout::consultasDaMaquina()
 
 // ---------------------------------------------------------------- the box
 
-void TstAbout::caixaMostraProdutoEMaquina()
+void TstCaixaSobre::caixaMostraProdutoEMaquina()
 {
     TDialogosTeste *d = nullptr;
     auto guarda = TDialogosTeste::Instala(d);
@@ -310,7 +311,7 @@ void TstAbout::caixaMostraProdutoEMaquina()
         }
         if (auto *ok = dialogo.findChild<QPushButton *>(QStringLiteral("BotaoOk")))
             padrao = ok->isDefault() && ok->text() == QStringLiteral("&OK");
-        if (auto *programa = dialogo.findChild<QLabel *>(QStringLiteral("ProgramIcon")))
+        if (auto *programa = dialogo.findChild<QLabel *>(QLatin1String(objeto::IconePrograma)))
             icone = !programa->pixmap().isNull();
         return int(QDialog::Accepted);
     };
@@ -323,24 +324,25 @@ void TstAbout::caixaMostraProdutoEMaquina()
     QVERIFY(padrao);
     QVERIFY(icone);
 
-    QCOMPARE(textos[QStringLiteral("ProductName")], QStringLiteral("Brivala"));
-    QCOMPARE(textos[QStringLiteral("Version")], QStringLiteral("Versão 1.0"));
-    QCOMPARE(textos[QStringLiteral("Copyright")], QStringLiteral("Copyright © 2026 Equipe Cartões"));
-    QCOMPARE(textos[QStringLiteral("Comments1")], QStringLiteral("Realiza o cadastro de cartões de visita"));
-    QCOMPARE(textos[QStringLiteral("Comments2")], QStringLiteral("Feito em C++ com Qt 6 para Linux"));
+    QCOMPARE(textos[QLatin1String(objeto::NomeProduto)], QStringLiteral("Brivala"));
+    QCOMPARE(textos[QLatin1String(objeto::VersaoProduto)], QStringLiteral("Versão 1.0"));
+    QCOMPARE(textos[QLatin1String(objeto::DireitosAutorais)], QStringLiteral("Copyright © 2026 Equipe Cartões"));
+    QCOMPARE(textos[QLatin1String(objeto::Comentario1)], QStringLiteral("Realiza o cadastro de cartões de visita"));
+    QCOMPARE(textos[QLatin1String(objeto::Comentario2)], QStringLiteral("Feito em C++ com Qt 6 para Linux"));
 
     // The machine section tells about this machine, never a placeholder.
-    const QString valores[] = {QStringLiteral("OSName"), QStringLiteral("OSVersion"), QStringLiteral("CPUName"),
-                               QStringLiteral("Memory"), QStringLiteral("DiskFree")};
+    const QString valores[] = {QLatin1String(objeto::NomeSistema), QLatin1String(objeto::VersaoSistema),
+                               QLatin1String(objeto::NomeProcessador), QLatin1String(objeto::Memoria),
+                               QLatin1String(objeto::EspacoDisco)};
     for (const QString &nome : valores) {
         QVERIFY2(!textos[nome].isEmpty() && textos[nome] != nome, qPrintable(nome));
         QCOMPARE(areas[nome].left(), 130);
         QCOMPARE(cores[nome], QColor(0, 0, 128));
     }
-    QVERIFY(textos[QStringLiteral("OSVersion")].contains(QStringLiteral("   Build : ")));
-    QVERIFY(textos[QStringLiteral("Memory")].startsWith(QStringLiteral("Tot: ")));
-    QVERIFY(textos[QStringLiteral("DiskFree")].startsWith(QStringLiteral("C: ")));
-    QVERIFY(textos[QStringLiteral("DiskFree")].endsWith(QStringLiteral(" MB  ")));
+    QVERIFY(textos[QLatin1String(objeto::VersaoSistema)].contains(QStringLiteral("   Build : ")));
+    QVERIFY(textos[QLatin1String(objeto::Memoria)].startsWith(QStringLiteral("Tot: ")));
+    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].startsWith(QStringLiteral("C: ")));
+    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].endsWith(QStringLiteral(" MB  ")));
 
     const std::pair<const char *, const char *> rotulos[] = {{"RotuloSistema", "Sistema:"},
                                                              {"RotuloVersao", "Versão:"},
@@ -355,7 +357,7 @@ void TstAbout::caixaMostraProdutoEMaquina()
     }
 }
 
-void TstAbout::caixaFechaPorOkEnterOuFechar_data()
+void TstCaixaSobre::caixaFechaPorOkEnterOuFechar_data()
 {
     QTest::addColumn<QString>("como");
     QTest::addColumn<int>("resultado");
@@ -364,7 +366,7 @@ void TstAbout::caixaFechaPorOkEnterOuFechar_data()
     QTest::newRow("caixa de fechar") << "fechar" << int(QDialog::Rejected);
 }
 
-void TstAbout::caixaFechaPorOkEnterOuFechar()
+void TstCaixaSobre::caixaFechaPorOkEnterOuFechar()
 {
     QFETCH(QString, como);
     QFETCH(int, resultado);
@@ -392,13 +394,13 @@ void TstAbout::caixaFechaPorOkEnterOuFechar()
     QVERIFY(fechou);
 }
 
-void TstAbout::textoLongoCabeNaMoldura()
+void TstCaixaSobre::textoLongoCabeNaMoldura()
 {
     TCaixaSobre::TTextos textos = Textos;
     const QString longo = QStringLiteral("Copyright © 2026 Equipe Cartões, com a ajuda de muitos amigos e colegas");
     textos.Copyright = longo;
     const TCaixaSobre longa(textos);
-    const auto *copyright = longa.findChild<QLabel *>(QStringLiteral("Copyright"));
+    const auto *copyright = longa.findChild<QLabel *>(QLatin1String(objeto::DireitosAutorais));
     QVERIFY2(copyright, "Copyright");
     QVERIFY(copyright->geometry().right() < 385); // inside the raised frame
     QVERIFY(copyright->text().startsWith(QStringLiteral("Copyright © 2026")));
@@ -407,13 +409,13 @@ void TstAbout::textoLongoCabeNaMoldura()
     QCOMPARE(copyright->accessibleName(), longo);
 
     const TCaixaSobre curta(Textos);
-    const auto *cabe = curta.findChild<QLabel *>(QStringLiteral("Copyright"));
+    const auto *cabe = curta.findChild<QLabel *>(QLatin1String(objeto::DireitosAutorais));
     QVERIFY2(cabe, "Copyright");
     QCOMPARE(cabe->text(), Textos.Copyright);
     QCOMPARE(cabe->toolTip(), QString());
 }
 
-void TstAbout::figurasNosRecursos_data()
+void TstCaixaSobre::figurasNosRecursos_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QSize>("tamanho");
@@ -423,7 +425,7 @@ void TstAbout::figurasNosRecursos_data()
     QTest::newRow("icone") << "cartoes" << QSize(64, 64);
 }
 
-void TstAbout::figurasNosRecursos()
+void TstCaixaSobre::figurasNosRecursos()
 {
     QFETCH(QString, nome);
     QFETCH(QSize, tamanho);
@@ -432,5 +434,5 @@ void TstAbout::figurasNosRecursos()
     QCOMPARE(figura.defaultSize(), tamanho);
 }
 
-QTEST_MAIN(TstAbout)
-#include "tst_about.moc"
+QTEST_MAIN(TstCaixaSobre)
+#include "tst_caixa_sobre.moc"

@@ -3,6 +3,7 @@
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 #include "widgets/TCursor.h"
 #include "widgets/TEstilo.h"
 #include "window/TJanelaAlbum.h"
@@ -46,7 +47,7 @@ QString primeiraLinha(const QPlainTextEdit *memo)
 }
 } // namespace
 
-class TstCartao : public QObject
+class TstJanelaAlbum : public QObject
 {
     Q_OBJECT
 
@@ -77,26 +78,9 @@ class TstCartao : public QObject
         const QPlainTextEdit *memo = Slot(*janela, slot);
         return memo && memo->frameShadow() == QFrame::Raised;
     }
-    QString rotuloPagina() const
-    {
-        const QLabel *rotulo = Widget<QLabel>(*janela, "LabPag");
-        return rotulo ? rotulo->text() : QString();
-    }
-    bool habilitado(const char *nome) const
-    {
-        const QObject *objeto = janela->findChild<QObject *>(QString::fromLatin1(nome));
-        if (const auto *acao = qobject_cast<const QAction *>(objeto))
-            return acao->isEnabled();
-        if (const auto *widget = qobject_cast<const QWidget *>(objeto))
-            return widget->isEnabled();
-        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
-        return false;
-    }
-    void clica(const char *botao)
-    {
-        if (QToolButton *b = Widget<QToolButton>(*janela, botao))
-            QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QString rotuloPagina() const { return teste_janela::RotuloPagina(*janela); }
+    bool habilitado(const char *nome) const { return teste_janela::Habilitado(*janela, nome); }
+    void clica(const char *botao) { apoio_comum::Clica(*janela, botao); }
     void clicaSlot(int slot)
     {
         if (QPlainTextEdit *memo = Slot(*janela, slot))
@@ -142,9 +126,10 @@ private slots:
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 000 / 000"));
         QVERIFY(!habilitado("Imprimir"));
         QVERIFY(!habilitado("Cartao"));
-        for (const char *b : {"ButInsere", "ButAltera", "ButExclui", "ButRecuperar", "ButRetPag", "ButAvanPag"})
+        for (const char *b : {objeto::BotaoInsere, objeto::BotaoAltera, objeto::BotaoExclui, objeto::BotaoRecupera,
+                              objeto::BotaoRetornaPagina, objeto::BotaoAvancaPagina})
             QVERIFY2(!habilitado(b), b);
-        QVERIFY(habilitado("ButSaida"));
+        QVERIFY(habilitado(objeto::BotaoSaida));
         QVERIFY(habilitado("Manutencao"));
         for (const char *a : {"CriarArquivo", "AbrirArquivo", "FechaArquivo", "ConfigurarImpressora", "Sair", "Organiza",
                               "EliminaExcluidos"})
@@ -162,11 +147,11 @@ private slots:
         QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - VAZIO.TXT"));
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 001"));
-        QVERIFY(!habilitado("ButRetPag"));
-        QVERIFY(!habilitado("ButAvanPag"));
+        QVERIFY(!habilitado(objeto::BotaoRetornaPagina));
+        QVERIFY(!habilitado(objeto::BotaoAvancaPagina));
         QVERIFY(habilitado("Imprimir"));
         QVERIFY(habilitado("Cartao"));
-        QVERIFY(habilitado("ButInsere"));
+        QVERIFY(habilitado(objeto::BotaoInsere));
         QVERIFY(!sessao().ArquivoAberto());
         QVERIFY(!TCursor::EmAmpulheta());
     }
@@ -206,8 +191,8 @@ private slots:
         QCOMPARE(janela->windowTitle(), QStringLiteral("Cartões de Visita - EXISTE.TXT"));
         // Slot 1 holds the deleted card 0.
         QCOMPARE(sessao().SlotSelecionado(), 1);
-        QVERIFY(habilitado("ButRecuperar") && habilitado("Recuperar"));
-        QVERIFY(!habilitado("ButAltera") && !habilitado("Atualizar"));
+        QVERIFY(habilitado(objeto::BotaoRecupera) && habilitado("Recuperar"));
+        QVERIFY(!habilitado(objeto::BotaoAltera) && !habilitado("Atualizar"));
         QVERIFY(!TCursor::EmAmpulheta());
     }
 
@@ -269,9 +254,9 @@ private slots:
         // The open ends by giving slot 1 the focus.
         QCOMPARE(sessao().SlotSelecionado(), 1);
         QVERIFY(elevado(1));
-        QVERIFY(habilitado("ButRetPag"));
+        QVERIFY(habilitado(objeto::BotaoRetornaPagina));
 
-        clica("ButAvanPag");
+        clica(objeto::BotaoAvancaPagina);
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
         QCOMPARE(QString::number(sessao().RegistroDoSlot(1)), QStringLiteral("6"));
         for (int k = 2; k <= 6; ++k)
@@ -281,11 +266,11 @@ private slots:
 
         // Past the last page: asked, and "Não" changes nothing.
         d->respostasConfirmacao.enqueue(false);
-        clica("ButAvanPag");
+        clica(objeto::BotaoAvancaPagina);
         QCOMPARE(d->Confirmacoes().last(), QStringLiteral("Última página. Retorna ?"));
         QCOMPARE(sessao().Pagina(), 2);
         d->respostasConfirmacao.enqueue(true);
-        clica("ButAvanPag");
+        clica(objeto::BotaoAvancaPagina);
         QCOMPARE(sessao().Pagina(), 1);
         QCOMPARE(QString::number(sessao().RegistroDoSlot(6)), QStringLiteral("5"));
         // Loading page 1 again: the last card loaded is the selected one.
@@ -293,10 +278,10 @@ private slots:
         QVERIFY(elevado(6));
 
         d->respostasConfirmacao.enqueue(true);
-        clica("ButRetPag");
+        clica(objeto::BotaoRetornaPagina);
         QCOMPARE(d->Confirmacoes().last(), QStringLiteral("Primeira página. Retorna ?"));
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
-        clica("ButRetPag");
+        clica(objeto::BotaoRetornaPagina);
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     }
 
@@ -307,13 +292,13 @@ private slots:
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
         clicaSlot(3);
         QCOMPARE(sessao().SlotSelecionado(), 3);
-        clica("ButAvanPag");
+        clica(objeto::BotaoAvancaPagina);
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
         QCOMPARE(sessao().SlotSelecionado(), 3);
         QVERIFY(elevado(3));
         // The slot is empty now: it offers none of the three commands.
-        QVERIFY(!habilitado("ButAltera") && !habilitado("Atualizar"));
-        QVERIFY(!habilitado("ButRecuperar") && !habilitado("Recuperar"));
+        QVERIFY(!habilitado(objeto::BotaoAltera) && !habilitado("Atualizar"));
+        QVERIFY(!habilitado(objeto::BotaoRecupera) && !habilitado("Recuperar"));
     }
 
     void corESelecaoDeExcluidos()
@@ -325,34 +310,34 @@ private slots:
 
         clicaSlot(2);
         QCOMPARE(sessao().SlotSelecionado(), 2);
-        QVERIFY(habilitado("ButRecuperar"));
+        QVERIFY(habilitado(objeto::BotaoRecupera));
         QVERIFY(habilitado("Recuperar"));
-        QVERIFY(!habilitado("ButAltera"));
+        QVERIFY(!habilitado(objeto::BotaoAltera));
         QVERIFY(!habilitado("Remover"));
 
         clicaSlot(1);
-        QVERIFY(!habilitado("ButRecuperar"));
-        QVERIFY(habilitado("ButAltera"));
+        QVERIFY(!habilitado(objeto::BotaoRecupera));
+        QVERIFY(habilitado(objeto::BotaoAltera));
         QVERIFY(habilitado("Atualizar"));
-        QVERIFY(habilitado("ButExclui"));
+        QVERIFY(habilitado(objeto::BotaoExclui));
 
         // Page 2 holds record 6 (deleted) in slot 1, records 7 and 8 in slots 2 and 3.
-        clica("ButAvanPag");
+        clica(objeto::BotaoAvancaPagina);
         QCOMPARE(Slot(*janela, 1)->palette().color(QPalette::Text), TEstilo::Vinho);
         clicaSlot(1);
-        QVERIFY(habilitado("ButRecuperar"));
+        QVERIFY(habilitado(objeto::BotaoRecupera));
         // An empty slot offers none of the three commands.
         clicaSlot(5);
-        QVERIFY(!habilitado("ButRecuperar"));
-        QVERIFY(!habilitado("ButAltera"));
+        QVERIFY(!habilitado(objeto::BotaoRecupera));
+        QVERIFY(!habilitado(objeto::BotaoAltera));
         // A slot that showed a deleted card and was emptied offers no recover.
         clicaSlot(1);
-        clica("ButAvanPag"); // page 3 of 3 is empty
+        clica(objeto::BotaoAvancaPagina); // page 3 of 3 is empty
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 003 / 003"));
-        QVERIFY(!habilitado("ButRecuperar")); // the selected slot is empty now
+        QVERIFY(!habilitado(objeto::BotaoRecupera)); // the selected slot is empty now
         clicaSlot(2);
         clicaSlot(1);
-        QVERIFY(!habilitado("ButRecuperar"));
+        QVERIFY(!habilitado(objeto::BotaoRecupera));
     }
 
     void fechaArquivoMantemNome()
@@ -378,7 +363,7 @@ private slots:
     {
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
-        clica("ButSaida");
+        clica(objeto::BotaoSaida);
         QVERIFY(!janela->isVisible());
     }
 
@@ -395,5 +380,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCartao)
-#include "tst_cartao.moc"
+QTEST_MAIN(TstJanelaAlbum)
+#include "tst_janela_album.moc"

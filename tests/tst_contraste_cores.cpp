@@ -21,6 +21,7 @@
 #include "support/Contraste.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QAbstractButton>
@@ -108,7 +109,7 @@ QStringList Ilegiveis(QWidget &raiz, int &conferidos)
 
 } // namespace
 
-class TstPrintContraste : public QObject
+class TstContrasteCores : public QObject
 {
     Q_OBJECT
 
@@ -118,14 +119,14 @@ private slots:
     void todosOsDialogos();
 };
 
-void TstPrintContraste::todosOsDialogos_data()
+void TstContrasteCores::todosOsDialogos_data()
 {
     QTest::addColumn<QString>("estilo");
     QTest::newRow("padrão") << "Fusion";
     QTest::newRow("escuro") << "Adwaita-Dark";
 }
 
-void TstPrintContraste::todosOsDialogos()
+void TstContrasteCores::todosOsDialogos()
 {
     QFETCH(QString, estilo);
     QStyle *novo = QStyleFactory::create(estilo);
@@ -188,7 +189,7 @@ void TstPrintContraste::todosOsDialogos()
         {"sobre",
          [] {
              return std::make_unique<TCaixaSobre>(TCaixaSobre::TTextos{
-                 QStringLiteral("Cartões"), QStringLiteral("1.0"), QStringLiteral("Copyright"),
+                 QStringLiteral("Cartões"), QStringLiteral("1.0"), QLatin1String(objeto::DireitosAutorais),
                  QStringLiteral("Comentário 1"), QStringLiteral("Comentário 2")});
          }},
     };
@@ -210,5 +211,5 @@ void TstPrintContraste::todosOsDialogos()
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
 }
 
-QTEST_MAIN(TstPrintContraste)
-#include "tst_print_contraste.moc"
+QTEST_MAIN(TstContrasteCores)
+#include "tst_contraste_cores.moc"

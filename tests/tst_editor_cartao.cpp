@@ -4,8 +4,10 @@
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 #include "support/Apoio.h"
+#include "support/InjetorGuarda.h"
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
+#include "widgets/NomesObjetos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,9 +33,8 @@ using apoio_comum::Tecla;
 using teste_janela::Widget;
 
 // The editor's rows, in the card's field order.
-const char *const NomesCampos[7] = {"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef", "EdtObserv"};
-const char *const NomesRotulos[7] = {"RotuloNome", "RotuloEnder1", "RotuloEnder2", "RotuloEnder3",
-                                     "RotuloEmpres", "RotuloTelef", "RotuloObserv"};
+const auto &NomesCampos = objeto::CamposEditor;
+const auto &NomesRotulos = objeto::RotulosEditor;
 
 QLineEdit *Campo(QDialog &editor, const char *nome)
 {
@@ -53,18 +54,9 @@ QList<QLineEdit *> Campos(QDialog &editor)
     return campos;
 }
 
-TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
-{
-    return apoio_comum::CartaoComResiduo(numero, nome, excluido);
-}
+using apoio_comum::Cartao;
 
 using Ambiente = apoio_comum::JanelaComEditor;
-
-struct InjetorGuarda
-{
-    explicit InjetorGuarda(TArquivoRegistros::Injetor i) { TArquivoRegistros::DefineInjetor(std::move(i)); }
-    ~InjetorGuarda() { TArquivoRegistros::DefineInjetor({}); }
-};
 
 TArquivoRegistros::Injetor FalhaEm(TArquivoRegistros::Passo passo, int erro)
 {
@@ -115,8 +107,8 @@ void TstCadast::forma()
         QCOMPARE(campo->palette().color(QPalette::Text), QColor(0, 0, 128));
         QCOMPARE(rotulo->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     }
-    const QPushButton *ok = Botao(c, "ButOk");
-    const QPushButton *cancela = Botao(c, "ButCancela");
+    const QPushButton *ok = Botao(c, objeto::BotaoOk);
+    const QPushButton *cancela = Botao(c, objeto::BotaoCancela);
     QVERIFY(ok && cancela);
     QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QCOMPARE(cancela->text(), QStringLiteral("&Cancelar"));
@@ -135,7 +127,7 @@ void TstCadast::teclasDoDialogo()
     a.Dirige(
         [&](QDialog &c) {
             foco << QApplication::focusWidget()->objectName();
-            Campo(c, "EdtNome")->setFocus();
+            Campo(c, objeto::CampoNome)->setFocus();
             for (int i = 0; i < 8; ++i) {
                 Tecla(Qt::Key_Tab);
                 foco << QApplication::focusWidget()->objectName();
@@ -145,8 +137,9 @@ void TstCadast::teclasDoDialogo()
         &resultado);
     QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(resultado, int(QDialog::Rejected));
-    QCOMPARE(foco, QStringList({"EdtNome", "EdtEnder1", "EdtEnder2", "EdtEnder3", "EdtEmpres", "EdtTelef",
-                                "EdtObserv", "ButCancela", "ButOk"}));
+    QCOMPARE(foco, QStringList({objeto::CampoNome, objeto::CampoEnder1, objeto::CampoEnder2, objeto::CampoEnder3,
+                                objeto::CampoEmpres, objeto::CampoTelef, objeto::CampoObserv, objeto::BotaoCancela,
+                                objeto::BotaoOk}));
     QCOMPARE(a.Editor().windowTitle(), QStringLiteral("Inclui Cartão"));
 }
 
@@ -173,7 +166,7 @@ void TstCadast::focoAoReabrir()
     Ambiente a;
     a.Abre({Cartao(0, QStringLiteral("Ana"))});
     a.Dirige([](QDialog &c) {
-        Campo(c, "EdtEnder1")->setFocus();
+        Campo(c, objeto::CampoEnder1)->setFocus();
         Tecla(Qt::Key_Escape);
     });
     QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
@@ -183,7 +176,7 @@ void TstCadast::focoAoReabrir()
         Tecla(Qt::Key_Return);
     });
     QVERIFY(teste_janela::Aciona(a.janela, "Remover"));
-    QCOMPARE(foco, QStringLiteral("ButOk"));
+    QCOMPARE(foco, QLatin1String(objeto::BotaoOk));
     QCOMPARE(Conteudo(a.Caminho()).at(TCartao::OffsetExcluido), '\1');
 }
 
@@ -237,7 +230,7 @@ void TstCadast::edicao()
     QFETCH(int, beeps);
 
     Ambiente a;
-    QLineEdit *campo = Campo(a.Editor(), "EdtEmpres");
+    QLineEdit *campo = Campo(a.Editor(), objeto::CampoEmpres);
     QVERIFY(campo);
     campo->setText(inicial);
     campo->setCursorPosition(cursor);
@@ -294,7 +287,7 @@ void TstCadast::altO()
         esperado = apoio_comum::SemResiduo(esperado);
     } else {
         QCOMPARE(resultado, int(QDialog::Rejected));
-        QCOMPARE(foco, QStringLiteral("EdtObserv"));
+        QCOMPARE(foco, QLatin1String(objeto::CampoObserv));
     }
     QCOMPARE(Conteudo(a.Caminho()), esperado);
 }
@@ -317,7 +310,7 @@ void TstCadast::leituraFalha()
     QTest::mouseClick(teste_janela::Slot(a.janela, 2)->viewport(), Qt::LeftButton);
     a.Dirige([](QDialog &) { Tecla(Qt::Key_Escape); }); // leaves Bruno's texts in the boxes
     QVERIFY(teste_janela::Aciona(a.janela, "Atualizar"));
-    QCOMPARE(Campo(a.Editor(), "EdtNome")->text(), QStringLiteral("Bruno"));
+    QCOMPARE(Campo(a.Editor(), objeto::CampoNome)->text(), QStringLiteral("Bruno"));
     QTest::mouseClick(teste_janela::Slot(a.janela, 1)->viewport(), Qt::LeftButton); // select Ana
     QCOMPARE(a.Sessao().SlotSelecionado(), 1);
     const QByteArray antes = Conteudo(a.Caminho());
@@ -326,7 +319,7 @@ void TstCadast::leituraFalha()
     a.Dirige(
         [clicaOk](QDialog &c) {
             if (clicaOk)
-                QTest::keyClick(Botao(c, "ButOk"), Qt::Key_Return);
+                QTest::keyClick(Botao(c, objeto::BotaoOk), Qt::Key_Return);
         },
         &resultado, false);
     {
@@ -371,8 +364,8 @@ void TstCadast::escritaFalha()
     int resultado = 0;
     a.d->executores[QStringLiteral("TEditorCartao")] = [&](QDialog &dlg) {
         QTimer::singleShot(0, &dlg, [&] {
-            Digita(Campo(dlg, "EdtNome"), "Zé");
-            QTest::keyClick(Botao(dlg, "ButOk"), Qt::Key_Return);
+            Digita(Campo(dlg, objeto::CampoNome), "Zé");
+            QTest::keyClick(Botao(dlg, objeto::BotaoOk), Qt::Key_Return);
         });
         {
             InjetorGuarda falha(FalhaEm(TArquivoRegistros::Passo::Escreve, EIO));
@@ -403,8 +396,8 @@ void TstCadast::textoPostoPeloProgramaForaDoCodigo()
     Ambiente a;
     a.Abre({});
     a.Dirige([](QDialog &c) {
-        Campo(c, "EdtTelef")->setText(QStringLiteral("Łódź"));
-        QTest::keyClick(Botao(c, "ButOk"), Qt::Key_Return);
+        Campo(c, objeto::CampoTelef)->setText(QStringLiteral("Łódź"));
+        QTest::keyClick(Botao(c, objeto::BotaoOk), Qt::Key_Return);
     });
     QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
     QCOMPARE(a.d->Erros(),
@@ -417,10 +410,10 @@ void TstCadast::focoPorOperacao_data()
     QTest::addColumn<QString>("comando");
     QTest::addColumn<int>("slot");
     QTest::addColumn<QString>("foco");
-    QTest::newRow("new") << "Novo" << 1 << "EdtNome";
-    QTest::newRow("alter") << "Atualizar" << 1 << "EdtNome";
-    QTest::newRow("remove") << "Remover" << 1 << "ButOk";
-    QTest::newRow("recover") << "Recuperar" << 2 << "ButOk";
+    QTest::newRow("new") << "Novo" << 1 << objeto::CampoNome;
+    QTest::newRow("alter") << "Atualizar" << 1 << objeto::CampoNome;
+    QTest::newRow("remove") << "Remover" << 1 << objeto::BotaoOk;
+    QTest::newRow("recover") << "Recuperar" << 2 << objeto::BotaoOk;
 }
 
 // Whatever showing came before, the editor opens on the name box for
@@ -436,7 +429,7 @@ void TstCadast::focoPorOperacao()
     QStringList focos;
     const auto anota = [&](QDialog &cad) {
         focos << QApplication::focusWidget()->objectName();
-        Campo(cad, "EdtEnder2")->setFocus(); // the control last used is not what decides
+        Campo(cad, objeto::CampoEnder2)->setFocus(); // the control last used is not what decides
         cad.reject();
     };
     a.Dirige(anota);
@@ -444,7 +437,7 @@ void TstCadast::focoPorOperacao()
     QTest::mouseClick(teste_janela::Slot(a.janela, slot)->viewport(), Qt::LeftButton);
     a.Dirige(anota);
     QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
-    QCOMPARE(focos, QStringList({"EdtNome", foco}));
+    QCOMPARE(focos, QStringList({objeto::CampoNome, foco}));
 }
 
 // Control characters read from the file: each field on its own line in the
@@ -471,7 +464,7 @@ void TstCadast::controlesDoArquivo()
     QCOMPARE(Conteudo(a.Caminho()).toHex(), esperadoSemResiduo.toHex());
 
     a.Dirige([](QDialog &cad) {
-        QLineEdit *telefone = Campo(cad, "EdtTelef");
+        QLineEdit *telefone = Campo(cad, objeto::CampoTelef);
         telefone->selectAll();
         Digita(telefone, QStringLiteral("555"));
         Tecla(Qt::Key_Return);
@@ -486,4 +479,4 @@ void TstCadast::controlesDoArquivo()
 }
 
 QTEST_MAIN(TstCadast)
-#include "tst_cadast.moc"
+#include "tst_editor_cartao.moc"
