@@ -125,8 +125,9 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
     grade->setColumnStretch(0, 1);
     grade->setColumnStretch(2, 1);
     grade->setRowStretch(1, 1);
-    // Opens at its classic size (or as wide as the captions need) and can
-    // be made larger, never smaller.
+    // Opens at 342 x 255 pixels, two lists 144 pixels wide with the move
+    // buttons between them (wider when the captions need it), small enough
+    // for any screen; it can be made larger for long names, never smaller.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(8 + coluna + 8 + 24 + 8 + coluna + 6, 255)));
     resize(minimumSize());
 

@@ -9,7 +9,7 @@ PACOTES="cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-trans
   xvfb xauth imagemagick poppler-utils cups printer-driver-cups-pdf libicu-dev ccache \
   dpkg-dev file desktop-file-utils appstream man-db groff-base \
   python3 python3-vobject python3-gi gir1.2-ebookcontacts-1.2 adwaita-qt6 \
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev clang-format-14"
 FALTAM=""
 for p in $PACOTES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || FALTAM="$FALTAM $p"

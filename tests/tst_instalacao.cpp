@@ -93,6 +93,7 @@ void TstInstalacao::InstalaOEsperado()
         QStringLiteral("usr/bin/cartoes"),
         QStringLiteral("usr/share/applications/%1.desktop").arg(Id),
         QStringLiteral("usr/share/doc/cartoes/changelog.gz"),
+        QStringLiteral("usr/share/doc/cartoes/copyright"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/%1.svg").arg(Id),
         QStringLiteral("usr/share/man/man1/cartoes.1.gz"),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(Id),
