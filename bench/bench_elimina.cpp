@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Purge benchmark: runs the rewrite that the purge dialog's OK runs on a
 // card file (made by `bench_organiza gera`). bench/run_manutencao.sh times it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile inputs that once cost minutes: how long each now takes.
 //   bench_entradas_hostis [work folder]
 // - a text of a million characters fitted into a 30-character field (only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print selection with a large card file, through the window's "Imprimir":
 // listing all cards into the sorted list (from the command to the chooser
 // shown and laid out), then ">>" of every item, and "<<" of all but one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find benchmark.
 //   bench_localiza gera CARD_FILE COUNT        cards of realistic Portuguese
 //       texts; only the last one holds "Quintanilha"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Organize benchmark. "gera" writes a card file of realistic Portuguese cards
 // (about one in seven marked) and the text file of its "Nome" keys for
 // `sort -f`; "organiza" runs the rewrite that the organize dialog's OK runs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page turns on a small and on a large card file: a turn reads six records,
 // so its cost must not depend on the size of the file.
 //

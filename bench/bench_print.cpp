@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the print engine on the real Qt printer: a card-report layout
 // (two columns, seven lines a block, a telephone symbol, header and footer
 // rules) for 10,000 cards printed to a PDF file. Prints pages per second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card report of many cards printed to a PDF file through the real
 // printer device, as the printer setup leaves it when a PDF file is chosen.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vCard and CSV exchange: export of 1,000,000 cards to vCard and to CSV, and
 // import of 100,000 generated vCards into an empty card file, each against
 // `cat` of the same output bytes to /dev/null. Each step runs in a process of

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Input files for bench/run_linha.sh, made here so that no file is fetched.
 
     gera_troca.py vcards FILE N        N vCards 3.0 with every field a card holds

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark against a Release build and prints its figures.
 #   ./bench/run.sh [build folder]   (default: build-bench, configured here)
 set -e

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line's import and export, run as a user runs them:
 #   import of N vCards (default 100,000)  <= abook --convert of the same file
 #                                            to its own format, medians of 3;

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Find on a 1,000,000-card file, the text only in the last card, against
 #   LC_ALL=C grep -c -a   of the same bytes in the same file, same run:
 #   search <= 3 x grep (medians of five rounds, file in the page cache),

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Organize and purge on a 1,000,000-card file, against the system's own tools
 # in the same run:
 #   organize by "Nome"   <= 0.75 x `sort -f` of the same keys (pt_BR.UTF-8),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: renders the program's SVG icon to the PNG sizes of the
 // hicolor icon theme with Qt's own SVG renderer, so the PNGs always match
 // the SVG and the window's icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/TDecodificadorUtf8.h"
 
 bool TDecodificadorUtf8::Decodifica(QByteArrayView bytes, QString &texto)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Walks the running program's accessibility tree and prints, for every node,
 its role and name (and a note when it is disabled), as a screen reader would
 find them: first the about box shown at start-up, then, after pressing its

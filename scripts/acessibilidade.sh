@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a virtual screen with a session bus and the
 # accessibility bridge on, and prints its accessibility tree.
 # Usage: scripts/acessibilidade.sh [program] [output file]

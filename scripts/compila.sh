@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (or the folder given).
 set -e
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds only what the package holds (the program,
 # its icons, man page and changelog; no tests, no benchmarks) in
 # build-pacote/, and makes the Debian package

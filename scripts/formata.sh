@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Formats every C++ source of the project with clang-format and the
 # project's .clang-format.
 #   scripts/formata.sh             rewrites the files in place

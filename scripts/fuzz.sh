@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (tests/fuzz) with clang, libFuzzer, ASan and UBSan
 # into build-fuzz/, and runs each for a fixed time from its seed corpus.
 # Fails when a target crashes, leaks, hangs or finds a wrong result; the

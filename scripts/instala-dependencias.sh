@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the project needs on a fresh Debian 12 machine (as root, or
 # through sudo when it is there).
 set -e

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the project's licence line at the top of every source file.
 
     scripts/spdx.py [ROOT]             adds the line where it is missing

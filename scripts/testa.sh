@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks that the sources keep to their layers,
 # builds, and runs every test through CTest on the offscreen platform.
 set -e
@@ -9,6 +10,8 @@ if ! python3 "$RAIZ/scripts/verifica-camadas.py" "$RAIZ"; then
   echo "testa.sh: an include breaks the layers (see above and docs/arquitetura.md)" >&2
   exit 1
 fi
+# Every source file carries the licence line.
+python3 "$RAIZ/scripts/spdx.py" --verifica "$RAIZ"
 "$RAIZ/scripts/compila.sh" "$RAIZ/build"
 export QT_QPA_PLATFORM=offscreen
 cd "$RAIZ/build"

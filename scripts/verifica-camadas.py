@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the sources keep to their layers.
 
 Every .h/.cpp under a layer folder is read for `#include "folder/File.h"`

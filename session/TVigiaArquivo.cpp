@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/TVigiaArquivo.h"
 
 #include "session/TEsperaTemporizada.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window finds when it opens the card file: a file gone since
 // it was chosen, something that is no regular file, stray bytes after the
 // last card, a document that is no card file, more cards than numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/TSistema.h"
 #include "dialogs/TCaixaSobre.h"
 #include "support/Apoio.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """scripts/verifica-camadas.py on small source trees made in a temporary
 folder: each tree breaks one rule (or none), and the script must say where."""
 import os

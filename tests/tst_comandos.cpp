@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four card commands through the main window's real shortcuts, buttons
 // and menu items, with the editor driven through its real widgets.
 

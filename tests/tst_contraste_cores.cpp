@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text that the program shows in colour can be read: each dialog of
 // the program and the main window, under the default style and under a
 // dark one (Adwaita-Dark), have every label, option, button, field and list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV in both directions: the splitting of rows with bounded memory, the
 // cells a spreadsheet would run as formulas, texts that must come back
 // exactly, and real exports of other programs read into cards.

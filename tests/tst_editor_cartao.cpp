@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card editor through its real widgets: the 30-character limit, the
 // code-page filter, its keys, and how it behaves when the card file fails.
 

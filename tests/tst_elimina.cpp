@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Purge of the deleted cards from the main window's menu, with its dialog
 // driven through its real widgets.
 

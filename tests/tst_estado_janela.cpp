@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album window always shows what is so: the selected slot and the
 // enabling of the card commands after each command, the state after a failed
 // open or create, after organize and purge, the page label, a file shortened

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export as vCard 4.0 and CSV: what comes back through our own import and
 // through an independent vCard reader, the shape of the output, the choice
 // of cards, and failures while writing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of vCard and CSV files: real-world-shaped inputs, the fitting of
 // texts into Windows-1252 fields, the summary's counts, bad files, and that
 // the card file is written all or nothing.

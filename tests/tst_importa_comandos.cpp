@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Exportar..." and "Importar..." commands as the user meets them: the
 // menu items and their enabling, the dialogs in order, the question before
 // a file is replaced, the summary, Cancel, bad files, and the page shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print selection through its real widgets: the sorted listing, the
 // moves between the two lists, the work file handed to the report, and the
 // failures that must end the command without harm.

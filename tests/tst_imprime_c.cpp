@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print selection and the report in an environment without a language
 // (LANG=C.UTF-8, a common default): the listing follows the same collation
 // as organize, and the date line stays Portuguese.

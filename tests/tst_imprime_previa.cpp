@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Visualizar Impressão": the report chosen as for printing, shown in a
 // print preview that draws it through the same engine and device calls; and
 // the printer setup's choice kept for the next run.

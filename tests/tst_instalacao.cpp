@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installation and the Debian package: what `cmake --install` lays down,
 // the desktop entry, metadata and man page checked by their validators, and
 // the package built with CPack, unpacked into a scratch root and run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what it asks for, the real program's --help and
 // --version without a display, refused arguments, and a file named on it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find a card and go to a page, through the real album window: the page
 // label, the selected slot and the enabling after each search.
 

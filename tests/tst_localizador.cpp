@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searcher on its own: what a text matches in a card file, from where
 // the search starts, and how it goes round the file's end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/TSessaoCartoes.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Organize from the main window's menu, with its dialog driven through its
 // real widgets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print engine on the recording printer: 600 pixels per inch, Letter
 // paper, a quarter-inch border (offsets 150), font lines of 11 x size pixels.
 

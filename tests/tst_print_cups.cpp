@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints through a real print spooler: the test runs its own cupsd (its own
 // configuration, spool and socket) with a cups-pdf queue as the default
 // printer, prints a two-page document through the engine with no output

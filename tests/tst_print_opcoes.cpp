@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The job options chosen in the printer setup, and their hand-over to the
 // spooler: the pages a PDF file gets, the `lp` arguments, and the spooling
 // that never blocks the window (a stand-in for `lp` records what it got).

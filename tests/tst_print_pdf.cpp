@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print engine on the real Qt printer, printing to PDF files that
 // poppler's pdftotext reads back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recent files, the last folder of the file dialogs and the "Ajuda" menu,
 // with the settings in a temporary XDG_CONFIG_HOME.
 

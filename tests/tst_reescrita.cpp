@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrite behind organize and purge: key order, renumbering, marks, the
 // work file, and that the card file survives any failure or a kill.
 

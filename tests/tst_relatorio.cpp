@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card report: its layout on the recording printer (600 dpi, quarter-inch
 // border, every line 121 pixels), its date line, its failures, and one real
 // report printed to PDF.

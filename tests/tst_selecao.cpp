@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which slot is selected, and what the card commands offer for it, after
 // every command that loads a page or a card; and the bytes New writes from
 // the window's one record buffer. The window is read and driven only by

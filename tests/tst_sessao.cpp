@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/TEdicaoCartao.h"
 #include "session/TInterlocutorAbertura.h"
 #include "session/TPaginacao.h"

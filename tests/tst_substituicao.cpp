@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe replace: a file replaced in one step through a work file that is
 // made exclusively, never through a link, with the target's identity.
 

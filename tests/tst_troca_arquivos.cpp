@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files around import and export: inputs that are no regular file,
 // work files left by a killed run, names of 246 to 255 bytes, cards holding
 // control bytes, long texts fitted into a field and the summary's examples.

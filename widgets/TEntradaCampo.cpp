@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/TEntradaCampo.h"
 
 #include "base/TCodigoPagina.h"

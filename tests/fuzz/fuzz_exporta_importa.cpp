@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cards exported and imported again come back with the same texts, by
 // one rule for both formats: every byte as it was, except that a control
 // character becomes a space (texts stay at most 30 bytes, and any text a

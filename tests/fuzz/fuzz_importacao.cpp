@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole import of any bytes into a card file that already holds cards.
 // The old cards must stay byte for byte; the new ones follow them, numbered
 // by position, active, with texts of at most 30 bytes and no control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader on any bytes: it must end, never read past its input,
 // and give contacts whose texts are whole UTF-16.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find against a plain reference, under locales whose collations hold
 // contractions ("ch" in Czech, "cs" in Hungarian, "aa" in Danish). The
 // reference folds each code-page byte with ICU's collation elements at the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a vCard file with EVCard (evolution-data-server's parser, through
 GObject introspection), a reader independent of ours, and prints the same
 JSON as le_vcard_vobject.py. EVCard parses one card at a time, so the file

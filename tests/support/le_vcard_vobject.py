@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a vCard file with vobject, a reader independent of ours, and prints
 one JSON object per card with the properties the export writes:
 fn, n [family, given], adr [street, locality] and adr_parametros (the ADR
