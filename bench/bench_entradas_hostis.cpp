@@ -39,13 +39,12 @@ bool Mede(const char *nome, qint64 limiteMs, const std::function<bool()> &trabal
 }
 
 // `inicio`, then `resto` repeated up to a million characters, then `fim`.
-TTransliteradorWindows1252::TResultado AjustaLongo(const QString &inicio, const QString &resto, const QString &fim = {})
+QString Longo(const QString &inicio, const QString &resto, const QString &fim = {})
 {
     QString longo = inicio;
     while (longo.size() < 1000000)
         longo += resto;
-    longo += fim;
-    return TTransliteradorWindows1252().Ajusta(longo);
+    return longo + fim;
 }
 
 bool RecentesHostis(const QString &pasta)
@@ -89,11 +88,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 
     bool certo = true;
+    const TTransliteradorWindows1252 ajuste;
+    const QString chines = Longo(QStringLiteral("北京市朝阳区建国路八十八号"), QStringLiteral("中文笔记很长"));
     certo &= Mede("fit 1,000,000 Chinese characters into a field", 1000,
-                  [] { return AjustaLongo(QStringLiteral("北京市朝阳区建国路八十八号"), QStringLiteral("中文笔记很长")).Cortado; });
-    certo &= Mede("fit 1,000,000 characters of emoji, then a name, into a field", 1000, [] {
-        return AjustaLongo(QString(), QStringLiteral("😀"), QStringLiteral("Ana Lima")).Texto == QLatin1String("Ana Lima");
-    });
+                  [&] { return ajuste.Ajusta(chines).Cortado; });
+    const QString emojis = Longo(QString(), QStringLiteral("😀"), QStringLiteral("Ana Lima"));
+    certo &= Mede("fit 1,000,000 characters of emoji, then a name, into a field", 1000,
+                  [&] { return ajuste.Ajusta(emojis).Texto == QLatin1String("Ana Lima"); });
     certo &= Mede("recent files claiming 2147483647 entries: read, add", 5000,
                   [&] { return RecentesHostis(trabalho.path()); });
     certo &= Mede("import from a FIFO with no writer, refused", 5000,
