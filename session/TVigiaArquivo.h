@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 // Watches one file for changes made by any program. A burst of changes (a
 // rewrite is many writes, a replacement a rename) gives one Mudou, after
@@ -36,9 +37,10 @@ private:
     void PastaNotificada();
     void Rearma();
     void Dispara();
+    QFileSystemWatcher &Observador();
 
     std::function<bool()> m_ocupado;
-    QFileSystemWatcher m_observador;
+    std::unique_ptr<QFileSystemWatcher> m_observador; // from the first file watched
     QTimer m_espera;
     QString m_caminho;
 };
