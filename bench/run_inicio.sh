@@ -13,7 +13,8 @@ set -eu
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$RAIZ/build}
 RODADAS=${2:-15}
-cmake --build "$BUILD" --target cartoes caixa_simples sonda_inicio >/dev/null
+# A build folder (not a copy of the programs) is brought up to date.
+[ -f "$BUILD/CMakeCache.txt" ] && cmake --build "$BUILD" --target cartoes caixa_simples sonda_inicio >/dev/null
 for b in "$BUILD/cartoes" "$BUILD/bench/caixa_simples" "$BUILD/bench/libsonda_inicio.so"; do
   [ -e "$b" ] || { echo "missing $b: build the project first" >&2; exit 2; }
 done
