@@ -67,15 +67,15 @@ TCartao Cartao(int numero, const QString &nome, uint8_t excluido = 0)
 struct Ambiente : apoio_comum::JanelaComEditor
 {
     // OK by Enter from wherever the focus is, after an optional new name.
-    void DirigeOk(const QString &nome = {}, int *resultado = nullptr)
+    void DirigeOk(const QString &novoNome = {}, int *resultado = nullptr)
     {
         Dirige(
-            [nome](QDialog &c) {
-                if (!nome.isNull()) {
+            [novoNome](QDialog &c) {
+                if (!novoNome.isNull()) {
                     QLineEdit *edtNome = Campo(c, "EdtNome");
                     edtNome->setFocus();
                     edtNome->selectAll();
-                    Digita(edtNome, nome);
+                    Digita(edtNome, novoNome);
                 }
                 Tecla(Qt::Key_Return);
             },

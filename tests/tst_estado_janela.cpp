@@ -85,8 +85,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
     Ambiente()
     {
         // Organize and purge are confirmed as the user would, with OK.
-        for (const char *nome : {"TDialogoOrganiza", "TDialogoElimina"})
-            d->executores[QString::fromLatin1(nome)] = [](QDialog &dlg) {
+        for (const char *classe : {"TDialogoOrganiza", "TDialogoElimina"})
+            d->executores[QString::fromLatin1(classe)] = [](QDialog &dlg) {
                 apoio_comum::Clica(dlg, "BotaoOk");
                 return dlg.result();
             };
@@ -98,24 +98,24 @@ struct Ambiente : apoio_comum::JanelaComEditor
     }
 
     using JanelaComEditor::Caminho;
-    QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+    QString Caminho(const QString &nomeArquivo) const { return pasta.filePath(nomeArquivo); }
 
-    void AbreOutro(const QString &nome)
+    void AbreOutro(const QString &nomeArquivo)
     {
-        d->arquivosEscolhidos.enqueue(Caminho(nome));
+        d->arquivosEscolhidos.enqueue(Caminho(nomeArquivo));
         QVERIFY(Aciona(janela, "AbrirArquivo"));
     }
 
-    // Whether the action, menu or button named `nome` is enabled; a missing
-    // one fails the test.
-    bool Habilitado(const char *nome)
+    // Whether the action, menu or button named `nomeObjeto` is enabled; a
+    // missing one fails the test.
+    bool Habilitado(const char *nomeObjeto)
     {
-        const QObject *objeto = janela.findChild<QObject *>(QString::fromLatin1(nome));
+        const QObject *objeto = janela.findChild<QObject *>(QString::fromLatin1(nomeObjeto));
         if (const auto *acao = qobject_cast<const QAction *>(objeto))
             return acao->isEnabled();
         if (const auto *widget = qobject_cast<const QWidget *>(objeto))
             return widget->isEnabled();
-        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nome));
+        teste_janela::FalhaFalta("QAction ou QWidget", QString::fromLatin1(nomeObjeto));
         return false;
     }
 
