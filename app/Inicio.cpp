@@ -54,8 +54,6 @@ void PreparaAplicacao(QApplication &aplicacao)
     if (tradutor->load(QStringLiteral("qtbase_pt_BR"), pasta))
         QApplication::installTranslator(tradutor);
     QApplication::setWindowIcon(TEstilo::IconeAplicacao());
-    LigaAvisosDoSpooler();
-    RestauraImpressora();
 }
 
 void RestauraImpressora()
@@ -123,6 +121,11 @@ int ExecutaCartoes(int argc, char *argv[])
     PreparaAplicacao(aplicacao);
     TSessaoCartoes sessao;
     TJanelaAlbum janela(sessao);
+    // After the about box, which the window shows while it is made: the
+    // printer (CUPS) and the settings cost start-up time, and nothing can
+    // print before the box is closed.
+    LigaAvisosDoSpooler();
+    RestauraImpressora();
     GuardaSaidaComImpressao(janela);
     janela.show();
     if (!opcoes.arquivo.isEmpty())

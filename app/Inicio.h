@@ -5,7 +5,7 @@ class QApplication;
 class QWidget;
 
 // Sets up the application object: its title, its desktop entry, Qt's
-// Portuguese translations and the spooler's answers.
+// Portuguese translations and its icon.
 void PreparaAplicacao(QApplication &aplicacao);
 
 // What the print spooler did with each report reaches the user: an
@@ -24,7 +24,8 @@ void GuardaSaidaComImpressao(QWidget &janela);
 // Program start: the command line (--help and --version print and end
 // without a display; --importar and --exportar run on Qt Core alone), the
 // card file session and the main window over it
-// (which shows the about box while it is made), the file given on the
+// (which shows the about box while it is made), then the spooler's answers
+// and the printer setup kept from the last run, the file given on the
 // command line, opened as "&Abrir Arquivo" does but never created, then the
 // message loop.
 int ExecutaCartoes(int argc, char *argv[]);

@@ -32,7 +32,10 @@ public:
     // Puts in the quiet delay; a timer of EsperaPadrao ms until then.
     void DefineEspera(std::unique_ptr<TEspera> espera);
     // Whether a path is watched: the file, or its folder for its return.
-    bool Vigiando() const { return !m_observador.files().isEmpty() || !m_observador.directories().isEmpty(); }
+    bool Vigiando() const
+    {
+        return m_observador && (!m_observador->files().isEmpty() || !m_observador->directories().isEmpty());
+    }
 
 signals:
     void Mudou();
@@ -42,9 +45,10 @@ private:
     void PastaNotificada();
     void Rearma();
     void Dispara();
+    QFileSystemWatcher &Observador();
 
     std::function<bool()> m_ocupado;
-    QFileSystemWatcher m_observador;
+    std::unique_ptr<QFileSystemWatcher> m_observador; // from the first file watched
     std::unique_ptr<TEspera> m_espera;
     QString m_caminho;
 };

@@ -39,10 +39,10 @@ struct Ambiente : apoio_comum::JanelaComEditor
     bool MenuCartaoHabilitado() { return Widget<QMenu>(janela, "Cartao")->isEnabled(); }
 
     // Names the card's new name in the editor's name box and presses Enter.
-    void DirigeNome(const QString &nome)
+    void DirigeNome(const QString &novoNome)
     {
-        Dirige([nome](QDialog &c) {
-            Widget<QLineEdit>(c, objeto::CampoNome)->setText(nome);
+        Dirige([novoNome](QDialog &c) {
+            Widget<QLineEdit>(c, objeto::CampoNome)->setText(novoNome);
             Tecla(Qt::Key_Return);
         });
     }

@@ -54,15 +54,15 @@ using apoio_comum::Cartao;
 struct Ambiente : apoio_comum::JanelaComEditor
 {
     // OK by Enter from wherever the focus is, after an optional new name.
-    void DirigeOk(const QString &nome = {}, int *resultado = nullptr)
+    void DirigeOk(const QString &novoNome = {}, int *resultado = nullptr)
     {
         Dirige(
-            [nome](QDialog &c) {
-                if (!nome.isNull()) {
+            [novoNome](QDialog &c) {
+                if (!novoNome.isNull()) {
                     QLineEdit *edtNome = Campo(c, objeto::CampoNome);
                     edtNome->setFocus();
                     edtNome->selectAll();
-                    Digita(edtNome, nome);
+                    Digita(edtNome, novoNome);
                 }
                 Tecla(Qt::Key_Return);
             },

@@ -79,8 +79,8 @@ struct Ambiente : apoio_comum::JanelaComEditor
     Ambiente()
     {
         // Organize and purge are confirmed as the user would, with OK.
-        for (const char *nome : {"TDialogoOrganiza", "TDialogoElimina"})
-            d->executores[QString::fromLatin1(nome)] = [](QDialog &dlg) {
+        for (const char *classe : {"TDialogoOrganiza", "TDialogoElimina"})
+            d->executores[QString::fromLatin1(classe)] = [](QDialog &dlg) {
                 apoio_comum::Clica(dlg, "BotaoOk");
                 return dlg.result();
             };
@@ -92,11 +92,11 @@ struct Ambiente : apoio_comum::JanelaComEditor
     }
 
     using JanelaComEditor::Caminho;
-    QString Caminho(const QString &nome) const { return pasta.filePath(nome); }
+    QString Caminho(const QString &nomeArquivo) const { return pasta.filePath(nomeArquivo); }
 
-    void AbreOutro(const QString &nome)
+    void AbreOutro(const QString &nomeArquivo)
     {
-        d->arquivosEscolhidos.enqueue(Caminho(nome));
+        d->arquivosEscolhidos.enqueue(Caminho(nomeArquivo));
         QVERIFY(Aciona(janela, "AbrirArquivo"));
     }
 
