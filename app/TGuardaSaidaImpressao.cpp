@@ -15,11 +15,12 @@ TGuardaSaidaImpressao::TGuardaSaidaImpressao(QWidget &janela) : QObject(&janela)
 
 QString TGuardaSaidaImpressao::Pergunta(int emAndamento)
 {
-    const QString quantos = emAndamento == 1
-                                ? QStringLiteral("Um relatório ainda está sendo entregue à impressora")
-                                : QStringLiteral("%1 relatórios ainda estão sendo entregues à impressora").arg(emAndamento);
-    return quantos + QStringLiteral(". Aguardar a entrega antes de sair?\n\n"
-                                    "\"Sim\" aguarda; \"Não\" cancela a impressão e sai agora.");
+    const QString quantos =
+        emAndamento == 1 ? QStringLiteral("Um relatório ainda está sendo entregue à impressora")
+                         : QStringLiteral("%1 relatórios ainda estão sendo entregues à impressora").arg(emAndamento);
+    return quantos
+           + QStringLiteral(". Aguardar a entrega antes de sair?\n\n"
+                            "\"Sim\" aguarda; \"Não\" cancela a impressão e sai agora.");
 }
 
 bool TGuardaSaidaImpressao::eventFilter(QObject *objeto, QEvent *evento)

@@ -8,10 +8,12 @@ namespace {
 // Options QGuiApplication and QApplication take themselves: they reach
 // QApplication untouched and are not refused here.
 const QStringList OpcoesQtComValor = {
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("session"),        QStringLiteral("display"),
-    QStringLiteral("geometry"), QStringLiteral("style"),              QStringLiteral("stylesheet"),
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("style"),           QStringLiteral("stylesheet"),
 };
 const QStringList OpcoesQtSemValor = {QStringLiteral("reverse"), QStringLiteral("widgetcount")};
 
@@ -119,7 +121,8 @@ TOpcoesLinhaComando LeLinhaComando(const QStringList &argumentos)
     if (!leitor.parse(argumentos)) {
         const QStringList desconhecidas = leitor.unknownOptionNames();
         if (!desconhecidas.isEmpty())
-            return recusa(QStringLiteral("opção desconhecida: %1").arg(ComoDigitada(desconhecidas.constFirst(), argumentos)));
+            return recusa(
+                QStringLiteral("opção desconhecida: %1").arg(ComoDigitada(desconhecidas.constFirst(), argumentos)));
         return recusa(leitor.errorText());
     }
     if (leitor.isSet(ajuda)) {
@@ -160,40 +163,39 @@ TOpcoesLinhaComando LeLinhaComando(const QStringList &argumentos)
 // an application object that --help must not create.
 QString TextoAjuda()
 {
-    return QStringLiteral(
-        "Uso: cartoes [opções] [arquivo]\n"
-        "     cartoes --importar [--incluir-duplicatas] ORIGEM ARQUIVO.TXT\n"
-        "     cartoes --exportar [--separador ;|,] [--incluir-excluidos] ARQUIVO.TXT DESTINO\n"
-        "Cadastro de cartões de visita.\n"
-        "\n"
-        "Opções:\n"
-        "  -h, --help     Mostra esta ajuda e sai.\n"
-        "  -v, --version  Mostra a versão e sai.\n"
-        "\n"
-        "Argumentos:\n"
-        "  arquivo        Arquivo de cartões a abrir depois da caixa Sobre.\n"
-        "                 Deve existir: um arquivo que não existe não é criado.\n"
-        "\n"
-        "Importar e exportar sem janela (nem tela):\n"
-        "  --importar ORIGEM ARQUIVO.TXT\n"
-        "                 Acrescenta ao arquivo de cartões ARQUIVO.TXT (criado se não\n"
-        "                 existe) os contatos do arquivo vCard ou CSV ORIGEM, como o\n"
-        "                 comando Importar: tudo ou nada, e sem as prováveis duplicatas\n"
-        "                 (mesmo nome e telefone). O resumo sai na saída padrão.\n"
-        "  --incluir-duplicatas\n"
-        "                 Importa também as prováveis duplicatas.\n"
-        "  --exportar ARQUIVO.TXT DESTINO\n"
-        "                 Grava os cartões de ARQUIVO.TXT em DESTINO, vCard 4.0 se ele\n"
-        "                 termina em .vcf, CSV se termina em .csv, como o comando\n"
-        "                 Exportar: um DESTINO que existe é substituído por inteiro.\n"
-        "  --separador ;|,\n"
-        "                 O separador das colunas do CSV (padrão: ;).\n"
-        "  --incluir-excluidos\n"
-        "                 Exporta também os cartões marcados como excluídos.\n"
-        "\n"
-        "Status de saída: 0 se deu certo, 1 se a importação ou a exportação falhou\n"
-        "(a mensagem sai na saída de erros e nenhum arquivo é mudado), 2 se os\n"
-        "argumentos são inválidos.\n");
+    return QStringLiteral("Uso: cartoes [opções] [arquivo]\n"
+                          "     cartoes --importar [--incluir-duplicatas] ORIGEM ARQUIVO.TXT\n"
+                          "     cartoes --exportar [--separador ;|,] [--incluir-excluidos] ARQUIVO.TXT DESTINO\n"
+                          "Cadastro de cartões de visita.\n"
+                          "\n"
+                          "Opções:\n"
+                          "  -h, --help     Mostra esta ajuda e sai.\n"
+                          "  -v, --version  Mostra a versão e sai.\n"
+                          "\n"
+                          "Argumentos:\n"
+                          "  arquivo        Arquivo de cartões a abrir depois da caixa Sobre.\n"
+                          "                 Deve existir: um arquivo que não existe não é criado.\n"
+                          "\n"
+                          "Importar e exportar sem janela (nem tela):\n"
+                          "  --importar ORIGEM ARQUIVO.TXT\n"
+                          "                 Acrescenta ao arquivo de cartões ARQUIVO.TXT (criado se não\n"
+                          "                 existe) os contatos do arquivo vCard ou CSV ORIGEM, como o\n"
+                          "                 comando Importar: tudo ou nada, e sem as prováveis duplicatas\n"
+                          "                 (mesmo nome e telefone). O resumo sai na saída padrão.\n"
+                          "  --incluir-duplicatas\n"
+                          "                 Importa também as prováveis duplicatas.\n"
+                          "  --exportar ARQUIVO.TXT DESTINO\n"
+                          "                 Grava os cartões de ARQUIVO.TXT em DESTINO, vCard 4.0 se ele\n"
+                          "                 termina em .vcf, CSV se termina em .csv, como o comando\n"
+                          "                 Exportar: um DESTINO que existe é substituído por inteiro.\n"
+                          "  --separador ;|,\n"
+                          "                 O separador das colunas do CSV (padrão: ;).\n"
+                          "  --incluir-excluidos\n"
+                          "                 Exporta também os cartões marcados como excluídos.\n"
+                          "\n"
+                          "Status de saída: 0 se deu certo, 1 se a importação ou a exportação falhou\n"
+                          "(a mensagem sai na saída de erros e nenhum arquivo é mudado), 2 se os\n"
+                          "argumentos são inválidos.\n");
 }
 
 QString TextoVersao()

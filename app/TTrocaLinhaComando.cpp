@@ -68,7 +68,8 @@ void TTrocaLinhaComando::Importa(const TOpcoesLinhaComando &opcoes) const
             QFile::remove(opcoes.arquivo);
     });
     if (!criado)
-        Examina(cartoes, [this](const QString &aviso) { Escreve(m_erros, QStringLiteral("cartoes: %1\n").arg(aviso)); });
+        Examina(cartoes,
+                [this](const QString &aviso) { Escreve(m_erros, QStringLiteral("cartoes: %1\n").arg(aviso)); });
 
     TImportacao importacao;
     if (!importacao.Analisa(opcoes.troca, cartoes))
@@ -78,7 +79,8 @@ void TTrocaLinhaComando::Importa(const TOpcoesLinhaComando &opcoes) const
     const bool pula = !opcoes.incluiDuplicatas && importacao.Resumo().Duplicatas.Quantidade > 0;
     const qint64 gravados = importacao.Grava(cartoes, opcoes.arquivo, pula);
     concluido = true;
-    QString fim = QStringLiteral("%1 importado%2 em %3").arg(Cartoes(gravados), gravados == 1 ? QString() : QStringLiteral("s"), opcoes.arquivo);
+    QString fim = QStringLiteral("%1 importado%2 em %3")
+                      .arg(Cartoes(gravados), gravados == 1 ? QString() : QStringLiteral("s"), opcoes.arquivo);
     if (pula)
         fim += QStringLiteral(" (prováveis duplicatas puladas: %1)").arg(importacao.Resumo().Duplicatas.Quantidade);
     Escreve(m_saida, fim + QStringLiteral(".\n"));
@@ -92,7 +94,7 @@ void TTrocaLinhaComando::Exporta(const TOpcoesLinhaComando &opcoes) const
     Examina(cartoes, [this](const QString &aviso) { Escreve(m_erros, QStringLiteral("cartoes: %1\n").arg(aviso)); });
     TExportacao::TOpcoes exportacao;
     exportacao.Tipo = opcoes.troca.section(u'.', -1).toLower() == QStringLiteral("csv") ? TExportacao::Csv
-                                                                                      : TExportacao::VCard;
+                                                                                        : TExportacao::VCard;
     exportacao.Separador = opcoes.separador;
     exportacao.IncluiExcluidos = opcoes.incluiExcluidos;
     const qint64 escritos = TExportacao::Exporta(cartoes, opcoes.troca, exportacao);

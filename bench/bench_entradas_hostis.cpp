@@ -90,14 +90,12 @@ int main(int argc, char **argv)
     bool certo = true;
     const TTransliteradorWindows1252 ajuste;
     const QString chines = Longo(QStringLiteral("北京市朝阳区建国路八十八号"), QStringLiteral("中文笔记很长"));
-    certo &= Mede("fit 1,000,000 Chinese characters into a field", 1000,
-                  [&] { return ajuste.Ajusta(chines).Cortado; });
+    certo &= Mede("fit 1,000,000 Chinese characters into a field", 1000, [&] { return ajuste.Ajusta(chines).Cortado; });
     const QString emojis = Longo(QString(), QStringLiteral("😀"), QStringLiteral("Ana Lima"));
     certo &= Mede("fit 1,000,000 characters of emoji, then a name, into a field", 1000,
                   [&] { return ajuste.Ajusta(emojis).Texto == QLatin1String("Ana Lima"); });
     certo &= Mede("recent files claiming 2147483647 entries: read, add", 5000,
                   [&] { return RecentesHostis(trabalho.path()); });
-    certo &= Mede("import from a FIFO with no writer, refused", 5000,
-                  [&] { return ImportaFifo(trabalho.path()); });
+    certo &= Mede("import from a FIFO with no writer, refused", 5000, [&] { return ImportaFifo(trabalho.path()); });
     return certo ? 0 : 1;
 }

@@ -34,10 +34,10 @@ namespace {
 // Names such as "Conceição Araújo Lima", drawn from a fixed seed.
 void GeraArquivo(const QString &caminho, qint64 total)
 {
-    static const char *nomes[] = {"Ana", "João", "Conceição", "Rui", "Beatriz", "Élio", "Zé", "Márcia",
-                                  "Otávio", "lúcia", "Íris", "Paulo", "Sônia", "Caio", "Hélio", "Yara"};
-    static const char *sobrenomes[] = {"Silva", "Araújo", "Lima", "Gonçalves", "Peçanha", "d'Ávila",
-                                       "Souza", "Barros", "Castro", "Melo", "Tavares", "Ribeiro"};
+    static const char *nomes[] = {"Ana",    "João",  "Conceição", "Rui",   "Beatriz", "Élio", "Zé",    "Márcia",
+                                  "Otávio", "lúcia", "Íris",      "Paulo", "Sônia",   "Caio", "Hélio", "Yara"};
+    static const char *sobrenomes[] = {"Silva", "Araújo", "Lima",   "Gonçalves", "Peçanha", "d'Ávila",
+                                       "Souza", "Barros", "Castro", "Melo",      "Tavares", "Ribeiro"};
     QRandomGenerator aleatorio(1997);
     GravaCartoes(caminho, total, [&aleatorio](qint64 n) {
         TCartao cartao;

@@ -83,8 +83,8 @@ int Localiza(const QString &caminho, const QString &texto, int rodadas)
     std::sort(tempos.begin(), tempos.end());
     std::sort(cpu.begin(), cpu.end());
     const qint64 pico = MemoriaKb("VmHWM");
-    std::printf("search: %.1f ms, processor %.1f ms (medians of %d)\n", tempos[tempos.size() / 2],
-                cpu[cpu.size() / 2], rodadas);
+    std::printf("search: %.1f ms, processor %.1f ms (medians of %d)\n", tempos[tempos.size() / 2], cpu[cpu.size() / 2],
+                rodadas);
     std::printf("memory: %.1f MB at rest, %.1f MB peak, %.1f MB more\n", repouso / 1024.0, pico / 1024.0,
                 std::max<qint64>(0, pico - repouso) / 1024.0);
     return 0;

@@ -53,7 +53,7 @@ T &Filho(QObject &pai, const char *nome)
 // The page before each turn is reached with "Ir para Página", untimed; only
 // the click on the page button is timed.
 Medida mede(TDialogosBench &dialogos, TJanelaAlbum &janela, const TSessaoCartoes &sessao, const QString &caminho,
-           qint64 paginasCheias, int voltas)
+            qint64 paginasCheias, int voltas)
 {
     dialogos.arquivo = caminho;
     QElapsedTimer relogio;
@@ -112,13 +112,16 @@ int main(int argc, char *argv[])
     for (int rodada = 0; rodada < 20; ++rodada) {
         const Medida mp = mede(dialogos, janela, sessao, pequeno, 1, voltas);
         const Medida mg = mede(dialogos, janela, sessao, grande, cartoesGrande / 6 - 1, voltas);
-        if (rodada == 0 || mp.porPaginaUs < p.porPaginaUs) p = mp;
-        if (rodada == 0 || mg.porPaginaUs < g.porPaginaUs) g = mg;
+        if (rodada == 0 || mp.porPaginaUs < p.porPaginaUs)
+            p = mp;
+        if (rodada == 0 || mg.porPaginaUs < g.porPaginaUs)
+            g = mg;
     }
     const double razao = g.porPaginaUs / p.porPaginaUs;
     const QByteArray grandeTexto = QLocale(QLocale::English).toString(cartoesGrande).toLatin1();
-    std::printf("page turn onto a full page: 10 cards %.1f us/page, %s cards %.1f us/page, ratio %.3f (target 0.90-1.10) %s\n",
-                p.porPaginaUs, grandeTexto.constData(), g.porPaginaUs, razao, (razao >= 0.9 && razao <= 1.1) ? "OK" : "FAIL");
+    std::printf(
+        "page turn onto a full page: 10 cards %.1f us/page, %s cards %.1f us/page, ratio %.3f (target 0.90-1.10) %s\n",
+        p.porPaginaUs, grandeTexto.constData(), g.porPaginaUs, razao, (razao >= 0.9 && razao <= 1.1) ? "OK" : "FAIL");
     std::printf("open %s-card file and show page 1: %.2f ms\n", grandeTexto.constData(), g.aberturaMs);
     return (razao >= 0.9 && razao <= 1.1) ? 0 : 1;
 }

@@ -35,11 +35,17 @@ int main(int argc, char **argv)
         p.SetBodyArea(0.8F, 10.3F);
         p.SetFont(times, 11, {});
         p.SetHeaderBox(true, 3, 0.25F, 0.5F, 8.0F, 0.51F, 0);
-        p.SetHeaderLine(1, {.Texto = QStringLiteral("Cartões de Visita - BENCH.TXT"), .Y = 0.1F,
-                            .Alinhamento = TAlinhamento::Centro, .Fonte = times, .Tamanho = 14});
+        p.SetHeaderLine(1, {.Texto = QStringLiteral("Cartões de Visita - BENCH.TXT"),
+                            .Y = 0.1F,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = times,
+                            .Tamanho = 14});
         p.SetFooterBox(true, 3, 0.25F, 10.6F, 8.0F, 10.61F, 0);
-        p.SetFooterLine(1, {.Texto = QStringLiteral("sexta-feira, março 14, 1997,  às  03:05 PM"), .Y = 10.7F,
-                            .Alinhamento = TAlinhamento::Centro, .Fonte = times, .Tamanho = 10});
+        p.SetFooterLine(1, {.Texto = QStringLiteral("sexta-feira, março 14, 1997,  às  03:05 PM"),
+                            .Y = 10.7F,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = times,
+                            .Tamanho = 10});
         p.GoToTop();
         for (int i = 0; i < cartoes; i += 2) {
             const QString a = QString::number(i), b = QString::number(i + 1);

@@ -24,10 +24,10 @@
 
 namespace {
 
-const char *const Nomes[] = {"Ana", "João", "José", "Maria", "Antônio", "Conceição", "Inês", "Ângela", "Otávio",
-                             "Lúcia", "Sebastião", "Estêvão", "Glória", "Raimundo", "Helena"};
-const char *const Sobrenomes[] = {"Silva", "Araújo", "Gonçalves", "Simões", "Magalhães", "Nóbrega", "D'Ávila",
-                                  "Peçanha", "Assunção", "Guimarães", "Sá", "Brandão"};
+const char *const Nomes[] = {"Ana",    "João",  "José",      "Maria",   "Antônio", "Conceição", "Inês",  "Ângela",
+                             "Otávio", "Lúcia", "Sebastião", "Estêvão", "Glória",  "Raimundo",  "Helena"};
+const char *const Sobrenomes[] = {"Silva",   "Araújo",  "Gonçalves", "Simões",    "Magalhães", "Nóbrega",
+                                  "D'Ávila", "Peçanha", "Assunção",  "Guimarães", "Sá",        "Brandão"};
 const char *const Cidades[] = {"São Paulo - SP", "Belém - PA", "Maceió - AL", "Florianópolis - SC", "Goiânia - GO"};
 
 TCartao Cartao(qint64 n)
@@ -107,7 +107,8 @@ Medida Filho(const QString &passo, const QString &origem, const QString &destino
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         qFatal("step %s failed", qPrintable(passo));
     const QList<QByteArray> campos = p.readAllStandardOutput().trimmed().split(' ');
-    return {campos.value(0).toDouble() / 1000.0, campos.value(1).toDouble() / 1024.0, campos.value(3).toDouble() / 1000.0};
+    return {campos.value(0).toDouble() / 1000.0, campos.value(1).toDouble() / 1024.0,
+            campos.value(3).toDouble() / 1000.0};
 }
 
 double Cat(const QString &arquivo)
@@ -127,8 +128,9 @@ bool Relata(const char *titulo, const Medida &grande, const Medida &pequeno, con
     const double cat = Cat(saida);
     const double mb = double(QFileInfo(saida).size()) / (1 << 20);
     const bool memoriaPlana = grande.PicoMb <= pequeno.PicoMb + 16;
-    std::printf("%s: %.3f s (target %.0f s; CPU %.3f s), cat %.3f s, ratio %.1f; %.0f MB; peak %.1f MB (a tenth: %.1f MB)\n",
-                titulo, grande.Segundos, limite, grande.Cpu, cat, grande.Segundos / cat, mb, grande.PicoMb, pequeno.PicoMb);
+    std::printf(
+        "%s: %.3f s (target %.0f s; CPU %.3f s), cat %.3f s, ratio %.1f; %.0f MB; peak %.1f MB (a tenth: %.1f MB)\n",
+        titulo, grande.Segundos, limite, grande.Cpu, cat, grande.Segundos / cat, mb, grande.PicoMb, pequeno.PicoMb);
     return grande.Segundos <= limite && memoriaPlana;
 }
 
@@ -155,8 +157,10 @@ int main(int argc, char **argv)
         bool ok = true;
         for (const QString formato : {QStringLiteral("vcard"), QStringLiteral("csv")}) {
             const QString ext = formato == QLatin1String("vcard") ? QStringLiteral(".vcf") : QStringLiteral(".csv");
-            const Medida pequeno = Filho(formato, caminho(QStringLiteral("PEQUENO.TXT")), caminho(QStringLiteral("pequeno") + ext));
-            const Medida grande = Filho(formato, caminho(QStringLiteral("GRANDE.TXT")), caminho(QStringLiteral("grande") + ext));
+            const Medida pequeno = Filho(formato, caminho(QStringLiteral("PEQUENO.TXT")),
+                                         caminho(QStringLiteral("pequeno") + ext));
+            const Medida grande = Filho(formato, caminho(QStringLiteral("GRANDE.TXT")),
+                                        caminho(QStringLiteral("grande") + ext));
             const QByteArray titulo = QStringLiteral("export of %1 cards to %2").arg(exporta).arg(formato).toUtf8();
             ok = Relata(titulo.constData(), grande, pequeno, caminho(QStringLiteral("grande") + ext), 5) && ok;
         }
@@ -165,9 +169,12 @@ int main(int argc, char **argv)
         GravaCartoes(caminho(QStringLiteral("GRANDE.TXT")), importa, Cartao);
         GravaCartoes(caminho(QStringLiteral("PEQUENO.TXT")), importa / 10, Cartao);
         Filho(QStringLiteral("vcard"), caminho(QStringLiteral("GRANDE.TXT")), caminho(QStringLiteral("importa.vcf")));
-        Filho(QStringLiteral("vcard"), caminho(QStringLiteral("PEQUENO.TXT")), caminho(QStringLiteral("importa-pequeno.vcf")));
-        const Medida pequeno = Filho(QStringLiteral("importa"), caminho(QStringLiteral("importa-pequeno.vcf")), caminho(QStringLiteral("NOVO.TXT")));
-        const Medida grande = Filho(QStringLiteral("importa"), caminho(QStringLiteral("importa.vcf")), caminho(QStringLiteral("NOVO.TXT")));
+        Filho(QStringLiteral("vcard"), caminho(QStringLiteral("PEQUENO.TXT")),
+              caminho(QStringLiteral("importa-pequeno.vcf")));
+        const Medida pequeno = Filho(QStringLiteral("importa"), caminho(QStringLiteral("importa-pequeno.vcf")),
+                                     caminho(QStringLiteral("NOVO.TXT")));
+        const Medida grande = Filho(QStringLiteral("importa"), caminho(QStringLiteral("importa.vcf")),
+                                    caminho(QStringLiteral("NOVO.TXT")));
         const QByteArray titulo = QStringLiteral("import of %1 vCards into an empty file").arg(importa).toUtf8();
         ok = Relata(titulo.constData(), grande, pequeno, caminho(QStringLiteral("importa.vcf")), 3) && ok;
         return ok ? 0 : 1;

@@ -71,8 +71,8 @@ TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEs
     CriaRotulo(objeto::VersaoSistema, TSistema::TextoVersao(versao), TEstilo::Marinho, InicioValores, 176);
     CriaRotuloFixo(objeto::RotuloProcessador, QStringLiteral("Processador"), 195);
     CriaRotulo(objeto::NomeProcessador,
-               TSistema::NomeProcessador(TSistema::Processador()).value_or(QStringLiteral("CPUName")),
-               TEstilo::Marinho, InicioValores, 195);
+               TSistema::NomeProcessador(TSistema::Processador()).value_or(QStringLiteral("CPUName")), TEstilo::Marinho,
+               InicioValores, 195);
     CriaRotuloFixo(objeto::RotuloMemoria, QStringLiteral("Memória:"), 215);
     CriaRotulo(objeto::Memoria, TSistema::TextoMemoria(TSistema::Memoria()), TEstilo::Marinho, InicioValores, 215);
     CriaRotuloFixo(objeto::RotuloDisco, QStringLiteral("Espaço em Disco:"), 234);

@@ -24,8 +24,7 @@ QString TConfirmacaoRelatorio::TextoExcluidos(qint64 excluidos)
                           : QStringLiteral("%1 cartões excluídos ficam fora do relatório.").arg(excluidos);
 }
 
-TConfirmacaoRelatorio::TConfirmacaoRelatorio(const TResumo &resumo, TAcaoOk aoConfirmar, QWidget *pai)
-    : QDialog(pai)
+TConfirmacaoRelatorio::TConfirmacaoRelatorio(const TResumo &resumo, TAcaoOk aoConfirmar, QWidget *pai) : QDialog(pai)
 {
     setObjectName(QStringLiteral("TConfirmacaoRelatorio"));
     setWindowTitle(QStringLiteral("Confirmação do Relatório"));
@@ -72,6 +71,7 @@ TConfirmacaoRelatorio::TConfirmacaoRelatorio(const TResumo &resumo, TAcaoOk aoCo
     setFixedSize(Largura, y + 25 + 7);
 
     TAcaoOk acao = std::move(aoConfirmar);
-    TBotoesDialogo::LigaOk(this, m_ok, acao ? std::function<void()>([this, acao] { acao(*this); }) : std::function<void()>());
+    TBotoesDialogo::LigaOk(this, m_ok,
+                           acao ? std::function<void()>([this, acao] { acao(*this); }) : std::function<void()>());
     TBotoesDialogo::LigaCancela(this, m_cancela);
 }

@@ -34,7 +34,8 @@ TDialogoExporta::TDialogoExporta(QWidget *pai) : QDialog(pai)
     auto *separador = new QWidget(formato);
     auto *layoutSeparador = new QHBoxLayout(separador);
     layoutSeparador->setContentsMargins(24, 0, 0, 0);
-    m_pontoEVirgula = Opcao(separador, layoutSeparador, "SeparadorPontoEVirgula", QStringLiteral("separado por \"&;\""));
+    m_pontoEVirgula = Opcao(separador, layoutSeparador, "SeparadorPontoEVirgula",
+                            QStringLiteral("separado por \"&;\""));
     m_virgula = Opcao(separador, layoutSeparador, "SeparadorVirgula", QStringLiteral("separado por \"&,\""));
     layoutFormato->addWidget(separador);
     auto *grupoSeparador = new QButtonGroup(this);

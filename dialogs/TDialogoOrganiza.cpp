@@ -23,8 +23,12 @@ TDialogoOrganiza::TDialogoOrganiza(QWidget *pai, TAoConfirmar aoConfirmar) : QDi
         const char *texto;
         int topo;
     } campos[] = {
-        {"PorNome", "Nome", 32},           {"PorEndereco1", "Endereço 1", 59}, {"PorEndereco2", "Endereço 2", 85},
-        {"PorEndereco3", "Endereço 3", 112}, {"PorEmpresa", "Empresa", 139},   {"PorTelefone", "Telefone", 165},
+        {"PorNome", "Nome", 32},
+        {"PorEndereco1", "Endereço 1", 59},
+        {"PorEndereco2", "Endereço 2", 85},
+        {"PorEndereco3", "Endereço 3", 112},
+        {"PorEmpresa", "Empresa", 139},
+        {"PorTelefone", "Telefone", 165},
         {"PorObservacao", "Observação", 192},
     };
     for (int i = 0; i < TCartao::NumeroCampos; ++i) {

@@ -8,7 +8,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo, QWidget *pai)
+TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resumo, const QString &arquivo,
+                                                   QWidget *pai)
     : QDialog(pai), m_resumo(resumo)
 {
     setObjectName(QStringLiteral("TDialogoResumoImportacao"));

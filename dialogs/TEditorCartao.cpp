@@ -107,7 +107,8 @@ void TEditorCartao::CriaLinha(int i)
 
     // A refused character: the box has already undone the edit.
     connect(campo, &QLineEdit::inputRejected, this, [] { TDialogos::Atual().Beep(); });
-    connect(campo, &QLineEdit::textChanged, this, [this, campo] { Protege(this, [this, campo] { LimitaCampo(campo); }); });
+    connect(campo, &QLineEdit::textChanged, this,
+            [this, campo] { Protege(this, [this, campo] { LimitaCampo(campo); }); });
 }
 
 void TEditorCartao::CriaBotoes()
@@ -121,7 +122,8 @@ void TEditorCartao::CriaBotoes()
     m_ok->setShortcut(QKeySequence());
     m_rotulos[TCartao::cObserv]->installEventFilter(this);
 
-    m_cancela = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"), this);
+    m_cancela = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Cancelar"),
+                                this);
     m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
     m_cancela->setGeometry(184, 174, 75, 24);
 
@@ -200,8 +202,7 @@ void TEditorCartao::VerificaCodigoPagina() const
 // bytes as they are on disk, whatever they hold.
 bool TEditorCartao::Mudou(int campo) const
 {
-    return m_operacao != TOperacao::Altera
-        || m_campos[size_t(campo)]->text() != m_textos.value(campo);
+    return m_operacao != TOperacao::Altera || m_campos[size_t(campo)]->text() != m_textos.value(campo);
 }
 
 void TEditorCartao::LimitaCampo(QLineEdit *campo)

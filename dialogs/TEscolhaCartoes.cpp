@@ -85,7 +85,8 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
     for (QListView *vista : {m_listaDisponiveis, m_listaEscolhidos})
         vista->setMinimumSize(coluna, 120);
     for (TListaCartoes *modelo : {m_disponiveis, m_escolhidos})
-        modelo->DefineCorExcluido(TEstilo::Legivel(TEstilo::Vinho, m_listaDisponiveis->palette().color(QPalette::Base)));
+        modelo->DefineCorExcluido(
+            TEstilo::Legivel(TEstilo::Vinho, m_listaDisponiveis->palette().color(QPalette::Base)));
     m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QRect(0, 0, 24, 24));
     m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QRect(0, 0, 24, 24));
     m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QRect(0, 0, 24, 24));
@@ -159,8 +160,8 @@ void TEscolhaCartoes::LigaControles(TAcaoOk aoConfirmar)
     m_listaDisponiveis->installEventFilter(this);
     m_listaEscolhidos->installEventFilter(this);
     TBotoesDialogo::LigaOk(this, m_ok,
-                aoConfirmar ? std::function<void()>([this, acao = std::move(aoConfirmar)] { acao(*this); })
-                            : std::function<void()>());
+                           aoConfirmar ? std::function<void()>([this, acao = std::move(aoConfirmar)] { acao(*this); })
+                                       : std::function<void()>());
     TBotoesDialogo::LigaCancela(this, m_cancela);
 }
 

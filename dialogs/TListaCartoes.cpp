@@ -57,8 +57,7 @@ std::unique_ptr<std::array<std::uint8_t, 65536>> AprendePesos(const QCollator &c
     pesos->fill(0);
     int peso = 0;
     for (qsizetype i = 0; i < letras.size(); ++i) {
-        const bool mesmo = i > 0
-                           && colacao.compare(QString(letras[i - 1]) + u'z', QString(letras[i]) + u'a') > 0;
+        const bool mesmo = i > 0 && colacao.compare(QString(letras[i - 1]) + u'z', QString(letras[i]) + u'a') > 0;
         if (!mesmo)
             ++peso;
         (*pesos)[letras[i].unicode()] = std::uint8_t(peso);

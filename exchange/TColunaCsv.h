@@ -10,9 +10,31 @@
 struct TColunaCsv
 {
     enum Papel {
-        Ignorada, NomeCompleto, Prenome, NomeMeio, Sobrenome, Prefixo, Sufixo,
-        Ender1, Ender2, Ender3, Rua, Estendido, CaixaPostal, Cidade, Estado, CodigoPostal, Pais, Formatado,
-        Empresa, Departamento, Telefone, TelefonePrincipal, Email, Notas, Cargo
+        Ignorada,
+        NomeCompleto,
+        Prenome,
+        NomeMeio,
+        Sobrenome,
+        Prefixo,
+        Sufixo,
+        Ender1,
+        Ender2,
+        Ender3,
+        Rua,
+        Estendido,
+        CaixaPostal,
+        Cidade,
+        Estado,
+        CodigoPostal,
+        Pais,
+        Formatado,
+        Empresa,
+        Departamento,
+        Telefone,
+        TelefonePrincipal,
+        Email,
+        Notas,
+        Cargo
     };
     // What the header row says of the file as a whole.
     struct TContexto

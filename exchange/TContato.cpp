@@ -3,7 +3,7 @@
 
 bool TContato::Vazio() const
 {
-    return NomeFormatado.isEmpty() && Sobrenome.isEmpty() && Prenome.isEmpty() && Ruas.isEmpty()
-        && Localidade.isEmpty() && Regiao.isEmpty() && CodigoPostal.isEmpty() && Pais.isEmpty()
-        && Empresa.isEmpty() && Cargo.isEmpty() && Telefones.empty() && Emails.isEmpty() && Notas.isEmpty();
+    return NomeFormatado.isEmpty() && Sobrenome.isEmpty() && Prenome.isEmpty() && Ruas.isEmpty() && Localidade.isEmpty()
+           && Regiao.isEmpty() && CodigoPostal.isEmpty() && Pais.isEmpty() && Empresa.isEmpty() && Cargo.isEmpty()
+           && Telefones.empty() && Emails.isEmpty() && Notas.isEmpty();
 }

@@ -18,10 +18,10 @@ struct TContato
         static constexpr int SemPreferencia = 1000;
     };
 
-    QString NomeFormatado;  // FN, or a name column
-    QString Sobrenome;      // N: family name
-    QString Prenome;        // N: given and middle names, in order
-    QStringList Ruas;       // street lines, in order
+    QString NomeFormatado; // FN, or a name column
+    QString Sobrenome;     // N: family name
+    QString Prenome;       // N: given and middle names, in order
+    QStringList Ruas;      // street lines, in order
     QString Localidade;
     QString Regiao;
     QString CodigoPostal;

@@ -31,7 +31,7 @@ QStringList Valores(const QString &celula, bool varios)
 bool TContatoDeCsv::TEndereco::Vazio() const
 {
     return Ruas.join(QString()).isEmpty() && Cidade.isEmpty() && Estado.isEmpty() && Cep.isEmpty() && Pais.isEmpty()
-        && Formatado.isEmpty();
+           && Formatado.isEmpty();
 }
 
 void TContatoDeCsv::Inicia()
@@ -45,32 +45,79 @@ void TContatoDeCsv::Aplica(const TColunaCsv &coluna, const QString &v, TContato 
         return;
     TEndereco &e = m_enderecos[coluna.Grupo];
     switch (coluna.Funcao) {
-    case NomeCompleto: m_completo = v; break;
-    case Prenome: m_prenome = v; break;
-    case NomeMeio: m_meio = v; break;
-    case Sobrenome: m_sobrenome = v; break;
-    case Prefixo: m_prefixo = v; break;
-    case Sufixo: m_sufixo = v; break;
-    case Cargo: c.Cargo = v; break;
-    case Ender1: m_ender1 = v; m_comEnder = true; break;
-    case Ender2: m_ender2 = v; m_comEnder = true; break;
-    case Ender3: e.Cidade = v; break;
-    case Rua: case Estendido: case CaixaPostal: e.Ruas << v; break;
-    case Cidade: e.Cidade = v; break;
-    case Estado: e.Estado = v; break;
-    case CodigoPostal: e.Cep = v; break;
-    case Pais: e.Pais = v; break;
-    case Formatado: e.Formatado = v; break;
-    case Empresa: c.Empresa = v; break;
-    case Departamento: c.UnidadesEmpresa << v; break;
-    case TelefonePrincipal: m_principal = v; break;
+    case NomeCompleto:
+        m_completo = v;
+        break;
+    case Prenome:
+        m_prenome = v;
+        break;
+    case NomeMeio:
+        m_meio = v;
+        break;
+    case Sobrenome:
+        m_sobrenome = v;
+        break;
+    case Prefixo:
+        m_prefixo = v;
+        break;
+    case Sufixo:
+        m_sufixo = v;
+        break;
+    case Cargo:
+        c.Cargo = v;
+        break;
+    case Ender1:
+        m_ender1 = v;
+        m_comEnder = true;
+        break;
+    case Ender2:
+        m_ender2 = v;
+        m_comEnder = true;
+        break;
+    case Ender3:
+        e.Cidade = v;
+        break;
+    case Rua:
+    case Estendido:
+    case CaixaPostal:
+        e.Ruas << v;
+        break;
+    case Cidade:
+        e.Cidade = v;
+        break;
+    case Estado:
+        e.Estado = v;
+        break;
+    case CodigoPostal:
+        e.Cep = v;
+        break;
+    case Pais:
+        e.Pais = v;
+        break;
+    case Formatado:
+        e.Formatado = v;
+        break;
+    case Empresa:
+        c.Empresa = v;
+        break;
+    case Departamento:
+        c.UnidadesEmpresa << v;
+        break;
+    case TelefonePrincipal:
+        m_principal = v;
+        break;
     case Telefone:
         for (const QString &t : Valores(v, coluna.Varios))
             c.Telefones.push_back({t});
         break;
-    case Email: c.Emails << Valores(v, coluna.Varios); break;
-    case Notas: c.Notas << v; break;
-    case Ignorada: break;
+    case Email:
+        c.Emails << Valores(v, coluna.Varios);
+        break;
+    case Notas:
+        c.Notas << v;
+        break;
+    case Ignorada:
+        break;
     }
 }
 

@@ -9,8 +9,7 @@
 
 TDivisorCsv::TDivisorCsv(char separador, qsizetype maxCampos, qsizetype maxBytes)
     : m_separador(separador), m_maxCampos(maxCampos), m_maxBytes(maxBytes)
-{
-}
+{}
 
 void TDivisorCsv::Acrescenta(const char *inicio, qsizetype tamanho)
 {

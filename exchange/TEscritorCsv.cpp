@@ -7,15 +7,12 @@
 #include <QIODevice>
 #include <utility>
 
-TEscritorCsv::TEscritorCsv(QIODevice *dispositivo, char separador)
-    : m_separador(separador), m_saida(dispositivo)
-{
-}
+TEscritorCsv::TEscritorCsv(QIODevice *dispositivo, char separador) : m_separador(separador), m_saida(dispositivo) {}
 
 QStringList TEscritorCsv::Cabecalho()
 {
-    return {QStringLiteral("Nome"),    QStringLiteral("Endereço 1"), QStringLiteral("Endereço 2"),
-            QStringLiteral("Endereço 3"), QStringLiteral("Empresa"), QStringLiteral("Telefone"),
+    return {QStringLiteral("Nome"),       QStringLiteral("Endereço 1"), QStringLiteral("Endereço 2"),
+            QStringLiteral("Endereço 3"), QStringLiteral("Empresa"),    QStringLiteral("Telefone"),
             QStringLiteral("Observação")};
 }
 

@@ -127,7 +127,8 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
     Propriedade("ORG:", cartao.Empres);
     // A number that reads as a URI is marked as text, so that it comes back as written.
     const bool pareceUri = QByteArrayView(cartao.Telef.Bytes.data(), qMin(cartao.Telef.TamanhoEfetivo(), 4))
-                               .compare("tel:", Qt::CaseInsensitive) == 0;
+                               .compare("tel:", Qt::CaseInsensitive)
+                           == 0;
     Propriedade(pareceUri ? "TEL;VALUE=text:" : "TEL:", cartao.Telef);
     Propriedade("NOTE:", cartao.Observ);
     m_saida.Bloco() += "END:VCARD\r\n";

@@ -19,8 +19,9 @@ qint64 TExportacao::Escreve(TArquivoRegistros &cartoes, QIODevice *saida, const 
                             const TRelatoProgresso &relato)
 {
     std::variant<TEscritorVCard, TEscritorCsv> escritor =
-        opcoes.Tipo == VCard ? std::variant<TEscritorVCard, TEscritorCsv>(std::in_place_index<0>, saida)
-                                : std::variant<TEscritorVCard, TEscritorCsv>(std::in_place_index<1>, saida, opcoes.Separador);
+        opcoes.Tipo == VCard
+            ? std::variant<TEscritorVCard, TEscritorCsv>(std::in_place_index<0>, saida)
+            : std::variant<TEscritorVCard, TEscritorCsv>(std::in_place_index<1>, saida, opcoes.Separador);
     const auto escreve = [&](const TCartao &c) { return std::visit([&](auto &e) { return e.Escreve(c); }, escritor); };
     const auto erro = [&] { return std::visit([](auto &e) { return e.Erro(); }, escritor); };
 

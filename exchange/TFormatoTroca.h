@@ -28,10 +28,7 @@ public:
         std::shared_ptr<QIODevice> Decodificado;
 
         // What the readers read.
-        QIODevice *Texto(QIODevice *dispositivo) const
-        {
-            return Decodificado ? Decodificado.get() : dispositivo;
-        }
+        QIODevice *Texto(QIODevice *dispositivo) const { return Decodificado ? Decodificado.get() : dispositivo; }
     };
 
     static TDeteccao Detecta(QIODevice *dispositivo);

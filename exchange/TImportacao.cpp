@@ -35,7 +35,8 @@ const QString &TextoEm(const TShortString30 &campo, QString &texto)
 
 QString NaoComum(const QString &caminho, mode_t modo)
 {
-    return QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado").arg(caminho, TipoDeArquivo(modo));
+    return QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser importado")
+        .arg(caminho, TipoDeArquivo(modo));
 }
 } // namespace
 
@@ -85,7 +86,8 @@ bool TImportacao::Analisa(const QString &caminho, TArquivoRegistros &cartoes, co
     // Judged before the open, which on a FIFO would wait for a writer for
     // ever, and again on what was opened, in case the name changed between.
     const QByteArray nome = QFile::encodeName(caminho);
-    struct stat st{};
+    struct stat st
+    {};
     if (::stat(nome.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
         m_erro = NaoComum(caminho, st.st_mode);
         return false;

@@ -51,8 +51,7 @@ QByteArrayView SemCaractereCortado(QByteArrayView bytes)
 
 TLeitorCsv::TLeitorCsv(QIODevice *dispositivo, TRelatoProgresso relato)
     : m_dispositivo(dispositivo), m_relato(std::move(relato))
-{
-}
+{}
 
 TLeitorCsv::~TLeitorCsv() = default;
 
@@ -240,8 +239,7 @@ bool TLeitorCsv::Proximo(TContato &contato)
             vazio = vazio && c.isEmpty();
         if (vazio)
             continue; // spreadsheets leave blank rows behind
-        if (m_divisor->TotalCampos() > qsizetype(m_colunas.size()) && !m_avisouColunas
-            && m_avisos.size() < MaxAvisos) {
+        if (m_divisor->TotalCampos() > qsizetype(m_colunas.size()) && !m_avisouColunas && m_avisos.size() < MaxAvisos) {
             m_avisouColunas = true;
             m_avisos << QStringLiteral("registro %1: mais campos que o cabeçalho; os excedentes foram ignorados")
                             .arg(m_registro);

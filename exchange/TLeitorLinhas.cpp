@@ -7,12 +7,11 @@
 namespace {
 constexpr qsizetype TamanhoBloco = 1 << 16;
 constexpr qint64 IntervaloPulso = 8 << 20;
-}
+} // namespace
 
 TLeitorLinhas::TLeitorLinhas(QIODevice *dispositivo, qsizetype limite)
     : m_dispositivo(dispositivo), m_limite(limite), m_bloco(size_t(TamanhoBloco))
-{
-}
+{}
 
 bool TLeitorLinhas::Enche()
 {

@@ -32,9 +32,7 @@ bool Marca(QByteArrayView linha, QByteArrayView marca)
 }
 } // namespace
 
-TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo, TValorVCard::Limite)
-{
-}
+TLeitorVCard::TLeitorVCard(QIODevice *dispositivo) : m_linhas(dispositivo, TValorVCard::Limite) {}
 
 void TLeitorVCard::Aviso(qint64 linha, const QString &texto)
 {
@@ -191,7 +189,8 @@ bool TLeitorVCard::Proximo(TContato &contato)
         return true;
     }
     if (m_cartoes == 0)
-        m_erro = QStringLiteral("O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha %1, o fim do arquivo")
+        m_erro = QStringLiteral(
+                     "O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha %1, o fim do arquivo")
                      .arg(m_linhas.NumeroLinha());
     return false;
 }

@@ -41,7 +41,7 @@ QStringList LinhasDeRua(const QStringList &ruas)
 } // namespace
 
 TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
-                                                      std::array<bool, TResumoImportacao::NumeroSobras> &sobras)
+                                                       std::array<bool, TResumoImportacao::NumeroSobras> &sobras)
 {
     sobras.fill(false);
     TTextos t;
@@ -69,8 +69,8 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
     sobras[TResumoImportacao::SegundoEndereco] = c.EnderecosExtras > 0;
 
     t[TCartao::cEmpres] = c.Empresa;
-    sobras[TResumoImportacao::Departamento] =
-        !std::all_of(c.UnidadesEmpresa.begin(), c.UnidadesEmpresa.end(), EmBranco);
+    sobras[TResumoImportacao::Departamento] = !std::all_of(c.UnidadesEmpresa.begin(), c.UnidadesEmpresa.end(),
+                                                           EmBranco);
 
     // The preferred telephone, the first of equal rank.
     const auto escolhido = std::min_element(c.Telefones.begin(), c.Telefones.end(),

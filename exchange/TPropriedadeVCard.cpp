@@ -139,8 +139,9 @@ bool TPropriedadeVCard::Quebra(QByteArrayView linha, std::optional<TTipo> tipo)
 {
     // Parameters end at the first ':' outside quotes: the first ':' when no
     // quote comes before it.
-    const auto *primeiro =
-        linha.isEmpty() ? nullptr : static_cast<const char *>(std::memchr(linha.data(), ':', size_t(linha.size())));
+    const auto *primeiro = linha.isEmpty()
+                               ? nullptr
+                               : static_cast<const char *>(std::memchr(linha.data(), ':', size_t(linha.size())));
     if (!primeiro)
         return false;
     qsizetype doisPontos = primeiro - linha.data();

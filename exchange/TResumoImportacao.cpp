@@ -6,14 +6,22 @@
 QString TResumoImportacao::NomeSobra(Sobra sobra)
 {
     switch (sobra) {
-    case SegundoTelefone: return QStringLiteral("outro telefone");
-    case EmailComNota: return QStringLiteral("e-mail");
-    case CodigoPostal: return QStringLiteral("CEP");
-    case Pais: return QStringLiteral("país");
-    case SegundoEndereco: return QStringLiteral("outro endereço");
-    case Departamento: return QStringLiteral("departamento");
-    case Cargo: return QStringLiteral("cargo");
-    case NumeroSobras: break;
+    case SegundoTelefone:
+        return QStringLiteral("outro telefone");
+    case EmailComNota:
+        return QStringLiteral("e-mail");
+    case CodigoPostal:
+        return QStringLiteral("CEP");
+    case Pais:
+        return QStringLiteral("país");
+    case SegundoEndereco:
+        return QStringLiteral("outro endereço");
+    case Departamento:
+        return QStringLiteral("departamento");
+    case Cargo:
+        return QStringLiteral("cargo");
+    case NumeroSobras:
+        break;
     }
     return {};
 }
@@ -69,7 +77,8 @@ QStringList TResumoImportacao::Linhas() const
         linhas << QStringLiteral("    %1: %2 (%3%4)")
                       .arg(NomeSobra(Sobra(s)))
                       .arg(c.Quantidade)
-                      .arg(c.Exemplos.join(QStringLiteral(", ")), c.Quantidade > c.Exemplos.size() ? QStringLiteral(", …") : QString());
+                      .arg(c.Exemplos.join(QStringLiteral(", ")),
+                           c.Quantidade > c.Exemplos.size() ? QStringLiteral(", …") : QString());
     }
     Acrescenta(linhas, QStringLiteral("Prováveis duplicatas (mesmo nome e telefone)"), Duplicatas);
     if (!ColunasIgnoradas.isEmpty()) {

@@ -17,7 +17,16 @@ struct TResumoImportacao
     static QString UmaLinha(const QString &texto);
 
     // What a card has no place for.
-    enum Sobra { SegundoTelefone, EmailComNota, CodigoPostal, Pais, SegundoEndereco, Departamento, Cargo, NumeroSobras };
+    enum Sobra {
+        SegundoTelefone,
+        EmailComNota,
+        CodigoPostal,
+        Pais,
+        SegundoEndereco,
+        Departamento,
+        Cargo,
+        NumeroSobras
+    };
     static QString NomeSobra(Sobra sobra);
 
     struct TContagem
@@ -32,9 +41,9 @@ struct TResumoImportacao
     TContagem Cortados;       // cards with a text cut at 30 characters
     TContagem Removidos;      // cards that lost control characters or characters with no Latin form
     std::array<TContagem, NumeroSobras> NaoCouberam{};
-    TContagem Duplicatas;     // same Nome and Telef as a card in the file or before in the import
+    TContagem Duplicatas; // same Nome and Telef as a card in the file or before in the import
     QStringList ColunasIgnoradas;
-    QStringList Avisos;       // what the reader skipped, with its line
+    QStringList Avisos; // what the reader skipped, with its line
 
     // The summary as the user reads it, a line each (examples indented).
     QStringList Linhas() const;

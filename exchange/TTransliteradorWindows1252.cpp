@@ -60,7 +60,7 @@ TTransliteradorWindows1252::TResultado TTransliteradorWindows1252::Ajusta(const 
     } else {
         const TCodigoPagina &cp = TCodigoPagina::Instancia();
         QString saida;
-        QString trecho; // a stretch the code page cannot hold
+        QString trecho;      // a stretch the code page cannot hold
         bool espaco = false; // a line break waits to part the next word
         const auto poe = [&](QChar c) {
             if (espaco && !saida.isEmpty() && !saida.endsWith(u' ') && c != u' ')
@@ -95,8 +95,8 @@ TTransliteradorWindows1252::TResultado TTransliteradorWindows1252::Ajusta(const 
             qsizetype fim = std::min(texto.size(), inicio + TamanhoBloco);
             while (fim < texto.size() && (texto.at(fim).isLowSurrogate() || texto.at(fim).isMark()))
                 ++fim;
-            const QString nfc = QStringView(texto).sliced(inicio, fim - inicio).toString().normalized(
-                QString::NormalizationForm_C);
+            const QString nfc =
+                QStringView(texto).sliced(inicio, fim - inicio).toString().normalized(QString::NormalizationForm_C);
             for (const QChar c : nfc) {
                 if (QuebraOuTab(c) || Controle(c)) {
                     fechaTrecho();

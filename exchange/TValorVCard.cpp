@@ -150,9 +150,8 @@ QStringList TValorVCard::Valores(QStringView componente, int versao)
 // A plain component, the common case, without the list.
 QString TValorVCard::Juntos(QStringView componente, int versao)
 {
-    const bool simples = std::none_of(componente.begin(), componente.end(), [versao](QChar c) {
-        return c == u'\\' || (c == u',' && versao != 21);
-    });
+    const bool simples = std::none_of(componente.begin(), componente.end(),
+                                      [versao](QChar c) { return c == u'\\' || (c == u',' && versao != 21); });
     if (simples)
         return componente.toString();
     return Valores(componente, versao).join(u' ');

@@ -35,10 +35,7 @@ public:
     // Splits on `separador` where it is not escaped; the escapes stay.
     static TPartes Divide(QStringView valor, QChar separador);
     static QString DesescapaTrecho(QStringView valor);
-    static QString Desescapa(const QString &valor)
-    {
-        return valor.contains(u'\\') ? DesescapaTrecho(valor) : valor;
-    }
+    static QString Desescapa(const QString &valor) { return valor.contains(u'\\') ? DesescapaTrecho(valor) : valor; }
     // The values of one component of a structured value; 2.1 has no lists.
     static QStringList Valores(QStringView componente, int versao);
     // The values of a component joined by a space.

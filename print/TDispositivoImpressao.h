@@ -34,23 +34,23 @@ public:
     virtual ~TDispositivoImpressao() = default;
 
     // Document and page control.
-    virtual void BeginDoc() = 0;          // opens the job at page 1
-    virtual void NewPage() = 0;           // ejects the page; the page number grows by one
-    virtual void EndDoc() = 0;            // ejects the last page and closes the job
-    virtual void Abort() noexcept = 0;    // discards an open job (no output is left); no-op when idle
+    virtual void BeginDoc() = 0;       // opens the job at page 1
+    virtual void NewPage() = 0;        // ejects the page; the page number grows by one
+    virtual void EndDoc() = 0;         // ejects the last page and closes the job
+    virtual void Abort() noexcept = 0; // discards an open job (no output is left); no-op when idle
     virtual bool Printing() const = 0;
     // Raises "Printer is not currently printing" unless a document is open.
     void ExigeDocumento() const;
     virtual std::int32_t PageNumber() const = 0;
 
     // Device queries.
-    virtual std::int32_t PageWidth() const = 0;    // printable width, pixels
-    virtual std::int32_t PageHeight() const = 0;   // printable height, pixels
+    virtual std::int32_t PageWidth() const = 0;  // printable width, pixels
+    virtual std::int32_t PageHeight() const = 0; // printable height, pixels
     virtual std::int32_t PixelsPerInchX() const = 0;
     virtual std::int32_t PixelsPerInchY() const = 0;
-    virtual TParPixels PhysicalPageSize() const = 0;  // sheet width and height
-    virtual TParPixels PrintingOffset() const = 0;    // sheet corner to printable corner
-    virtual TMetricasTexto TextMetrics() = 0;         // of the current canvas font
+    virtual TParPixels PhysicalPageSize() const = 0; // sheet width and height
+    virtual TParPixels PrintingOffset() const = 0;   // sheet corner to printable corner
+    virtual TMetricasTexto TextMetrics() = 0;        // of the current canvas font
 
     // Canvas font. An empty name leaves the name as it was.
     virtual void SetFont(const QString &nome, std::uint16_t tamanho, TFontStyles estilo) = 0;
@@ -62,7 +62,7 @@ public:
     virtual std::int32_t TextWidth(const QString &texto) = 0;
     // Top-left corner at (x, y), on an opaque background of the brush colour.
     virtual void TextOut(std::int32_t x, std::int32_t y, const QString &texto) = 0;
-    virtual void SetPenWidth(std::uint16_t largura) = 0;     // outline stays black
+    virtual void SetPenWidth(std::uint16_t largura) = 0; // outline stays black
     virtual void SetBrushColor(const QColor &cor) = 0;
     // Outlined with the pen, filled with the brush.
     virtual void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;

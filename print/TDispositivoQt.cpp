@@ -153,7 +153,8 @@ void TDispositivoQt::GravaPdf(const QString &destino)
 
 unsigned TDispositivoQt::ModoDoPdf(const QString &destino)
 {
-    struct stat existente{};
+    struct stat existente
+    {};
     if (::stat(QFile::encodeName(destino).constData(), &existente) == 0 && S_ISREG(existente.st_mode))
         return existente.st_mode & 07777;
     // The umask can only be read by setting it; it is put back at once.
@@ -189,8 +190,13 @@ TDispositivoQt::TGeometria TDispositivoQt::LeGeometria(const QPrinter &printer)
     const QPageLayout layout = printer.pageLayout();
     const QRect papel = layout.fullRectPixels(resolucao);
     const QRect impressao = printer.fullPage() ? papel : layout.paintRectPixels(resolucao);
-    return TGeometria{resolucao,         papel.width(),      papel.height(),     impressao.left() - papel.left(),
-                      impressao.top() - papel.top(), impressao.width(), impressao.height()};
+    return TGeometria{resolucao,
+                      papel.width(),
+                      papel.height(),
+                      impressao.left() - papel.left(),
+                      impressao.top() - papel.top(),
+                      impressao.width(),
+                      impressao.height()};
 }
 
 std::int32_t TDispositivoQt::PageWidth() const
@@ -239,8 +245,9 @@ void TDispositivoQt::SetFont(const QString &nome, std::uint16_t tamanho, TFontSt
 const TFontesImpressao::TFonte &TDispositivoQt::Fonte()
 {
     if (!m_atual) {
-        const QPaintDevice *dispositivo =
-            m_pdf && Printing() && m_modo == TModo::Documento ? static_cast<QPaintDevice *>(m_pdf.get()) : &m_printer;
+        const QPaintDevice *dispositivo = m_pdf && Printing() && m_modo == TModo::Documento
+                                              ? static_cast<QPaintDevice *>(m_pdf.get())
+                                              : &m_printer;
         m_atual = &m_fontes.Resolve(m_nome, m_tamanho, m_estilo, *dispositivo, Geometria().Resolucao);
     }
     return *m_atual;

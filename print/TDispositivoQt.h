@@ -17,8 +17,7 @@
 class TDispositivoQt : public TDispositivoImpressao
 {
 public:
-    enum class TModo
-    {
+    enum class TModo {
         Documento, // a work file, then the chosen PDF file or the spooler
         Direto,    // straight onto `printer`, as its print preview does
     };
@@ -67,7 +66,7 @@ private:
     {
         std::int32_t Resolucao = 0;
         std::int32_t LarguraPapel = 0, AlturaPapel = 0;
-        std::int32_t Esquerda = 0, Topo = 0;  // printable corner from the sheet's corner
+        std::int32_t Esquerda = 0, Topo = 0; // printable corner from the sheet's corner
         std::int32_t LarguraImpressao = 0, AlturaImpressao = 0;
     };
 
@@ -84,9 +83,9 @@ private:
 
     QPrinter &m_printer;
     TModo m_modo;
-    std::unique_ptr<QPrinter> m_pdf;   // draws the document into the work file
+    std::unique_ptr<QPrinter> m_pdf; // draws the document into the work file
     QString m_arquivoTrabalho;
-    std::optional<TGeometria> m_geometria;  // fixed while a document is open
+    std::optional<TGeometria> m_geometria; // fixed while a document is open
     QPainter m_painter;
     std::int32_t m_pagina = 0;
     QString m_nome = QStringLiteral("Arial");

@@ -74,7 +74,8 @@ void TEnvioSpooler::Envia(const TOpcoesImpressao &opcoes, const QString &arquivo
     m_envios.push_back(std::move(envio));
     const quint64 id = e->Id;
     // Queued: the process has left its own code before it is destroyed.
-    connect(&e->Processo, &QProcess::finished, this, [this, id] { Termina(id, true); }, Qt::QueuedConnection);
+    connect(
+        &e->Processo, &QProcess::finished, this, [this, id] { Termina(id, true); }, Qt::QueuedConnection);
     connect(
         &e->Processo, &QProcess::errorOccurred, this,
         [this, id](QProcess::ProcessError erro) {
@@ -149,9 +150,9 @@ void TEnvioSpooler::Termina(quint64 id, bool avisa)
     if (aceito) {
         static const QRegularExpression pedido(QStringLiteral("request id is (\\S+)"));
         const auto m = pedido.match(QString::fromLocal8Bit(e->Processo.readAllStandardOutput()));
-        mensagem = m.hasMatch()
-                       ? QStringLiteral("O relatório foi entregue à impressora %1 (pedido %2).").arg(e->Impressora, m.captured(1))
-                       : QStringLiteral("O relatório foi entregue à impressora %1.").arg(e->Impressora);
+        mensagem = m.hasMatch() ? QStringLiteral("O relatório foi entregue à impressora %1 (pedido %2).")
+                                      .arg(e->Impressora, m.captured(1))
+                                : QStringLiteral("O relatório foi entregue à impressora %1.").arg(e->Impressora);
     } else if (naoIniciou) {
         mensagem = QStringLiteral("Não foi possível executar o spooler de impressão (lp)");
     } else if (e->Esgotado) {

@@ -7,7 +7,7 @@
 class TErrosImpressora
 {
 public:
-    static QString EmProcesso();     // a document is already open
-    static QString SemPadrao();      // no printer installed, no file chosen
-    static QString NaoImprimindo();  // a page or end of document with no document open
+    static QString EmProcesso();    // a document is already open
+    static QString SemPadrao();     // no printer installed, no file chosen
+    static QString NaoImprimindo(); // a page or end of document with no document open
 };

@@ -27,9 +27,10 @@ bool TExigenciaPapel::Suficiente(const QPageLayout &papel)
 QString TExigenciaPapel::Mensagem(const QPageLayout &papel)
 {
     const QRectF folha = papel.fullRect(QPageLayout::Inch);
-    return QStringLiteral("O relatório precisa de uma folha de pelo menos 8\u00a0×\u00a011 polegadas na vertical, como "
-                          "Carta ou A4 em retrato; a folha escolhida mede %1\u00a0×\u00a0%2 polegadas. Escolha outro papel "
-                          "ou a orientação retrato em Configurar Impressora")
+    return QStringLiteral(
+               "O relatório precisa de uma folha de pelo menos 8\u00a0×\u00a011 polegadas na vertical, como "
+               "Carta ou A4 em retrato; a folha escolhida mede %1\u00a0×\u00a0%2 polegadas. Escolha outro papel "
+               "ou a orientação retrato em Configurar Impressora")
         .arg(Polegadas(folha.width()), Polegadas(folha.height()));
 }
 

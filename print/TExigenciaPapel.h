@@ -10,7 +10,7 @@ class QString;
 class TExigenciaPapel
 {
 public:
-    static constexpr double LarguraMinima = 8.0;  // inches
+    static constexpr double LarguraMinima = 8.0; // inches
     static constexpr double AlturaMinima = 11.0;
 
     static bool Suficiente(const QPageLayout &papel);

@@ -31,4 +31,7 @@ private:
     std::uint8_t m_bits = 0;
 };
 
-constexpr TFontStyles operator|(TFontStyle a, TFontStyle b) { return TFontStyles(a) | TFontStyles(b); }
+constexpr TFontStyles operator|(TFontStyle a, TFontStyle b)
+{
+    return TFontStyles(a) | TFontStyles(b);
+}

@@ -25,13 +25,20 @@ QString Gemea(const QString &nome)
 QChar SimboloUnicode(QChar c)
 {
     switch (c.unicode()) {
-    case '(': return QChar(0x260E);  // telephone
-    case ')': return QChar(0x2706);  // telephone location sign
-    case '*': return QChar(0x2709);  // envelope
-    case 'J': return QChar(0x263A);  // smiling face
-    case 'L': return QChar(0x2639);  // frowning face
-    case 0xFC: return QChar(0x2713); // check mark
-    default: return c;
+    case '(':
+        return QChar(0x260E); // telephone
+    case ')':
+        return QChar(0x2706); // telephone location sign
+    case '*':
+        return QChar(0x2709); // envelope
+    case 'J':
+        return QChar(0x263A); // smiling face
+    case 'L':
+        return QChar(0x2639); // frowning face
+    case 0xFC:
+        return QChar(0x2713); // check mark
+    default:
+        return c;
     }
 }
 

@@ -22,8 +22,8 @@ public:
     struct TFonte
     {
         QFont Fonte;
-        QFontMetrics Metricas;  // at the resolution it was resolved for
-        bool Simbolos = false;  // stands in for a missing symbol font
+        QFontMetrics Metricas; // at the resolution it was resolved for
+        bool Simbolos = false; // stands in for a missing symbol font
     };
 
     // The font for a name, size in points and style, measured on

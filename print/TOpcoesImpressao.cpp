@@ -14,11 +14,10 @@ constexpr auto PropriedadeOpcoesCups = QPrintEngine::PrintEnginePropertyKey(0xfe
 // Options this class passes in its own form: taken out of the rest.
 bool Propria(const QString &chave)
 {
-    static const QStringList proprias{QStringLiteral("page-set"), QStringLiteral("page-ranges"),
-                                      QStringLiteral("outputorder"), QStringLiteral("copies"),
-                                      QStringLiteral("collate"), QStringLiteral("media"),
-                                      QStringLiteral("sides"), QStringLiteral("landscape"),
-                                      QStringLiteral("orientation-requested")};
+    static const QStringList proprias{
+        QStringLiteral("page-set"), QStringLiteral("page-ranges"), QStringLiteral("outputorder"),
+        QStringLiteral("copies"),   QStringLiteral("collate"),     QStringLiteral("media"),
+        QStringLiteral("sides"),    QStringLiteral("landscape"),   QStringLiteral("orientation-requested")};
     return proprias.contains(chave);
 }
 } // namespace

@@ -18,14 +18,14 @@ public:
 
     QString Impressora;
     QString Titulo;
-    QString Papel;              // the page size's key, e.g. "A4"
+    QString Papel; // the page size's key, e.g. "A4"
     bool Paisagem = false;
     int Copias = 1;
-    bool Agrupadas = false;     // each copy whole before the next
+    bool Agrupadas = false; // each copy whole before the next
     QPrinter::DuplexMode Duplex = QPrinter::DuplexNone;
-    QPageRanges Paginas;        // empty: every page
+    QPageRanges Paginas; // empty: every page
     TConjunto Conjunto = TConjunto::Todas;
-    bool OrdemInversa = false;  // last page first
+    bool OrdemInversa = false; // last page first
     // The printer's own options chosen in the setup ("key=value"), less
     // those above.
     QStringList OutrasCups;

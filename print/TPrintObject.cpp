@@ -199,18 +199,18 @@ void TPrintObject::SetFooterLine(std::int32_t index, const TLinhaDecoracao &linh
 void TPrintObject::SetPageNumberLine(float y, const QString &formatText, TAlinhamento alignment,
                                      const QString &fontName, std::uint16_t fontSize, TFontStyles fontStyle)
 {
-    m_numeroPagina = TLinhaDecoracao{formatText.left(CapacidadeTexto), -1.0F, y, alignment,
+    m_numeroPagina = TLinhaDecoracao{formatText.left(CapacidadeTexto),   -1.0F,    y,         alignment,
                                      fontName.left(CapacidadeNomeFonte), fontSize, fontStyle, nullptr};
 }
 
-void TPrintObject::SetHeaderBox(bool enabled, std::uint16_t penWidth, float left, float top, float right,
-                                float bottom, std::uint16_t shade)
+void TPrintObject::SetHeaderBox(bool enabled, std::uint16_t penWidth, float left, float top, float right, float bottom,
+                                std::uint16_t shade)
 {
     m_cabecalho.Caixa = TCaixa{left, top, right, bottom, enabled, shade, penWidth};
 }
 
-void TPrintObject::SetFooterBox(bool enabled, std::uint16_t penWidth, float left, float top, float right,
-                                float bottom, std::uint16_t shade)
+void TPrintObject::SetFooterBox(bool enabled, std::uint16_t penWidth, float left, float top, float right, float bottom,
+                                std::uint16_t shade)
 {
     m_rodape.Caixa = TCaixa{left, top, right, bottom, enabled, shade, penWidth};
 }

@@ -56,10 +56,10 @@ public:
     // nothing. Esquerda puts it at the left margin.
     void SetPageNumberLine(float y, const QString &formatText, TAlinhamento alignment, const QString &fontName,
                            std::uint16_t fontSize, TFontStyles fontStyle);
-    void SetHeaderBox(bool enabled, std::uint16_t penWidth, float left, float top, float right,
-                      float bottom, std::uint16_t shade);
-    void SetFooterBox(bool enabled, std::uint16_t penWidth, float left, float top, float right,
-                      float bottom, std::uint16_t shade);
+    void SetHeaderBox(bool enabled, std::uint16_t penWidth, float left, float top, float right, float bottom,
+                      std::uint16_t shade);
+    void SetFooterBox(bool enabled, std::uint16_t penWidth, float left, float top, float right, float bottom,
+                      std::uint16_t shade);
     void GoToTop();
     void WriteText(const QString &text, float x, float y);
     // As WriteText, but the text ends before `right` (inches from the
@@ -71,8 +71,7 @@ public:
     void SkipLines(std::uint16_t count);
     void NextPage();
     void DrawBox(std::uint16_t penWidth, float left, float top, float right, float bottom);
-    void DrawShadedBox(std::uint16_t penWidth, std::uint16_t shade, float left, float top,
-                       float right, float bottom);
+    void DrawShadedBox(std::uint16_t penWidth, std::uint16_t shade, float left, float top, float right, float bottom);
     void Finish();
     // Discards an open document; nothing of it is printed. Never throws.
     void Abort() noexcept;
@@ -107,8 +106,8 @@ private:
     void ReadDeviceMetrics();
     std::int32_t LineHeightPixels();
     float LineHeight();
-    void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                       std::uint16_t penWidth, std::uint16_t shade);
+    void DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint16_t penWidth,
+                       std::uint16_t shade);
     // Line `index` of a decoration of at most `maximo` lines; `nome` names
     // the decoration in the error.
     void DefineLinha(TDecoracao &decoracao, std::int32_t index, std::int32_t maximo, const TLinhaDecoracao &linha,

@@ -25,8 +25,7 @@ TRelatorioCartoes::TRelatorioCartoes(TArquivoRegistros &cartoes, QString nomeArq
     : m_cartoes(cartoes), m_nomeArquivo(std::move(nomeArquivo)),
       m_relogio(relogio ? std::move(relogio) : TRelogio([] { return QDateTime::currentDateTime(); })),
       m_motor(dispositivo ? std::make_unique<TPrintObject>(*dispositivo) : std::make_unique<TPrintObject>())
-{
-}
+{}
 
 TRelatorioCartoes::~TRelatorioCartoes() = default;
 
@@ -55,19 +54,19 @@ void TRelatorioCartoes::ImprimeBloco(TPrintObject &motor, const TTextos &esquerd
     {
         const QString *fonte; // null: the font stays as it is
         TFontStyles estilo;
-        int campo;            // -1: the telephone symbol
+        int campo; // -1: the telephone symbol
         float xEsquerda;
         float xDireita;
-        float y;              // of the left write; the right one is always on the same line
+        float y; // of the left write; the right one is always on the same line
     };
     // Each column is 3 in wide: a text never runs under its neighbour or
     // off the sheet.
     constexpr float FimEsquerda = 4.0f, FimDireita = 7.0f;
     static const Passo passos[] = {
-        {&Times, Negrito, 0, 1.0f, 4.0f, -1},      {&Times, Normal, 1, 1.0f, 4.0f, -1},
-        {nullptr, Normal, 2, 1.0f, 4.0f, -1},      {nullptr, Normal, 3, 1.0f, 4.0f, -1},
-        {nullptr, Normal, 4, 1.0f, 4.0f, -1},      {&Wingdings, Normal, -1, 1.0f, 4.0f, -1},
-        {&Times, Normal, 5, 1.3f, 4.3f, -2},       {nullptr, Normal, 6, 1.0f, 4.0f, -1},
+        {&Times, Negrito, 0, 1.0f, 4.0f, -1}, {&Times, Normal, 1, 1.0f, 4.0f, -1},
+        {nullptr, Normal, 2, 1.0f, 4.0f, -1}, {nullptr, Normal, 3, 1.0f, 4.0f, -1},
+        {nullptr, Normal, 4, 1.0f, 4.0f, -1}, {&Wingdings, Normal, -1, 1.0f, 4.0f, -1},
+        {&Times, Normal, 5, 1.3f, 4.3f, -2},  {nullptr, Normal, 6, 1.0f, 4.0f, -1},
     };
     // Wingdings' "(" is its telephone.
     const QString telefone = QStringLiteral("(");
@@ -91,11 +90,19 @@ void TRelatorioCartoes::Prepara()
     motor.SetBodyArea(0.8f, 10.3f);
     motor.SetFont(Times, 11, Normal);
     motor.SetHeaderBox(true, 3, 0.25f, 0.5f, 8.0f, 0.51f, 0);
-    motor.SetHeaderLine(1, {.Texto = QStringLiteral("Cartões de Visita - ") + m_nomeArquivo, .Y = 0.1f,
-                            .Alinhamento = TAlinhamento::Centro, .Fonte = Times, .Tamanho = 14, .Estilo = Normal});
+    motor.SetHeaderLine(1, {.Texto = QStringLiteral("Cartões de Visita - ") + m_nomeArquivo,
+                            .Y = 0.1f,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times,
+                            .Tamanho = 14,
+                            .Estilo = Normal});
     motor.SetFooterBox(true, 3, 0.25f, 10.6f, 8.0f, 10.61f, 0);
-    motor.SetFooterLine(1, {.Texto = LinhaData(m_relogio(), Idioma()), .Y = 10.7f,
-                            .Alinhamento = TAlinhamento::Centro, .Fonte = Times, .Tamanho = 10, .Estilo = Normal});
+    motor.SetFooterLine(1, {.Texto = LinhaData(m_relogio(), Idioma()),
+                            .Y = 10.7f,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times,
+                            .Tamanho = 10,
+                            .Estilo = Normal});
     motor.GoToTop();
 }
 

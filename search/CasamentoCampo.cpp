@@ -18,8 +18,7 @@ bool Pulavel(const TDobraPrimaria &dobra, std::span<const uint8_t> campo, size_t
 }
 } // namespace
 
-bool CampoContemTexto(const TDobraPrimaria &dobra, const TConsultaLocalizacao &consulta,
-                      std::span<const uint8_t> campo)
+bool CampoContemTexto(const TDobraPrimaria &dobra, const TConsultaLocalizacao &consulta, std::span<const uint8_t> campo)
 {
     const std::vector<uint8_t> &unidades = consulta.Unidades();
     if (unidades.empty() || unidades.size() > TConsultaLocalizacao::MaximoUnidades)

@@ -89,8 +89,9 @@ TFiltroAncora EscolheAncora(const TDobraPrimaria &dobra, const TConsultaLocaliza
             const TConjuntoBytes primeiro = comUnidade(par[0]);
             TConjuntoBytes seguinte = comUnidade(par[1]);
             seguinte.Acrescenta(ignoraveis);
-            const TConjuntoBytes ambos = BytesQue(
-                dobra, [&par](const uint8_t *i, const uint8_t *f) { return std::search(i, f, par, par + 2) != f; });
+            const TConjuntoBytes ambos = BytesQue(dobra, [&par](const uint8_t *i, const uint8_t *f) {
+                return std::search(i, f, par, par + 2) != f;
+            });
             opcoes.emplace_back(custoDoPar(primeiro, seguinte, ambos), TFiltroAncora(primeiro, seguinte, ambos));
         }
     }

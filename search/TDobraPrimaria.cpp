@@ -97,8 +97,8 @@ std::vector<uint32_t> TDobraPrimaria::Pesos(const QString &texto) const
 {
     std::vector<uint32_t> pesos;
     UErrorCode estado = U_ZERO_ERROR;
-    UCollationElements *elementos = ucol_openElements(
-        m_colacao.get(), reinterpret_cast<const UChar *>(texto.utf16()), int32_t(texto.size()), &estado);
+    UCollationElements *elementos = ucol_openElements(m_colacao.get(), reinterpret_cast<const UChar *>(texto.utf16()),
+                                                      int32_t(texto.size()), &estado);
     if (U_FAILURE(estado))
         throw std::runtime_error("ICU cannot walk a text's collation elements");
     for (int32_t e = ucol_next(elementos, &estado); e != UCOL_NULLORDER && U_SUCCESS(estado);

@@ -11,8 +11,7 @@ TFiltroAncora::TFiltroAncora(const TConjuntoBytes &primeiro) : m_primeiro(primei
 TFiltroAncora::TFiltroAncora(const TConjuntoBytes &primeiro, const TConjuntoBytes &seguinte,
                              const TConjuntoBytes &ambos)
     : m_primeiro(primeiro), m_seguinte(seguinte), m_ambos(ambos), m_par(true)
-{
-}
+{}
 
 bool TFiltroAncora::Passa(const char *p, const char *fim) const
 {
@@ -44,8 +43,9 @@ struct Tabelas
 
 __attribute__((target("avx2"))) Tabelas Carrega(const TConjuntoBytes &conjunto)
 {
-    return {_mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(conjunto.TabelaBaixa().data()))),
-            _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(conjunto.TabelaAlta().data())))};
+    return {
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(conjunto.TabelaBaixa().data()))),
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(conjunto.TabelaAlta().data())))};
 }
 
 // Lanes of `v` that may be in the set: not 0.

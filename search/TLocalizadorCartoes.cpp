@@ -22,8 +22,7 @@ constexpr qint64 BytesAmostra = 256 * 1024;
 
 TLocalizadorCartoes::TLocalizadorCartoes(const QString &texto, const TDobraPrimaria &dobra)
     : m_dobra(dobra), m_consulta(texto, dobra), m_registrosPorBloco(BytesPorBloco / R)
-{
-}
+{}
 
 TResultadoLocalizacao TLocalizadorCartoes::Localiza(const QString &caminho, qint64 inicio, Sentido sentido,
                                                     const TRelatoProgresso &relato) const
@@ -61,7 +60,7 @@ qint64 TLocalizadorCartoes::Proximo(const char *dados, const char *p, const char
         const int campo = (posicao - InicioCampos) / TamanhoCampo;
         const int dentro = (posicao - InicioCampos) % TamanhoCampo;
         const auto *inicioCampo = reinterpret_cast<const uint8_t *>(dados + registro * R + InicioCampos
-                                                                      + campo * TamanhoCampo);
+                                                                    + campo * TamanhoCampo);
         if (dentro == 0) {
             ++p; // the length byte
             continue;

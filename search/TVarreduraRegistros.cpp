@@ -40,8 +40,7 @@ std::unique_ptr<QIODevice> TVarreduraRegistros::Abre(const QString &caminho)
 }
 
 TResultadoLocalizacao TVarreduraRegistros::Percorre(QIODevice &arquivo, qint64 inicio, Sentido sentido,
-                                                    const TProcuraBloco &procura,
-                                                    const TRelatoProgresso &relato) const
+                                                    const TProcuraBloco &procura, const TRelatoProgresso &relato) const
 {
     TResultadoLocalizacao resultado;
     const qint64 total = arquivo.size() / R;

@@ -9,8 +9,7 @@
 
 #include <algorithm>
 
-TSessaoCartoes::TSessaoCartoes(QObject *pai)
-    : QObject(pai), m_vigia([this] { return m_arquivo.Aberto(); })
+TSessaoCartoes::TSessaoCartoes(QObject *pai) : QObject(pai), m_vigia([this] { return m_arquivo.Aberto(); })
 {
     m_registros.fill(-1);
     connect(&m_vigia, &TVigiaArquivo::Mudou, this, &TSessaoCartoes::ArquivoMudouFora);
@@ -98,7 +97,7 @@ void TSessaoCartoes::ComArquivo(Operacao &&operacao)
 // ---------------------------------------------------------------- opening
 
 TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, TModoAbertura modo,
-                                                         TInterlocutorAbertura &interlocutor)
+                                                        TInterlocutorAbertura &interlocutor)
 {
     m_caminhoAnterior = m_caminho;
     m_caminho = caminho;
@@ -315,8 +314,9 @@ bool TSessaoCartoes::RecarregaPaginaAberta()
     const auto registrosAntes = m_registros;
     const auto mostradosAntes = m_mostrados;
     const qint64 cartoesAntes = m_cartoesMostrados;
-    const qint64 achado =
-        registro >= 0 ? TConferenciaCartoes::Procura(m_arquivo, registro, m_mostrados[size_t(slot - 1)]) : -1;
+    const qint64 achado = registro >= 0
+                              ? TConferenciaCartoes::Procura(m_arquivo, registro, m_mostrados[size_t(slot - 1)])
+                              : -1;
     if (achado >= 0) {
         MostraCartaoAberto(achado);
     } else {

@@ -5,8 +5,7 @@
 
 #include <QFileInfo>
 
-TVigiaArquivo::TVigiaArquivo(std::function<bool()> ocupado, QObject *pai)
-    : QObject(pai), m_ocupado(std::move(ocupado))
+TVigiaArquivo::TVigiaArquivo(std::function<bool()> ocupado, QObject *pai) : QObject(pai), m_ocupado(std::move(ocupado))
 {
     DefineEspera(std::make_unique<TEsperaTemporizada>(EsperaPadrao));
 }

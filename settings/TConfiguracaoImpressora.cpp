@@ -35,7 +35,8 @@ std::optional<TConfiguracaoImpressora> TConfiguracaoImpressora::Le()
 void TConfiguracaoImpressora::Grava() const
 {
     const auto configuracao = AbreConfiguracao();
-    configuracao->setValue(Grupo + QStringLiteral("destino"), ParaArquivo ? QStringLiteral("arquivo") : QStringLiteral("fila"));
+    configuracao->setValue(Grupo + QStringLiteral("destino"),
+                           ParaArquivo ? QStringLiteral("arquivo") : QStringLiteral("fila"));
     configuracao->setValue(Grupo + QStringLiteral("arquivo"), Arquivo);
     configuracao->setValue(Grupo + QStringLiteral("fila"), Impressora);
     configuracao->setValue(Grupo + QStringLiteral("larguraMm"), LarguraMm);

@@ -10,8 +10,8 @@ class TConfiguracaoImpressora
 {
 public:
     bool ParaArquivo = false;
-    QString Arquivo;     // the PDF file, when ParaArquivo
-    QString Impressora;  // the queue, otherwise; empty: the system's default
+    QString Arquivo;      // the PDF file, when ParaArquivo
+    QString Impressora;   // the queue, otherwise; empty: the system's default
     double LarguraMm = 0; // the paper, portrait
     double AlturaMm = 0;
     bool Paisagem = false;

@@ -8,14 +8,12 @@ std::unique_ptr<QSettings> AbreConfiguracao()
     // Named here rather than after the application, whose name carries an
     // accent: the file keeps a plain name, the same in every program that
     // links this library (tests included).
-    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("cartoes"),
-                                       QStringLiteral("cartoes"));
+    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("cartoes"), QStringLiteral("cartoes"));
 }
 
 template<class T>
 TItemConfiguracao<T>::TItemConfiguracao(QString chave) : m_chave(std::move(chave))
-{
-}
+{}
 
 template<class T>
 T TItemConfiguracao<T>::Le(const T &padrao) const

@@ -85,7 +85,8 @@ void TArquivoRegistros::Abre(int flags, Passo passo)
         Falha(ENOENT);
     const QByteArray nome = nativo(m_caminho);
     // Judged before the open, which on a device or a FIFO may itself act.
-    struct stat antes{};
+    struct stat antes
+    {};
     if (::stat(nome.constData(), &antes) == 0 && !S_ISREG(antes.st_mode))
         throw NaoComum(m_caminho, antes.st_mode);
     const int fd = ::open(nome.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
@@ -99,7 +100,8 @@ void TArquivoRegistros::Abre(int flags, Passo passo)
 
 void TArquivoRegistros::Adota(int fd)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0) {
         const int erro = errno;
         ::close(fd);
@@ -112,7 +114,8 @@ void TArquivoRegistros::Adota(int fd)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // An open-file-description lock: a second opener, in this run or
     // another, is refused even within one process.
-    struct flock trava{};
+    struct flock trava
+    {};
     trava.l_type = F_WRLCK;
     trava.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &trava) != 0) {
@@ -178,7 +181,9 @@ void TArquivoRegistros::AdotaDescritor(int fd, const QString &caminho)
 void TArquivoRegistros::VerificaPresenca()
 {
     VerificaAberto();
-    struct stat aberto{}, noCaminho{};
+    struct stat aberto
+    {
+    }, noCaminho{};
     if (::fstat(m_fd, &aberto) != 0)
         Falha(errno);
     if (::stat(nativo(m_caminho).constData(), &noCaminho) != 0) {
@@ -286,7 +291,8 @@ void TArquivoRegistros::DescarregaEscrita()
     const qint64 total = qint64(m_escrita.size());
     int erro = 0;
     while (escritos < total) {
-        const ssize_t r = ::pwrite(m_fd, m_escrita.data() + escritos, size_t(total - escritos), m_escritaInicio + escritos);
+        const ssize_t r = ::pwrite(m_fd, m_escrita.data() + escritos, size_t(total - escritos),
+                                   m_escritaInicio + escritos);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0) {
@@ -305,7 +311,8 @@ void TArquivoRegistros::DescarregaEscrita()
     // Cut a partial record that this write left past the old end, so the
     // file ends as before or on a whole record; bytes that were there
     // before (a partial record of another writer) stay.
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(m_fd, &st) == 0) {
         if (st.st_size > m_bytesNoDisco && st.st_size > inicio) {
             const qint64 inteiro = std::max(m_bytesNoDisco, st.st_size - (st.st_size - inicio) % m_tamanhoRegistro);

@@ -85,7 +85,11 @@ private:
     void VerificaInjetor(Passo passo) const;
     void VerificaAberto() const;
     void DescarregaEscrita();
-    void InvalidaLeitura() { m_leituraInicio = 0; m_leituraBytes = 0; }
+    void InvalidaLeitura()
+    {
+        m_leituraInicio = 0;
+        m_leituraBytes = 0;
+    }
 
     int m_tamanhoRegistro;
     QString m_caminho;

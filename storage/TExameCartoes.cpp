@@ -24,8 +24,7 @@ QString Numero(qint64 n)
 
 TExameCartoes::TExameCartoes(TArquivoRegistros &arquivo)
     : TExameCartoes(arquivo.LeInicio(qint64(RegistrosAmostra) * R), arquivo.TamanhoEmBytes())
-{
-}
+{}
 
 TExameCartoes::TExameCartoes(const QByteArray &inicio, qint64 bytesArquivo)
     : m_cartoes(bytesArquivo / R), m_sobra(bytesArquivo % R)

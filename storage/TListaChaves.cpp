@@ -227,7 +227,8 @@ void TListaChaves::Ordena()
     // Sort keys for the two halves at once, then one key area.
     const size_t meio = m_entradas.size() / 2;
     std::vector<char> segunda;
-    EmParalelo([&] { CalculaChaves(meio, m_entradas.size(), segunda, 1); }, [&] { CalculaChaves(0, meio, m_bytes, 0); });
+    EmParalelo([&] { CalculaChaves(meio, m_entradas.size(), segunda, 1); },
+               [&] { CalculaChaves(0, meio, m_bytes, 0); });
     if (m_bytes.size() + segunda.size() > std::numeric_limits<quint32>::max())
         throw std::length_error("key list too large");
     const auto deslocamento = quint32(m_bytes.size());
@@ -257,7 +258,8 @@ void TListaChaves::Ordena()
     };
     // The two halves are sorted at once, then merged.
     const auto metade = m_entradas.begin() + qsizetype(meio);
-    EmParalelo([&] { std::sort(m_entradas.begin(), metade, menor); }, [&] { std::sort(metade, m_entradas.end(), menor); });
+    EmParalelo([&] { std::sort(m_entradas.begin(), metade, menor); },
+               [&] { std::sort(metade, m_entradas.end(), menor); });
     std::inplace_merge(m_entradas.begin(), metade, m_entradas.end(), menor);
 }
 

@@ -58,7 +58,7 @@ private:
 
     std::unique_ptr<TColacao> m_colacao;
     std::vector<Entrada> m_entradas;
-    std::vector<char16_t> m_textos; // the keys as added, each after its length
-    std::vector<char> m_bytes; // sort keys, each ending in a 0 byte
+    std::vector<char16_t> m_textos;           // the keys as added, each after its length
+    std::vector<char> m_bytes;                // sort keys, each ending in a 0 byte
     std::vector<QCollatorSortKey> m_chavesQt; // used when ICU keys are unavailable
 };

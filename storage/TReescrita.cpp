@@ -36,8 +36,7 @@ TReescrita::TReescrita(TArquivoRegistros &arqCartoes, TArquivoRegistros &arqTemp
                        qint32 cartoesPorJanela)
     : ArqCartoes(arqCartoes), ArqTemp(arqTemp), NomeArquivo(nomeArquivo),
       CartoesPorJanela(std::max<qint32>(cartoesPorJanela, 1))
-{
-}
+{}
 
 bool TReescrita::Organiza(int campo, const TRelatoProgresso &relato)
 {
@@ -169,8 +168,8 @@ std::unique_ptr<TSubstituicaoSegura> TReescrita::CriaTrabalho()
         throw EInOutError::leituraAlemDoFim();
     // A card file named like its own work file is refused first, so that the
     // removal of a left-over ".TMP" can never take the card file's only name.
-    auto troca = std::make_unique<TSubstituicaoSegura>(
-        NomeArquivo, TSubstituicaoSegura::Opcoes{QStringLiteral(".TMP"), true});
+    auto troca = std::make_unique<TSubstituicaoSegura>(NomeArquivo,
+                                                       TSubstituicaoSegura::Opcoes{QStringLiteral(".TMP"), true});
     ArqTemp.AdotaDescritor(troca->Descritor(), troca->CaminhoTrabalho());
     ArqTemp.AgrupaEscritas(true);
     return troca;

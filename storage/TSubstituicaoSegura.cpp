@@ -67,7 +67,9 @@ void RemoveAbandonados(const QString &alvo)
         const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat aberto{}, nomeado{};
+        struct stat aberto
+        {
+        }, nomeado{};
         if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && aberto.st_uid == ::geteuid()
             && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(caminho.constData(), &nomeado) == 0
             && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino)
@@ -79,9 +81,10 @@ void RemoveAbandonados(const QString &alvo)
 // Locks a work file just made and checks that its name still leads to it.
 bool Trava(int fd, const QString &caminho, const struct stat &aberto)
 {
-    struct stat nomeado{};
+    struct stat nomeado
+    {};
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(Nativo(caminho).constData(), &nomeado) == 0
-        && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino;
+           && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino;
 }
 } // namespace
 
@@ -90,7 +93,8 @@ TSubstituicaoSegura::TSubstituicaoSegura(const QString &destino) : TSubstituicao
 TSubstituicaoSegura::TSubstituicaoSegura(const QString &destino, const Opcoes &opcoes)
 {
     ResolveAlvo(destino);
-    struct stat st{};
+    struct stat st
+    {};
     if (::stat(Nativo(m_alvo).constData(), &st) == 0) {
         m_alvoExiste = true;
         if (!S_ISREG(st.st_mode))
@@ -167,7 +171,8 @@ void TSubstituicaoSegura::CriaTrabalho(const Opcoes &opcoes)
         // does for a new target.
         m_fd = ::open(Nativo(m_trabalho).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
-            struct stat st{};
+            struct stat st
+            {};
             if (::fstat(m_fd, &st) != 0)
                 throw EInOutError::doErrno(errno, m_trabalho);
             // A fresh name is held locked for the whole work, so that the
@@ -194,7 +199,8 @@ void TSubstituicaoSegura::CopiaIdentidade()
 {
     if (!m_alvoExiste)
         return;
-    struct stat st{};
+    struct stat st
+    {};
     if (::fstat(m_fd, &st) != 0)
         throw EInOutError::doErrno(errno, m_trabalho);
     const auto recusa = [this](int erro) {
@@ -238,7 +244,8 @@ void TSubstituicaoSegura::Abandona() noexcept
         ::close(m_fd);
     m_fd = -1;
     // Only the file this object made: the name may have been taken since.
-    struct stat st{};
+    struct stat st
+    {};
     if (m_inode != 0 && ::lstat(nome.constData(), &st) == 0 && st.st_dev == m_dispositivo && st.st_ino == m_inode)
         ::unlink(nome.constData());
     m_trabalho.clear();

@@ -117,9 +117,7 @@ std::optional<QString> TSistema::NomeProcessador(const TProcessador &processador
 
 QString TSistema::TextoMemoria(const TMemoria &memoria)
 {
-    return QStringLiteral("Tot: %1 KB     Avl: %2 KB")
-        .arg(memoria.TotalPhys / 1024)
-        .arg(memoria.AvailPhys / 1024);
+    return QStringLiteral("Tot: %1 KB     Avl: %2 KB").arg(memoria.TotalPhys / 1024).arg(memoria.AvailPhys / 1024);
 }
 
 TSistema::TTextoDiscos TSistema::TextoDiscos(const TConsultaDisco &consulta)
@@ -242,7 +240,8 @@ TSistema::TMemoria TSistema::Memoria()
 {
     if (const auto lida = MemoriaDeMeminfo(LeArquivoDoKernel(QStringLiteral("/proc/meminfo"))))
         return *lida;
-    struct sysinfo info{};
+    struct sysinfo info
+    {};
     if (sysinfo(&info) != 0)
         return {};
     return TMemoria{std::uint64_t(info.totalram) * info.mem_unit, std::uint64_t(info.freeram) * info.mem_unit};
@@ -253,7 +252,8 @@ TSistema::TConsultaDisco TSistema::Discos()
     QStringList volumes;
     QSet<dev_t> vistos;
     for (const QString &ponto : VolumesDeMounts(LeArquivoDoKernel(QStringLiteral("/proc/self/mounts")))) {
-        struct stat dados{};
+        struct stat dados
+        {};
         if (stat(QFile::encodeName(ponto).constData(), &dados) != 0 || vistos.contains(dados.st_dev))
             continue;
         vistos.insert(dados.st_dev);
@@ -263,7 +263,8 @@ TSistema::TConsultaDisco TSistema::Discos()
         const int indice = letra - 'C';
         if (indice < 0 || indice >= volumes.size())
             return std::nullopt;
-        struct statvfs livre{};
+        struct statvfs livre
+        {};
         if (statvfs(QFile::encodeName(volumes[indice]).constData(), &livre) != 0)
             return std::nullopt;
         // Space that this user may fill, as the drive query reports it.

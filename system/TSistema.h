@@ -75,5 +75,4 @@ public:
     // A snapshot of the mounted disk volumes, one letter each from 'C', with
     // volumes on the same device counted once.
     static TConsultaDisco Discos();
-
 };

@@ -86,8 +86,8 @@ private slots:
 void TstAbertura::arquivoSumido_data()
 {
     QTest::addColumn<QString>("comando");
-    for (const char *c : {objeto::BotaoAvancaPagina, objeto::BotaoRetornaPagina, "Novo", "Atualizar", "Remover", "Organiza",
-                          "EliminaExcluidos", "Imprimir"})
+    for (const char *c : {objeto::BotaoAvancaPagina, objeto::BotaoRetornaPagina, "Novo", "Atualizar", "Remover",
+                          "Organiza", "EliminaExcluidos", "Imprimir"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -180,7 +180,8 @@ void TstAbertura::naoEArquivoComum()
     QVERIFY(teste_janela::Aciona(a.janela, "EliminaExcluidos"));
     QCOMPARE(a.d->Erros().size(), 3);
     QCOMPARE(a.d->dialogosExecutados.size(), dialogos);
-    struct stat st{};
+    struct stat st
+    {};
     QCOMPARE(::lstat(nome.constData(), &st), 0);
     QVERIFY(!S_ISREG(st.st_mode));
 }
@@ -203,7 +204,8 @@ void TstAbertura::bytesQueSobram()
 
     // Browsed again: page 1 reloaded through "Ir para Página".
     a.d->executores[QStringLiteral("TDialogoIrPagina")] = [](QDialog &d) {
-        QMetaObject::invokeMethod(&d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
         return d.exec();
     };
     QVERIFY(teste_janela::Aciona(a.janela, "IrParaPagina"));
@@ -219,7 +221,8 @@ void TstAbertura::bytesQueSobram()
 
     const QByteArray antes = Conteudo(a.Caminho());
     a.d->executores[QStringLiteral("TDialogoOrganiza")] = [](QDialog &d) {
-        QMetaObject::invokeMethod(&d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &d, [&d] { apoio_comum::Clica(d, "BotaoOk"); }, Qt::QueuedConnection);
         return d.exec();
     };
     QVERIFY(teste_janela::Aciona(a.janela, "Organiza"));

@@ -149,7 +149,7 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     QVERIFY(teste_janela::Aciona(b, "AbrirArquivo"));
 
     QTest::mouseClick(teste_janela::Slot(a.janela, 2)->viewport(), Qt::LeftButton); // A on Bia
-    QTest::mouseClick(teste_janela::Slot(b, 2)->viewport(), Qt::LeftButton);       // B alters Bia
+    QTest::mouseClick(teste_janela::Slot(b, 2)->viewport(), Qt::LeftButton);        // B alters Bia
     a.Dirige(
         [](QDialog &editor) {
             auto *nome = teste_janela::Widget<QLineEdit>(editor, objeto::CampoNome);

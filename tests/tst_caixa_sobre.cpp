@@ -78,8 +78,10 @@ void TstCaixaSobre::nomeSistema_data()
     QTest::newRow("windows") << 1u << QString() << "Windows 95";
     QTest::newRow("nt") << 2u << QString() << "Windows NT";
     QTest::newRow("desconhecida") << 3u << QString() << QString();
-    QTest::newRow("nome nao vale para windows") << 2u << "Linux" << "Windows NT";
-    QTest::newRow("unix") << uint(TSistema::PlataformaUnix) << "Linux" << "Linux";
+    QTest::newRow("nome nao vale para windows") << 2u << "Linux"
+                                                << "Windows NT";
+    QTest::newRow("unix") << uint(TSistema::PlataformaUnix) << "Linux"
+                          << "Linux";
     QTest::newRow("unix sem nome") << uint(TSistema::PlataformaUnix) << QString() << QString();
 }
 
@@ -133,7 +135,8 @@ void TstCaixaSobre::nomeProcessador_data()
     QTest::newRow("alpha") << 4u << 21064u << QString() << "4 ALPHA 21064";
     QTest::newRow("fora da tabela") << 1u << 8664u << QString() << QString();
     QTest::newRow("modelo so vale para o tipo nomeado") << 1u << 8664u << "AMD EPYC" << QString();
-    QTest::newRow("nomeado") << 2u << uint(TSistema::ProcessadorNomeado) << "AMD EPYC" << "2 AMD EPYC";
+    QTest::newRow("nomeado") << 2u << uint(TSistema::ProcessadorNomeado) << "AMD EPYC"
+                             << "2 AMD EPYC";
     QTest::newRow("nomeado sem modelo") << 2u << uint(TSistema::ProcessadorNomeado) << QString() << QString();
 }
 
@@ -176,10 +179,11 @@ void TstCaixaSobre::textoDiscos_data()
                                     << QString();
     QTest::newRow("so c") << Discos{MB} << "C: 1 MB  " << QString();
     QTest::newRow("meio MB cai") << Discos{MB + MB / 2, MB - 1} << "C: 1 MB  D: 0 MB  " << QString();
-    QTest::newRow("c a f na primeira linha") << Discos{1 * MB, 2 * MB, 3 * MB, 4 * MB}
-                                             << "C: 1 MB  D: 2 MB  E: 3 MB  F: 4 MB  " << QString();
-    QTest::newRow("g abre a segunda linha") << Discos{1 * MB, 2 * MB, 3 * MB, 4 * MB, 5 * MB}
-                                            << "C: 1 MB  D: 2 MB  E: 3 MB  F: 4 MB  " << "G: 5 MB  ";
+    QTest::newRow("c a f na primeira linha")
+        << Discos{1 * MB, 2 * MB, 3 * MB, 4 * MB} << "C: 1 MB  D: 2 MB  E: 3 MB  F: 4 MB  " << QString();
+    QTest::newRow("g abre a segunda linha")
+        << Discos{1 * MB, 2 * MB, 3 * MB, 4 * MB, 5 * MB} << "C: 1 MB  D: 2 MB  E: 3 MB  F: 4 MB  "
+        << "G: 5 MB  ";
     QTest::newRow("lacuna em d encerra") << Discos{7 * MB, -1, 9 * MB} << "C: 7 MB  " << QString();
     QTest::newRow("c falha e mostra 0") << Discos{-1} << "C: 0 MB  " << QString();
     QTest::newRow("c falha, d segue") << Discos{-1, 3 * MB} << "C: 0 MB  D: 3 MB  " << QString();
@@ -218,7 +222,8 @@ void TstCaixaSobre::leituraDosTextosDoKernel()
     QCOMPARE(debian.PlatformId, TSistema::PlataformaUnix);
     QCOMPARE(debian.Nome, QStringLiteral("Linux"));
     QCOMPARE(TSistema::TextoVersao(debian), QStringLiteral("6.1   Build : 0"));
-    QCOMPARE(TSistema::TextoVersao(TSistema::VersaoDeUname(QStringLiteral("Linux"), QStringLiteral("6.18.44-fc-v2633"))),
+    QCOMPARE(TSistema::TextoVersao(
+                 TSistema::VersaoDeUname(QStringLiteral("Linux"), QStringLiteral("6.18.44-fc-v2633"))),
              QStringLiteral("6.18   Build : 44"));
     QCOMPARE(TSistema::TextoVersao(TSistema::VersaoDeUname(QStringLiteral("Linux"), QStringLiteral("5.10"))),
              QStringLiteral("5.10   Build : 0"));
@@ -271,14 +276,16 @@ void TstCaixaSobre::consultasDaMaquina()
     QCOMPARE(qint64(processador.NumberOfProcessors), qint64(sysconf(_SC_NPROCESSORS_ONLN)));
     QVERIFY(TSistema::NomeProcessador(processador).has_value());
 
-    struct sysinfo info{};
+    struct sysinfo info
+    {};
     QCOMPARE(sysinfo(&info), 0);
     const TSistema::TMemoria memoria = TSistema::Memoria();
     QCOMPARE(memoria.TotalPhys, quint64(info.totalram) * info.mem_unit);
     QVERIFY(memoria.AvailPhys > 0 && memoria.AvailPhys <= memoria.TotalPhys);
 
     // C is the root volume; other processes may write meanwhile.
-    struct statvfs raiz{};
+    struct statvfs raiz
+    {};
     QCOMPARE(statvfs("/", &raiz), 0);
     const TSistema::TConsultaDisco discos = TSistema::Discos();
     const std::optional<std::int64_t> c = discos('C');

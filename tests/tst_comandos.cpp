@@ -174,16 +174,24 @@ void TstComandos::operacoes_data()
 {
     QTest::addColumn<QString>("gatilho");
     QTest::addColumn<int>("slot");
-    QTest::addColumn<QString>("nome"); // typed into the name box; null: untouched
+    QTest::addColumn<QString>("nome");        // typed into the name box; null: untouched
     QTest::addColumn<QString>("habilitacao"); // Alter, Remove, Recover enabled before
-    QTest::addColumn<QString>("depois"); // and after, following the card's new state
+    QTest::addColumn<QString>("depois");      // and after, following the card's new state
 
-    QTest::newRow("alter by Ctrl+A") << "Ctrl+A" << 2 << "Bia" << "110" << "110";
-    QTest::newRow("alter by its button") << objeto::BotaoAltera << 1 << "" << "110" << "110";
-    QTest::newRow("remove by Ctrl+R") << "Ctrl+R" << 2 << QString() << "110" << "001";
-    QTest::newRow("remove by its button") << objeto::BotaoExclui << 1 << QString() << "110" << "001";
-    QTest::newRow("recover by its button") << objeto::BotaoRecupera << 3 << QString() << "001" << "110";
-    QTest::newRow("recover from the menu") << "Recuperar" << 3 << QString() << "001" << "110";
+    QTest::newRow("alter by Ctrl+A") << "Ctrl+A" << 2 << "Bia"
+                                     << "110"
+                                     << "110";
+    QTest::newRow("alter by its button") << objeto::BotaoAltera << 1 << ""
+                                         << "110"
+                                         << "110";
+    QTest::newRow("remove by Ctrl+R") << "Ctrl+R" << 2 << QString() << "110"
+                                      << "001";
+    QTest::newRow("remove by its button") << objeto::BotaoExclui << 1 << QString() << "110"
+                                          << "001";
+    QTest::newRow("recover by its button") << objeto::BotaoRecupera << 3 << QString() << "001"
+                                           << "110";
+    QTest::newRow("recover from the menu") << "Recuperar" << 3 << QString() << "001"
+                                           << "110";
 }
 
 // Each operation rewrites exactly its bytes; the slot shows the card in its
@@ -198,16 +206,16 @@ void TstComandos::operacoes()
 
     Ambiente a;
     // Bruno's record holds a wrong number, which alter mends.
-    a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(77, QStringLiteral("Bruno")),
-            Cartao(2, QStringLiteral("Carla"), 1)});
+    a.Abre(
+        {Cartao(0, QStringLiteral("Ana")), Cartao(77, QStringLiteral("Bruno")), Cartao(2, QStringLiteral("Carla"), 1)});
     const QByteArray antes = Conteudo(a.Caminho());
     a.Seleciona(slot);
     // Menu items and tool buttons agree.
     const auto habilitados = [&a] {
         QString estado;
-        for (const auto &[acao, botao] : {std::pair{"Atualizar", objeto::BotaoAltera},
-                                          std::pair{"Remover", objeto::BotaoExclui},
-                                          std::pair{"Recuperar", objeto::BotaoRecupera}}) {
+        for (const auto &[acao, botao] :
+             {std::pair{"Atualizar", objeto::BotaoAltera}, std::pair{"Remover", objeto::BotaoExclui},
+              std::pair{"Recuperar", objeto::BotaoRecupera}}) {
             const bool item = a.Habilitado(acao);
             if (item != a.Habilitado(botao))
                 return QStringLiteral("menu and buttons disagree");
@@ -304,8 +312,8 @@ void TstComandos::cancelar()
     QFETCH(QString, modo);
 
     Ambiente a;
-    a.Abre({Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bruno")),
-            Cartao(2, QStringLiteral("Carla"), 1)});
+    a.Abre(
+        {Cartao(0, QStringLiteral("Ana")), Cartao(1, QStringLiteral("Bruno")), Cartao(2, QStringLiteral("Carla"), 1)});
     a.Seleciona(slot);
     const QByteArray antes = Conteudo(a.Caminho());
     const QStringList slotsAntes = a.Slots();
@@ -445,8 +453,7 @@ void TstComandos::slotVazio()
     a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
     a.Aciona(QLatin1String(objeto::BotaoAvancaPagina));
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(a.Sessao().SlotSelecionado())), QStringLiteral("-1"));
-    QVERIFY(gatilho == "Ctrl+A" ? !a.Habilitado("Atualizar")
-                                : !a.Habilitado(qPrintable(gatilho)));
+    QVERIFY(gatilho == "Ctrl+A" ? !a.Habilitado("Atualizar") : !a.Habilitado(qPrintable(gatilho)));
     const QByteArray antes = Conteudo(a.Caminho());
     a.DirigeOk();
     a.Aciona(gatilho);

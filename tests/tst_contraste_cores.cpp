@@ -131,7 +131,8 @@ void TstContrasteCores::todosOsDialogos()
 {
     QFETCH(QString, estilo);
     QStyle *novo = QStyleFactory::create(estilo);
-    QVERIFY2(novo, qPrintable(estilo + QStringLiteral(" is missing: install adwaita-qt6 (scripts/instala-dependencias.sh)")));
+    QVERIFY2(novo,
+             qPrintable(estilo + QStringLiteral(" is missing: install adwaita-qt6 (scripts/instala-dependencias.sh)")));
     QApplication::setStyle(novo);
     // The style's own palette, as a desktop in that theme gives it.
     QApplication::setPalette(novo->standardPalette());
@@ -189,9 +190,10 @@ void TstContrasteCores::todosOsDialogos()
          }},
         {"sobre",
          [] {
-             return std::make_unique<TCaixaSobre>(TCaixaSobre::TTextos{
-                 QStringLiteral("Cartões"), QStringLiteral("1.0"), QLatin1String(objeto::DireitosAutorais),
-                 QStringLiteral("Comentário 1"), QStringLiteral("Comentário 2")});
+             return std::make_unique<TCaixaSobre>(TCaixaSobre::TTextos{QStringLiteral("Cartões"), QStringLiteral("1.0"),
+                                                                       QLatin1String(objeto::DireitosAutorais),
+                                                                       QStringLiteral("Comentário 1"),
+                                                                       QStringLiteral("Comentário 2")});
          }},
     };
     QStringList falhas;

@@ -331,8 +331,9 @@ void TstCsv::linhaEnormeNaImportacao()
     const Importado lido = Importa(&arquivo, [&](qint64, qint64) { return ++relatos > 0; });
     const qint64 pico = StatusKb("VmHWM:");
     QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
-    QCOMPARE(Textos(lido.Cartoes), (QList<QStringList>{Cartao(0, {"Ana", "", "", "", "", "", QString(30, u'x')}).Linhas(),
-                                                        Cartao(1, {"Bia", "", "", "", "", "", "ok"}).Linhas()}));
+    QCOMPARE(Textos(lido.Cartoes),
+             (QList<QStringList>{Cartao(0, {"Ana", "", "", "", "", "", QString(30, u'x')}).Linhas(),
+                                 Cartao(1, {"Bia", "", "", "", "", "", "ok"}).Linhas()}));
     QVERIFY2(pico - antes < 16 * 1024,
              qPrintable(QStringLiteral("pico %1 kB acima de %2 kB").arg(pico - antes).arg(antes)));
     QVERIFY2(relatos > 100, qPrintable(QString::number(relatos)));

@@ -95,8 +95,8 @@ void TstCadast::forma()
     QDialog &c = a.Editor();
     QCOMPARE(c.size(), QSize(281, 202));
     QCOMPARE(c.minimumSize(), c.maximumSize());
-    const QStringList legendas{"&Nome:", "&Endereço 1:", "En&dereço 2:", "Ende&reço 3:",
-                               "E&mpresa:", "&Telefone:", "&Observação:"};
+    const QStringList legendas{"&Nome:",    "&Endereço 1:", "En&dereço 2:", "Ende&reço 3:",
+                               "E&mpresa:", "&Telefone:",   "&Observação:"};
     for (int i = 0; i < 7; ++i) {
         const QLabel *rotulo = Widget<QLabel>(c, NomesRotulos[i]);
         const QLineEdit *campo = Campo(c, NomesCampos[i]);
@@ -193,32 +193,67 @@ void TstCadast::edicao_data()
     const QString trinta = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
     const QString q45 = QStringLiteral("123456789 123456789 123456789 123456789 12345");
     const QString acentos29 = QStringLiteral("João Conceição Ávila Müller ç"); // 29 characters
-    QTest::newRow("31st typed at the end is dropped") << trinta << 30 << "tecla" << "x" << trinta << 1;
+    QTest::newRow("31st typed at the end is dropped") << trinta << 30 << "tecla"
+                                                      << "x" << trinta << 1;
     QTest::newRow("typed in the middle pushes the last out")
-        << trinta << 5 << "tecla" << "x" << QString(trinta.left(5) + "x" + trinta.mid(5, 24)) << 1;
+        << trinta << 5 << "tecla"
+        << "x" << QString(trinta.left(5) + "x" + trinta.mid(5, 24)) << 1;
     QTest::newRow("45 pasted into an empty box") << "" << 0 << "cola" << q45 << q45.left(30) << 1;
     QTest::newRow("exactly 30 typed") << "" << 0 << "tecla" << trinta << trinta << 0;
-    QTest::newRow("accented letters count one") << acentos29 << 29 << "tecla" << "!" << QString(acentos29 + "!") << 0;
+    QTest::newRow("accented letters count one") << acentos29 << 29 << "tecla"
+                                                << "!" << QString(acentos29 + "!") << 0;
     QTest::newRow("40 put by the program") << "" << 0 << "programa" << QString(q45.left(40)) << q45.left(30) << 1;
-    QTest::newRow("typed char outside the code page") << "Jo" << 1 << "tecla" << "ł" << "Jo" << 1;
-    QTest::newRow("CJK typed") << "Jo" << 2 << "tecla" << "中" << "Jo" << 1;
-    QTest::newRow("emoji in one key event") << "Jo" << 2 << "tecla" << "😀" << "Jo" << 1;
-    QTest::newRow("euro sign is in the code page") << "Jo" << 2 << "tecla" << "€" << "Jo€" << 0;
-    QTest::newRow("paste mixing good and bad is refused whole") << "Jo" << 2 << "cola" << "Łódź" << "Jo" << 1;
-    QTest::newRow("long paste with one bad char: refused, no cut") << "" << 0 << "cola" << QString(q45 + "ł") << "" << 1;
-    QTest::newRow("accented paste is taken") << "Jo" << 2 << "cola" << " São Paulo" << "Jo São Paulo" << 0;
-    QTest::newRow("typed control character") << "Jo" << 2 << "tecla" << "\x01" << "Jo" << 1;
-    QTest::newRow("typed tab character") << "Jo" << 1 << "tecla" << "\t" << "Jo" << 1;
-    QTest::newRow("typed escape character") << "Jo" << 2 << "tecla" << "\x1b" << "Jo" << 1;
-    QTest::newRow("paste with a line break inside") << "Jo" << 2 << "cola" << "A\nB" << "Jo" << 1;
+    QTest::newRow("typed char outside the code page") << "Jo" << 1 << "tecla"
+                                                      << "ł"
+                                                      << "Jo" << 1;
+    QTest::newRow("CJK typed") << "Jo" << 2 << "tecla"
+                               << "中"
+                               << "Jo" << 1;
+    QTest::newRow("emoji in one key event") << "Jo" << 2 << "tecla"
+                                            << "😀"
+                                            << "Jo" << 1;
+    QTest::newRow("euro sign is in the code page") << "Jo" << 2 << "tecla"
+                                                   << "€"
+                                                   << "Jo€" << 0;
+    QTest::newRow("paste mixing good and bad is refused whole") << "Jo" << 2 << "cola"
+                                                                << "Łódź"
+                                                                << "Jo" << 1;
+    QTest::newRow("long paste with one bad char: refused, no cut")
+        << "" << 0 << "cola" << QString(q45 + "ł") << "" << 1;
+    QTest::newRow("accented paste is taken") << "Jo" << 2 << "cola"
+                                             << " São Paulo"
+                                             << "Jo São Paulo" << 0;
+    QTest::newRow("typed control character") << "Jo" << 2 << "tecla"
+                                             << "\x01"
+                                             << "Jo" << 1;
+    QTest::newRow("typed tab character") << "Jo" << 1 << "tecla"
+                                         << "\t"
+                                         << "Jo" << 1;
+    QTest::newRow("typed escape character") << "Jo" << 2 << "tecla"
+                                            << "\x1b"
+                                            << "Jo" << 1;
+    QTest::newRow("paste with a line break inside") << "Jo" << 2 << "cola"
+                                                    << "A\nB"
+                                                    << "Jo" << 1;
     QTest::newRow("paste with a NUL") << "" << 0 << "cola" << QString(QStringLiteral("A") + QChar(0) + u'B') << "" << 1;
-    QTest::newRow("cell paste loses breaks and tabs at its ends")
-        << "Jo" << 2 << "cola" << "\t Ana\r\n" << "Jo Ana" << 0;
-    QTest::newRow("paste of a line break alone") << "Jo" << 2 << "cola" << "\n" << "Jo" << 0;
-    QTest::newRow("decomposed paste is composed") << "" << 0 << "cola" << "Jose\u0301" << "José" << 0;
-    QTest::newRow("accent typed after its letter") << "Jose" << 4 << "tecla" << "\u0301" << "José" << 0;
-    QTest::newRow("decomposed, composed in the code page") << "" << 0 << "cola" << "z\u030C" << "ž" << 0;
-    QTest::newRow("decomposed, composed outside it") << "" << 0 << "cola" << "c\u0302" << "" << 1;
+    QTest::newRow("cell paste loses breaks and tabs at its ends") << "Jo" << 2 << "cola"
+                                                                  << "\t Ana\r\n"
+                                                                  << "Jo Ana" << 0;
+    QTest::newRow("paste of a line break alone") << "Jo" << 2 << "cola"
+                                                 << "\n"
+                                                 << "Jo" << 0;
+    QTest::newRow("decomposed paste is composed") << "" << 0 << "cola"
+                                                  << "Jose\u0301"
+                                                  << "José" << 0;
+    QTest::newRow("accent typed after its letter") << "Jose" << 4 << "tecla"
+                                                   << "\u0301"
+                                                   << "José" << 0;
+    QTest::newRow("decomposed, composed in the code page") << "" << 0 << "cola"
+                                                           << "z\u030C"
+                                                           << "ž" << 0;
+    QTest::newRow("decomposed, composed outside it") << "" << 0 << "cola"
+                                                     << "c\u0302"
+                                                     << "" << 1;
 }
 
 void TstCadast::edicao()

@@ -62,11 +62,10 @@ struct Ambiente : apoio_comum::JanelaComArquivo
             return resultado;
         };
     }
-
 };
 
-const QList<TCartao> Exemplo = {Cartao(0, "A"),    Cartao(1, "B", 1), Cartao(2, "C"), Cartao(3, "D", 2),
-                                Cartao(4, "E"),    Cartao(5, "F", 1), Cartao(6, "G"), Cartao(7, "H", 1)};
+const QList<TCartao> Exemplo = {Cartao(0, "A"), Cartao(1, "B", 1), Cartao(2, "C"), Cartao(3, "D", 2),
+                                Cartao(4, "E"), Cartao(5, "F", 1), Cartao(6, "G"), Cartao(7, "H", 1)};
 
 } // namespace
 

@@ -68,7 +68,8 @@ void VerificaContraste(QWidget &forma, int &verificados)
                 while (!pintor->autoFillBackground() && !pintor->isWindow())
                     pintor = pintor->parentWidget();
             const QColor fundo = pintor->palette().color(par.fundo);
-            QVERIFY2(Contraste(cor, fundo) >= 4.5, qPrintable(w->objectName() + u' ' + fundo.name() + u' ' + cor.name()));
+            QVERIFY2(Contraste(cor, fundo) >= 4.5,
+                     qPrintable(w->objectName() + u' ' + fundo.name() + u' ' + cor.name()));
             ++verificados;
         }
     }
@@ -126,7 +127,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
                 return QStringLiteral("slot %1 raised wrongly").arg(k);
         }
         return QString::number(Habilitado("Atualizar")) + QString::number(Habilitado("Remover"))
-            + QString::number(Habilitado("Recuperar"));
+               + QString::number(Habilitado("Recuperar"));
     }
 
     void VerificaFechado()
@@ -187,18 +188,42 @@ void TstEstadoJanela::selecaoAposComando_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("habilitacao");
 
-    QTest::newRow("open, active") << "a" << "abre" << 1 << "a" << "110";
-    QTest::newRow("open, deleted") << "ea" << "abre" << 1 << "e" << "001";
-    QTest::newRow("open, empty file") << "" << "abre" << 1 << "-" << "000";
-    QTest::newRow("create on existing, deleted") << "e" << "cria" << 1 << "e" << "001";
-    QTest::newRow("page 2 of 7, 7th deleted") << "aaaaaae" << "pagina2" << 1 << "e" << "001";
-    QTest::newRow("first page key, deleted") << "ea" << "ctrlHome" << 2 << "a" << "110";
-    QTest::newRow("new in an empty file") << "" << "novo" << 1 << "a" << "110";
-    QTest::newRow("new after a deleted card") << "e" << "novo" << 2 << "a" << "110";
-    QTest::newRow("remove") << "a" << "remove" << 1 << "e" << "001";
-    QTest::newRow("recover") << "e" << "recupera" << 1 << "a" << "110";
-    QTest::newRow("organize, deleted first") << "ea" << "organiza" << 2 << "a" << "110";
-    QTest::newRow("purge of every card") << "eeeeee" << "elimina" << 1 << "-" << "000";
+    QTest::newRow("open, active") << "a"
+                                  << "abre" << 1 << "a"
+                                  << "110";
+    QTest::newRow("open, deleted") << "ea"
+                                   << "abre" << 1 << "e"
+                                   << "001";
+    QTest::newRow("open, empty file") << ""
+                                      << "abre" << 1 << "-"
+                                      << "000";
+    QTest::newRow("create on existing, deleted") << "e"
+                                                 << "cria" << 1 << "e"
+                                                 << "001";
+    QTest::newRow("page 2 of 7, 7th deleted") << "aaaaaae"
+                                              << "pagina2" << 1 << "e"
+                                              << "001";
+    QTest::newRow("first page key, deleted") << "ea"
+                                             << "ctrlHome" << 2 << "a"
+                                             << "110";
+    QTest::newRow("new in an empty file") << ""
+                                          << "novo" << 1 << "a"
+                                          << "110";
+    QTest::newRow("new after a deleted card") << "e"
+                                              << "novo" << 2 << "a"
+                                              << "110";
+    QTest::newRow("remove") << "a"
+                            << "remove" << 1 << "e"
+                            << "001";
+    QTest::newRow("recover") << "e"
+                             << "recupera" << 1 << "a"
+                             << "110";
+    QTest::newRow("organize, deleted first") << "ea"
+                                             << "organiza" << 2 << "a"
+                                             << "110";
+    QTest::newRow("purge of every card") << "eeeeee"
+                                         << "elimina" << 1 << "-"
+                                         << "000";
 }
 
 // Whatever the command, the raised slot and the enabling of Alter, Remove and
@@ -256,12 +281,18 @@ void TstEstadoJanela::falhaAoAbrirOuCriar_data()
     QTest::addColumn<int>("erro");
 
     using P = TArquivoRegistros::Passo;
-    QTest::newRow("open refused") << "abre" << "B.TXT" << int(P::Abre) << EACCES;
-    QTest::newRow("open, page read fails") << "abre" << "B.TXT" << int(P::Le) << EIO;
-    QTest::newRow("open, close fails") << "abre" << "B.TXT" << int(P::Fecha) << EIO;
-    QTest::newRow("create refused") << "cria" << "NOVO.TXT" << int(P::Cria) << ENOSPC;
-    QTest::newRow("create in a missing folder") << "cria" << "falta/NOVO.TXT" << -1 << 0;
-    QTest::newRow("create on existing, read fails") << "cria" << "B.TXT" << int(P::Le) << EIO;
+    QTest::newRow("open refused") << "abre"
+                                  << "B.TXT" << int(P::Abre) << EACCES;
+    QTest::newRow("open, page read fails") << "abre"
+                                           << "B.TXT" << int(P::Le) << EIO;
+    QTest::newRow("open, close fails") << "abre"
+                                       << "B.TXT" << int(P::Fecha) << EIO;
+    QTest::newRow("create refused") << "cria"
+                                    << "NOVO.TXT" << int(P::Cria) << ENOSPC;
+    QTest::newRow("create in a missing folder") << "cria"
+                                                << "falta/NOVO.TXT" << -1 << 0;
+    QTest::newRow("create on existing, read fails") << "cria"
+                                                    << "B.TXT" << int(P::Le) << EIO;
 }
 
 // After a failed open or create the window is closed, with the normal
@@ -415,8 +446,8 @@ void TstEstadoJanela::rotuloDePagina_data()
     QTest::newRow("5 digits") << qint64(60000) << qint64(10000) << "Pág: 10000 / 10001";
     QTest::newRow("6 digits") << qint64(1000000) << qint64(166667) << "Pág: 166667 / 166668";
     QTest::newRow("7 digits") << qint64(10000000) << qint64(1666667) << "Pág: 1666667 / 1666668";
-    QTest::newRow("9 digits, the largest file") << qint64(2147483647) << qint64(357913942)
-                                                << "Pág: 357913942 / 357913942";
+    QTest::newRow("9 digits, the largest file")
+        << qint64(2147483647) << qint64(357913942) << "Pág: 357913942 / 357913942";
 }
 
 // The label shows every digit of the largest page total a file can have.

@@ -53,11 +53,10 @@ QList<CasoDePar> CasosDePares()
         {"duas linhas de endereço", Cartao(10, {"Ana Lima", "Rua São João, 12", "Apto. 3", "Curitiba", "", "", ""})},
         {"só o Endereço 2", Cartao(11, {"Bia", "", "Só Ender2", "", "", "", ""})},
         {"ponto e vírgula", Cartao(12, {"Ana; Lima", "Rua A; 1", "", "", "Firma; Filial", "3333; r. 5", "a; b"})},
-        {"endereço dobrado sem LABEL",
-         Cartao(13, {"Caio", "Avenida Presidente Vargas, 1000", "Bloco B, sala 1203, fundos", "Rio de Janeiro - RJ",
-                     "", "", ""})},
-        {"bytes de controle", Cartao(14, {QStringLiteral("Ana\u0000Lima"), "", "", "", "",
-                                          QStringLiteral("1\u00012"), QStringLiteral("fim\u007F")})},
+        {"endereço dobrado sem LABEL", Cartao(13, {"Caio", "Avenida Presidente Vargas, 1000",
+                                                   "Bloco B, sala 1203, fundos", "Rio de Janeiro - RJ", "", "", ""})},
+        {"bytes de controle", Cartao(14, {QStringLiteral("Ana\u0000Lima"), "", "", "", "", QStringLiteral("1\u00012"),
+                                          QStringLiteral("fim\u007F")})},
     };
 }
 
@@ -198,8 +197,8 @@ void TstExporta::vcardBemFormado()
     }
     // One street of two lines; semicolons escaped everywhere; no LABEL.
     QVERIFY(!dados.contains("LABEL"));
-    QVERIFY(desdobrado.contains(
-        "ADR:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
+    QVERIFY(
+        desdobrado.contains("ADR:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
     QVERIFY(desdobrado.contains("FN:Maria José D'Ávila Peçanha\r\nN:Peçanha;Maria José D'Ávila;;;\r\n"));
     QVERIFY(desdobrado.contains("ORG:Irmãos \"Ñandú\" & Cia\r\nTEL:(41) 3333-4444\\, r. 5\r\n"));
     QVERIFY(desdobrado.contains("NOTE:€ 5\\,00 \\; ok\r\n"));
@@ -214,9 +213,11 @@ void TstExporta::vcardLidoPorPares_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("importacao"); // Python that fails only when the reader is not installed
-    QTest::newRow("vobject") << "le_vcard_vobject.py" << "import vobject";
-    QTest::newRow("EVCard") << "le_vcard_evcard.py"
-                            << "import gi; gi.require_version('EBookContacts', '1.2'); from gi.repository import EBookContacts";
+    QTest::newRow("vobject") << "le_vcard_vobject.py"
+                             << "import vobject";
+    QTest::newRow("EVCard")
+        << "le_vcard_evcard.py"
+        << "import gi; gi.require_version('EBookContacts', '1.2'); from gi.repository import EBookContacts";
 }
 
 // Two readers independent of ours read the export as the cards show it,
@@ -227,7 +228,8 @@ void TstExporta::vcardLidoPorPares()
     QFETCH(QString, importacao);
     QProcess instalado;
     instalado.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), importacao});
-    if (!instalado.waitForFinished(60000) || instalado.exitStatus() != QProcess::NormalExit || instalado.exitCode() != 0)
+    if (!instalado.waitForFinished(60000) || instalado.exitStatus() != QProcess::NormalExit
+        || instalado.exitCode() != 0)
         QSKIP("reader not installed (scripts/instala-dependencias.sh installs it)");
     QList<TCartao> lista = Amostra();
     const QList<CasoDePar> casos = CasosDePares();
@@ -252,7 +254,8 @@ void TstExporta::vcardLidoPorPares()
         const QJsonObject c = cartoes.at(i).toObject();
         const QByteArray caso = (i < Amostra().size() ? t[0] : casos[i - Amostra().size()].Nome).toUtf8();
         const auto confere = [&](const QString &lido, const QString &esperado, const char *campo) {
-            QVERIFY2(lido == esperado, caso + ": " + campo + " \"" + lido.toUtf8() + "\" != \"" + esperado.toUtf8() + '"');
+            QVERIFY2(lido == esperado,
+                     caso + ": " + campo + " \"" + lido.toUtf8() + "\" != \"" + esperado.toUtf8() + '"');
         };
         confere(c.value("fn").toString(), t[TCartao::cNome], "fn");
         confere(c.value("n").toArray().at(0).toString(), t[TCartao::cNome].trimmed().section(u' ', -1), "n");
@@ -286,8 +289,8 @@ void TstExporta::idaEVoltaExata_data()
     const QStringList sinais = {"a;b,c\\d", "x:y;z", "\\n", ",", ";", "a ::: b", "\\;\\,"};
     QTest::newRow("sinais escapados") << sinais << sinais;
     QTest::newRow("bytes de controle")
-        << QStringList{QStringLiteral("Ana\u0000Lima"), QStringLiteral("Rua\u0001A"), QStringLiteral("\u007F"), "",
-                       "", QStringLiteral("1\u00092"), QStringLiteral("a\r\nb")}
+        << QStringList{QStringLiteral("Ana\u0000Lima"), QStringLiteral("Rua\u0001A"), QStringLiteral("\u007F"), "", "",
+                       QStringLiteral("1\u00092"),      QStringLiteral("a\r\nb")}
         << QStringList{"Ana Lima", "Rua A", " ", "", "", "1 2", "a  b"};
 }
 
@@ -308,11 +311,12 @@ void TstExporta::csvFormato()
     opcoes.Tipo = TExportacao::Csv;
     const QByteArray dados = Exporta(Amostra().mid(0, 2), opcoes);
     QCOMPARE(dados,
-             QByteArray("\xEF\xBB\xBF"
-                        "Nome;Endereço 1;Endereço 2;Endereço 3;Empresa;Telefone;Observação\r\n"
-                        "Maria José D'Ávila Peçanha;\"Rua São João, 123; apto 4\";Bairro Açores \\ Centro;"
-                        "Curitiba - PR;\"Irmãos \"\"Ñandú\"\"\"\" & Cia\";(41) 3333-4444, r. 5;Prefere e-mail: às 9h\r\n"
-                        "Ñandú;;Só a segunda linha;;;;\r\n")
+             QByteArray(
+                 "\xEF\xBB\xBF"
+                 "Nome;Endereço 1;Endereço 2;Endereço 3;Empresa;Telefone;Observação\r\n"
+                 "Maria José D'Ávila Peçanha;\"Rua São João, 123; apto 4\";Bairro Açores \\ Centro;"
+                 "Curitiba - PR;\"Irmãos \"\"Ñandú\"\"\"\" & Cia\";(41) 3333-4444, r. 5;Prefere e-mail: às 9h\r\n"
+                 "Ñandú;;Só a segunda linha;;;;\r\n")
                  .replace("\"\"\"\" &", "\"\" &"));
     opcoes.Separador = ',';
     const QByteArray virgula = Exporta(Amostra().mid(0, 1), opcoes);

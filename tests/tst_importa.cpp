@@ -143,13 +143,18 @@ void TstImporta::ajusteWindows1252_data()
     QTest::addColumn<bool>("transliterado");
     QTest::addColumn<bool>("removido");
     QTest::addColumn<bool>("cortado");
-    QTest::newRow("cabe") << "João Araújo — Œuvre €" << "João Araújo — Œuvre €" << false << false << false;
-    QTest::newRow("polonês") << "Łukasz Wałęsa" << "Lukasz Walesa" << true << false << false;
-    QTest::newRow("cirílico") << "Иван" << "Ivan" << true << false << false;
+    QTest::newRow("cabe") << "João Araújo — Œuvre €"
+                          << "João Araújo — Œuvre €" << false << false << false;
+    QTest::newRow("polonês") << "Łukasz Wałęsa"
+                             << "Lukasz Walesa" << true << false << false;
+    QTest::newRow("cirílico") << "Иван"
+                              << "Ivan" << true << false << false;
     QTest::newRow("decomposto") << QStringLiteral("Jose\u0301") << "José" << false << false << false;
-    QTest::newRow("emoji") << "Ana 😀 Lima" << "Ana Lima" << false << true << false;
+    QTest::newRow("emoji") << "Ana 😀 Lima"
+                           << "Ana Lima" << false << true << false;
     QTest::newRow("controle") << QStringLiteral("Ana\u0007Lima") << "AnaLima" << false << true << false;
-    QTest::newRow("quebra") << "Rua A\r\nApto 3" << "Rua A Apto 3" << false << true << false;
+    QTest::newRow("quebra") << "Rua A\r\nApto 3"
+                            << "Rua A Apto 3" << false << true << false;
     QTest::newRow("31 caracteres") << QString(31, u'x') << QString(30, u'x') << false << false << true;
     QTest::newRow("tudo junto") << "Żaneta 😀 Ślęzak-Wójcikowska da Silva"
                                 << "Zaneta Slezak-Wójcikowska da S" << true << true << true;
@@ -261,9 +266,8 @@ void TstImporta::resumoContaOQueNaoCoube()
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Departamento].Quantidade, 1);
 
     QVERIFY(imp.Analisa(Dados(QStringLiteral("troca/google.csv")), cartoes));
-    QCOMPARE(imp.Resumo().ColunasIgnoradas,
-             (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type", "Phone 1 - Type", "Phone 2 - Type",
-                          "Address 1 - Type"}));
+    QCOMPARE(imp.Resumo().ColunasIgnoradas, (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type",
+                                                         "Phone 1 - Type", "Phone 2 - Type", "Address 1 - Type"}));
 }
 
 void TstImporta::duplicatasProvaveis()
@@ -274,7 +278,7 @@ void TstImporta::duplicatasProvaveis()
     TCartao excluido = apoio_comum::CartaoSimples(1, QStringLiteral("Rui"), 1);
     apoio_comum::Grava(f.Caminho(), {existente, excluido});
     const QByteArray vcf = "BEGIN:VCARD\r\nFN:ana lima\r\nTEL:3333-4444\r\nEND:VCARD\r\n" // same as a card in the file
-                           "BEGIN:VCARD\r\nFN:Rui\r\nEND:VCARD\r\n"                    // only a deleted card has it
+                           "BEGIN:VCARD\r\nFN:Rui\r\nEND:VCARD\r\n"                       // only a deleted card has it
                            "BEGIN:VCARD\r\nFN:Bia\r\nTEL:1\r\nEND:VCARD\r\n"
                            "BEGIN:VCARD\r\nFN:Bia\r\nTEL:1\r\nEND:VCARD\r\n"; // same as one before it
     for (const bool pula : {false, true}) {
@@ -300,30 +304,32 @@ void TstImporta::vcardDePares_data()
     };
     QTest::newRow("NUL de uma foto binária nos primeiros 4 KB")
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Souza;Ana\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\xFF\xD8\xFF\xE0")
-                   + QByteArray("\0\x10JFIF\0\x01", 8) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
+               + QByteArray("\0\x10JFIF\0\x01", 8) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
         << QStringList{"Ana Souza|||||123|"};
     QTest::newRow("foto cujos zeros parecem UTF-16")
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Souza;Ana\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:")
-                   + QByteArray("\x01\0", 2).repeated(2000) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
+               + QByteArray("\x01\0", 2).repeated(2000) + "\r\n\r\nTEL:123\r\nEND:VCARD\r\n"
         << QStringList{"Ana Souza|||||123|"};
-    QTest::newRow("rua vazia, endereço no estendido")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Caio\r\nADR;TYPE=HOME:;Rua das Flores\\, 10;;Floripa;SC;;\r\nEND:VCARD\r\n")
-        << QStringList{"Caio|Rua das Flores, 10||Floripa - SC|||"};
+    QTest::newRow("rua vazia, endereço no estendido") << QByteArray(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Caio\r\nADR;TYPE=HOME:;Rua das Flores\\, 10;;Floripa;SC;;\r\nEND:VCARD\r\n")
+                                                      << QStringList{"Caio|Rua das Flores, 10||Floripa - SC|||"};
     QTest::newRow("cartão aninhado em AGENT")
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Gomes;Rita\r\nTEL;WORK:1111\r\nAGENT:\r\n"
                       "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Secretária;Ana\r\nTEL:2222\r\nEND:VCARD\r\n"
                       "TEL;HOME;PREF:3333\r\nEND:VCARD\r\n"
                       "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Dias;Leo\r\nEND:VCARD\r\n")
         << QStringList{"Rita Gomes|||||3333|", "Leo Dias||||||"};
-    QTest::newRow("linhas terminadas em CR")
-        << QByteArray("BEGIN:VCARD\rVERSION:3.0\rFN:Ana\rTEL:1\rEND:VCARD\rBEGIN:VCARD\rFN:Bia\rNOTE:linha\r dobrada\rEND:VCARD\r")
-        << QStringList{"Ana|||||1|", "Bia||||||linhadobrada"};
+    QTest::newRow("linhas terminadas em CR") << QByteArray(
+        "BEGIN:VCARD\rVERSION:3.0\rFN:Ana\rTEL:1\rEND:VCARD\rBEGIN:VCARD\rFN:Bia\rNOTE:linha\r dobrada\rEND:VCARD\r")
+                                             << QStringList{"Ana|||||1|", "Bia||||||linhadobrada"};
     const QString vcard = QStringLiteral("BEGIN:VCARD\r\nFN:José\r\nTEL:1\r\nEND:VCARD\r\n");
     QTest::newRow("UTF-16 LE sem BOM") << utf16(vcard, QStringConverter::Utf16LE) << QStringList{"José|||||1|"};
     QTest::newRow("UTF-16 BE sem BOM") << utf16(vcard, QStringConverter::Utf16BE) << QStringList{"José|||||1|"};
     QTest::newRow("CSV em UTF-16 LE sem BOM")
-        << utf16(QStringLiteral("Nome;Telefone\r\nJosé;1\r\n"), QStringConverter::Utf16LE) << QStringList{"José|||||1|"};
-    QTest::newRow("UTF-8 com BOM") << QByteArray("\xEF\xBB\xBF" "BEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\n")
+        << utf16(QStringLiteral("Nome;Telefone\r\nJosé;1\r\n"), QStringConverter::Utf16LE)
+        << QStringList{"José|||||1|"};
+    QTest::newRow("UTF-8 com BOM") << QByteArray("\xEF\xBB\xBF"
+                                                 "BEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\n")
                                    << QStringList{"Ana||||||"};
     QTest::newRow("TEL uri sem o esquema tel:")
         << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kim\r\nTEL;VALUE=uri:+55-41-3333-4444\r\nEND:VCARD\r\n")
@@ -338,13 +344,14 @@ void TstImporta::vcardDePares_data()
     QTest::newRow("quoted-printable longo") << qp << QStringList{"Eva Reis|||||9|" + QString(30, u'á')};
     // Names and parameters in any case, a group, quoted parameters holding
     // ";" and ":", an encoding named in lower case.
-    QTest::newRow("cabeças variadas")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nitem1.fn:Ana Lima\r\n"
-                      "tel;type=\"work,voice\";x-nota=\"a;b:c\":111\r\nTel;Type=Pref:222\r\n"
-                      "adr;x-rotulo=\"Rua A; 1\":;;Rua B\\, 2;Curitiba;PR;;\r\nEND:VCARD\r\n"
-                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Reis;Eva\r\n"
-                      "note;encoding=quoted-printable;charset=iso-8859-1:Ol=E1=\r\n mundo\r\nEND:VCARD\r\n")
-        << QStringList{"Ana Lima|Rua B, 2||Curitiba - PR||222|", "Eva Reis||||||Olá mundo"};
+    QTest::newRow("cabeças variadas") << QByteArray(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nitem1.fn:Ana Lima\r\n"
+        "tel;type=\"work,voice\";x-nota=\"a;b:c\":111\r\nTel;Type=Pref:222\r\n"
+        "adr;x-rotulo=\"Rua A; 1\":;;Rua B\\, 2;Curitiba;PR;;\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Reis;Eva\r\n"
+        "note;encoding=quoted-printable;charset=iso-8859-1:Ol=E1=\r\n mundo\r\nEND:VCARD\r\n")
+                                      << QStringList{"Ana Lima|Rua B, 2||Curitiba - PR||222|",
+                                                     "Eva Reis||||||Olá mundo"};
 }
 
 // How peers write what once came in wrong: one contact each, whole.
@@ -370,7 +377,8 @@ void TstImporta::vcardExplicaAFalha()
     Importacao nenhum(f.Caminho(), &semCartao);
     QVERIFY(!nenhum.analisou);
     QCOMPARE(nenhum.importacao.Erro(),
-             QStringLiteral("O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha 3, o fim do arquivo"));
+             QStringLiteral(
+                 "O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha 3, o fim do arquivo"));
 
     // The device fails after the first block: five lines of 20 bytes, and more.
     class FalhaNoMeio : public QIODevice
@@ -530,7 +538,8 @@ void TstImporta::fotosGrandesPorStreaming()
     QVERIFY(grande.open());
     const QByteArray linhaFoto = ' ' + QByteArray(74, 'A') + "\r\n";
     for (int i = 0; i < 20; ++i) {
-        grande.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pessoa " + QByteArray::number(i) + "\r\nPHOTO;ENCODING=b:AAAA\r\n");
+        grande.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pessoa " + QByteArray::number(i)
+                     + "\r\nPHOTO;ENCODING=b:AAAA\r\n");
         for (int k = 0; k < 20000; ++k) // 1.5 MB of photo per card
             grande.write(linhaFoto);
         grande.write("TEL:" + QByteArray::number(i) + "\r\nEND:VCARD\r\n");
@@ -560,8 +569,8 @@ void TstImporta::falhaNaGravacaoNaoMudaNada()
     QFETCH(int, passo);
     ArquivoCartoes f;
     const QString caminho = f.Caminho();
-    apoio_comum::Grava(caminho, {apoio_comum::Cartao(0, QStringLiteral("Ana")),
-                                 apoio_comum::Cartao(1, QStringLiteral("Bia"))});
+    apoio_comum::Grava(caminho,
+                       {apoio_comum::Cartao(0, QStringLiteral("Ana")), apoio_comum::Cartao(1, QStringLiteral("Bia"))});
     const QByteArray antes = apoio_comum::Conteudo(caminho);
     QFile entrada(Dados(QStringLiteral("troca/google.csv")));
     QVERIFY(entrada.open(QIODevice::ReadOnly));

@@ -167,8 +167,9 @@ void TstImportaComandos::exportaCartoesEscolhidos()
     a.d->arquivosEscolhidos.enqueue(destino);
     QVERIFY(Aciona(a.janela, "Exportar"));
     QCOMPARE(a.d->Erros(), QStringList());
-    QCOMPARE(listados.mid(0, 3), (QStringList{QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:"),
-                                              QStringLiteral("Pessoa 0 {0}")}));
+    QCOMPARE(listados.mid(0, 3),
+             (QStringList{QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:"),
+                          QStringLiteral("Pessoa 0 {0}")}));
     const QByteArray vcf = apoio_comum::Conteudo(destino);
     QCOMPARE(vcf.count("BEGIN:VCARD"), 2);
     QVERIFY(vcf.indexOf("FN:Pessoa 3") < vcf.indexOf("FN:Pessoa 0"));
@@ -204,7 +205,8 @@ void TstImportaComandos::importaEMostraAPagina()
     QVERIFY(teste_janela::Slot(a.janela, 1)->toPlainText().startsWith(QStringLiteral("Pessoa 6")));
     bool mostrado = false;
     for (int k = 1; k <= teste_janela::Slots; ++k)
-        mostrado = mostrado || teste_janela::Slot(a.janela, k)->toPlainText().startsWith(QStringLiteral("Lukasz Nowak"));
+        mostrado = mostrado
+                   || teste_janela::Slot(a.janela, k)->toPlainText().startsWith(QStringLiteral("Lukasz Nowak"));
     QVERIFY(mostrado);
     QVERIFY(!a.Sessao().ArquivoAberto());
 }
@@ -227,7 +229,8 @@ void TstImportaComandos::importaCancelado()
     // Reading this small file reports once; writing reports from its first card.
     TProgresso::DefineCancelamentoTeste([&](qint64) {
         ++chamadas;
-        return (onde == QLatin1String("lendo") && chamadas == 1) || (onde == QLatin1String("gravando") && chamadas == 2);
+        return (onde == QLatin1String("lendo") && chamadas == 1)
+               || (onde == QLatin1String("gravando") && chamadas == 2);
     });
     bool resumoMostrado = false;
     a.d->executores[QStringLiteral("TDialogoResumoImportacao")] = [&](QDialog &) {
@@ -295,12 +298,11 @@ void TstImportaComandos::contagemSegueAsDuplicatas_data()
     QTest::addColumn<bool>("pula");
     QTest::addColumn<QString>("contagem"); // the summary's first line, as OK is pressed
     QTest::addColumn<int>("gravados");
-    QTest::newRow("all duplicates, skipped") << QStringList{"Pessoa 1", "Pessoa 2"} << true
-                                             << "0 cartões serão importados." << 0;
-    QTest::newRow("all duplicates, kept") << QStringList{"Pessoa 1", "Pessoa 2"} << false
-                                          << "2 cartões serão importados." << 2;
-    QTest::newRow("one of two, skipped") << QStringList{"Pessoa 1", "Nova"} << true
-                                         << "1 cartão será importado." << 1;
+    QTest::newRow("all duplicates, skipped")
+        << QStringList{"Pessoa 1", "Pessoa 2"} << true << "0 cartões serão importados." << 0;
+    QTest::newRow("all duplicates, kept")
+        << QStringList{"Pessoa 1", "Pessoa 2"} << false << "2 cartões serão importados." << 2;
+    QTest::newRow("one of two, skipped") << QStringList{"Pessoa 1", "Nova"} << true << "1 cartão será importado." << 1;
 }
 
 // The count follows "Pular as N prováveis duplicatas" as it is ticked and
@@ -342,9 +344,9 @@ void TstImportaComandos::contagemSegueAsDuplicatas()
 
     const int duplicatas = nomes.count(QStringLiteral("Pessoa 1")) + nomes.count(QStringLiteral("Pessoa 2"));
     const QString todos = QStringLiteral("%1 cartões serão importados.").arg(nomes.size());
-    const QString semDuplicatas = nomes.size() - duplicatas == 1 ? QStringLiteral("1 cartão será importado.")
-                                                                 : QStringLiteral("%1 cartões serão importados.")
-                                                                       .arg(nomes.size() - duplicatas);
+    const QString semDuplicatas = nomes.size() - duplicatas == 1
+                                      ? QStringLiteral("1 cartão será importado.")
+                                      : QStringLiteral("%1 cartões serão importados.").arg(nomes.size() - duplicatas);
     QCOMPARE(primeiras, (QStringList{semDuplicatas, todos, contagem})); // ticked at first
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).size(), 10 + gravados);

@@ -109,16 +109,15 @@ void TstImprime::listagem_data()
     QTest::newRow("vazio") << QStringList{} << QStringList{};
     QTest::newRow("sem caixa") << QStringList{"Rui", "ana", "Bia", "Ana"}
                                << QStringList{"ana {1}", "Ana {3}", "Bia {2}", "Rui {0}"};
-    QTest::newRow("acentos e pontuação")
-        << QStringList{"Élio", "eduardo", " Zé", "1abc", "(x)", "Elza"}
-        << QStringList{" Zé {2}", "(x) {4}", "1abc {3}", "eduardo {1}", "Élio {0}", "Elza {5}"};
+    QTest::newRow("acentos e pontuação") << QStringList{"Élio", "eduardo", " Zé", "1abc", "(x)", "Elza"}
+                                         << QStringList{" Zé {2}",     "(x) {4}",  "1abc {3}",
+                                                        "eduardo {1}", "Élio {0}", "Elza {5}"};
     QStringList onzeAnas;
     for (int i = 0; i < 11; ++i)
         onzeAnas << "Ana";
-    QTest::newRow("números como texto")
-        << onzeAnas
-        << QStringList{"Ana {0}", "Ana {1}", "Ana {10}", "Ana {2}", "Ana {3}", "Ana {4}",
-                       "Ana {5}", "Ana {6}", "Ana {7}", "Ana {8}", "Ana {9}"};
+    QTest::newRow("números como texto") << onzeAnas << QStringList{"Ana {0}", "Ana {1}", "Ana {10}", "Ana {2}",
+                                                                   "Ana {3}", "Ana {4}", "Ana {5}",  "Ana {6}",
+                                                                   "Ana {7}", "Ana {8}", "Ana {9}"};
 }
 
 // Every card is listed in case-ignoring collation; Cancel writes nothing and
@@ -198,23 +197,64 @@ void TstImprime::movimentos_data()
 
     // The cards Rui {0}, ana {1}, Bia {2} and Ana {3}.
     const QString todos = "ana {1}|Ana {3}|Bia {2}|Rui {0}";
-    QTest::newRow("ao abrir") << "" << todos << "" << "" << "" << "1100";
-    QTest::newRow("vários chegam na ordem")
-        << "S1 S3 >" << "ana {1}|Bia {2}" << "Ana {3}|Rui {0}" << "1" << "" << "1111";
-    QTest::newRow("faixa com Shift chega na ordem")
-        << "s0 R2 >" << "Rui {0}" << "ana {1}|Ana {3}|Bia {2}" << "0" << "" << "1111";
-    QTest::newRow("faixas somam-se na ordem da lista")
-        << "s1 R2 > s0 > s0 >" << "" << "Ana {3}|Bia {2}|ana {1}|Rui {0}" << "" << "" << "0011";
-    QTest::newRow("o último movido seleciona o novo último")
-        << "S3 >" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "2" << "" << "1111";
-    QTest::newRow("> sem seleção") << ">" << todos << "" << "0" << "" << "1100";
-    QTest::newRow("< sem seleção") << ">> <" << "" << todos << "" << "0" << "0011";
-    QTest::newRow("todos selecionados") << "S0 S1 S2 S3 >" << "" << todos << "" << "" << "0011";
-    QTest::newRow(">> na ordem listada") << ">>" << "" << todos << "" << "" << "0011";
-    QTest::newRow("<< volta ordenado") << "S2 > >> <<" << todos << "" << "" << "" << "1100";
-    QTest::newRow("< volta ao lugar, a seleção acompanha")
-        << "S3 S0 > d0 <" << "ana {1}|Ana {3}|Bia {2}" << "Rui {0}" << "1" << "0" << "1111";
-    QTest::newRow("< do último do destino") << "S3 S0 > d1 < d0 <" << todos << "" << "1" << "" << "1100";
+    QTest::newRow("ao abrir") << "" << todos << ""
+                              << ""
+                              << ""
+                              << "1100";
+    QTest::newRow("vários chegam na ordem") << "S1 S3 >"
+                                            << "ana {1}|Bia {2}"
+                                            << "Ana {3}|Rui {0}"
+                                            << "1"
+                                            << ""
+                                            << "1111";
+    QTest::newRow("faixa com Shift chega na ordem") << "s0 R2 >"
+                                                    << "Rui {0}"
+                                                    << "ana {1}|Ana {3}|Bia {2}"
+                                                    << "0"
+                                                    << ""
+                                                    << "1111";
+    QTest::newRow("faixas somam-se na ordem da lista") << "s1 R2 > s0 > s0 >"
+                                                       << ""
+                                                       << "Ana {3}|Bia {2}|ana {1}|Rui {0}"
+                                                       << ""
+                                                       << ""
+                                                       << "0011";
+    QTest::newRow("o último movido seleciona o novo último") << "S3 >"
+                                                             << "ana {1}|Ana {3}|Bia {2}"
+                                                             << "Rui {0}"
+                                                             << "2"
+                                                             << ""
+                                                             << "1111";
+    QTest::newRow("> sem seleção") << ">" << todos << ""
+                                   << "0"
+                                   << ""
+                                   << "1100";
+    QTest::newRow("< sem seleção") << ">> <"
+                                   << "" << todos << ""
+                                   << "0"
+                                   << "0011";
+    QTest::newRow("todos selecionados") << "S0 S1 S2 S3 >"
+                                        << "" << todos << ""
+                                        << ""
+                                        << "0011";
+    QTest::newRow(">> na ordem listada") << ">>"
+                                         << "" << todos << ""
+                                         << ""
+                                         << "0011";
+    QTest::newRow("<< volta ordenado") << "S2 > >> <<" << todos << ""
+                                       << ""
+                                       << ""
+                                       << "1100";
+    QTest::newRow("< volta ao lugar, a seleção acompanha") << "S3 S0 > d0 <"
+                                                           << "ana {1}|Ana {3}|Bia {2}"
+                                                           << "Rui {0}"
+                                                           << "1"
+                                                           << "0"
+                                                           << "1111";
+    QTest::newRow("< do último do destino") << "S3 S0 > d1 < d0 <" << todos << ""
+                                            << "1"
+                                            << ""
+                                            << "1100";
 }
 
 void TstImprime::movimentos()
@@ -284,9 +324,12 @@ void TstImprime::arquivoTrabalho_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("trabalho");
-    QTest::newRow("com extensão") << "CARTOES.TXT" << "CARTOES.BAK";
-    QTest::newRow("nome de quatro letras") << "ABCD" << "ABCD.BAK";
-    QTest::newRow("nome curto") << "AB" << "AB.BAK";
+    QTest::newRow("com extensão") << "CARTOES.TXT"
+                                  << "CARTOES.BAK";
+    QTest::newRow("nome de quatro letras") << "ABCD"
+                                           << "ABCD.BAK";
+    QTest::newRow("nome curto") << "AB"
+                                << "AB.BAK";
 }
 
 // The report receives exactly the chosen cards, in the right list's order, as they
@@ -304,7 +347,10 @@ void TstImprime::arquivoTrabalho()
     const QByteArray antes = Conteudo(a.Caminho());
 
     // Left list: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.
-    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, "S3 S1 > s0 > s0 >"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    a.AoSelecionar([](Escolha &dlg) {
+        Executa(dlg, "S3 S1 > s0 > s0 >");
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
     QString total;
     QList<TCartao> lidos;
     a.AoConfirmar([&](Confirmacao &rel) {
@@ -316,7 +362,7 @@ void TstImprime::arquivoTrabalho()
 
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(total, QStringLiteral("3")); // Bia is deleted: left out
-    const QList<int> ordem{1, 0, 2, 3}; // Lia {9}, Zeca, Bia, x}{2}y
+    const QList<int> ordem{1, 0, 2, 3};   // Lia {9}, Zeca, Bia, x}{2}y
     QCOMPARE(lidos.size(), ordem.size());
     for (int i = 0; i < ordem.size(); ++i)
         QCOMPARE(QByteArray(lidos[i].ParaBytes().data(), 224), QByteArray(cartoes[ordem[i]].ParaBytes().data(), 224));
@@ -328,12 +374,17 @@ void TstImprime::arquivoTrabalho()
 void TstImprime::cartoesComNomeDoArquivoTrabalho_data()
 {
     QTest::addColumn<QString>("nome");
-    QTest::addColumn<QString>("bak");   // "arquivo", "atalho" (to OUTRO.DAT), "atalhoCartoes", "quebrado" or ""
-    QTest::newRow("termina em .BAK") << "CARTOES.BAK" << "";
-    QTest::newRow("o trabalho é um atalho para o arquivo") << "CARTOES.TXT" << "atalhoCartoes";
-    QTest::newRow("cópia de segurança do usuário") << "CARTOES.TXT" << "arquivo";
-    QTest::newRow("atalho para outro arquivo") << "CARTOES.TXT" << "atalho";
-    QTest::newRow("atalho quebrado") << "CARTOES.TXT" << "quebrado";
+    QTest::addColumn<QString>("bak"); // "arquivo", "atalho" (to OUTRO.DAT), "atalhoCartoes", "quebrado" or ""
+    QTest::newRow("termina em .BAK") << "CARTOES.BAK"
+                                     << "";
+    QTest::newRow("o trabalho é um atalho para o arquivo") << "CARTOES.TXT"
+                                                           << "atalhoCartoes";
+    QTest::newRow("cópia de segurança do usuário") << "CARTOES.TXT"
+                                                   << "arquivo";
+    QTest::newRow("atalho para outro arquivo") << "CARTOES.TXT"
+                                               << "atalho";
+    QTest::newRow("atalho quebrado") << "CARTOES.TXT"
+                                     << "quebrado";
 }
 
 // A path named as the work file, whatever it is, is never opened: the
@@ -365,7 +416,10 @@ void TstImprime::cartoesComNomeDoArquivoTrabalho()
     };
     const QStringList antes = retrato();
 
-    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    a.AoSelecionar([](Escolha &dlg) {
+        Executa(dlg, ">>");
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
     a.Imprime();
 
     QCOMPARE(a.d->Erros().size(), 1);
@@ -429,7 +483,10 @@ void TstImprime::falhaEmCadaPassoNaoDeixaTrabalho()
     TArquivoRegistros::DefineInjetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
         return int(p) == passo && caminho == trabalho ? erro : 0;
     });
-    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    a.AoSelecionar([](Escolha &dlg) {
+        Executa(dlg, ">>");
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
     a.AoConfirmar([](Confirmacao &rel) { rel.Dialogo.reject(); });
     a.Imprime();
     QCOMPARE(a.d->Erros().size(), 1);
@@ -453,7 +510,8 @@ void TstImprime::discoCheioAntesDoRelatorio()
     const QString trabalho = a.Trabalho();
     a.AoSelecionar([](Escolha &dlg) {
         Executa(dlg, ">>");
-        struct rlimit limite{};
+        struct rlimit limite
+        {};
         getrlimit(RLIMIT_FSIZE, &limite);
         const struct rlimit antes = limite;
         limite.rlim_cur = 224 * 5;
@@ -516,13 +574,13 @@ void TstImprime::teclado()
     bool aberto = false;
     a.AoSelecionar([&](Escolha &dlg) {
         ClicaLinha(dlg.Disponiveis, 0, Qt::NoModifier);
-        QTest::keyClick(dlg.Disponiveis, Qt::Key_Return);        // Ana
-        QTest::keyClick(dlg.Disponiveis, Qt::Key_Insert);        // Bia, now first
+        QTest::keyClick(dlg.Disponiveis, Qt::Key_Return);                    // Ana
+        QTest::keyClick(dlg.Disponiveis, Qt::Key_Insert);                    // Bia, now first
         QTest::keyClick(dlg.Disponiveis, Qt::Key_Enter, Qt::KeypadModifier); // Caio
         ClicaLinha(dlg.Escolhidos, 0, Qt::NoModifier);
-        QTest::keyClick(dlg.Escolhidos, Qt::Key_Delete);        // Ana back
+        QTest::keyClick(dlg.Escolhidos, Qt::Key_Delete); // Ana back
         ClicaLinha(dlg.Escolhidos, 1, Qt::NoModifier);
-        QTest::keyClick(dlg.Escolhidos, Qt::Key_Return);        // Caio back
+        QTest::keyClick(dlg.Escolhidos, Qt::Key_Return); // Caio back
         const QModelIndex davi = dlg.Disponiveis->model()->index(2, 0);
         const QPoint ponto = dlg.Disponiveis->visualRect(davi).center();
         QTest::mouseClick(dlg.Disponiveis->viewport(), Qt::LeftButton, {}, ponto);
@@ -571,7 +629,7 @@ void TstImprime::aparencia()
 
 void TstImprime::papel_data()
 {
-    QTest::addColumn<int>("tamanho");     // QPageSize::PageSizeId
+    QTest::addColumn<int>("tamanho"); // QPageSize::PageSizeId
     QTest::addColumn<bool>("paisagem");
     QTest::addColumn<bool>("imprime");
     QTest::newRow("Carta retrato") << int(QPageSize::Letter) << false << true;
@@ -597,7 +655,10 @@ void TstImprime::papel()
     impressora.setOutputFileName(pdf);
     impressora.setPageSize(QPageSize(QPageSize::PageSizeId(tamanho)));
     impressora.setPageOrientation(paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
-    a.AoSelecionar([](Escolha &dlg) { Executa(dlg, ">>"); QTest::mouseClick(dlg.Ok, Qt::LeftButton); });
+    a.AoSelecionar([](Escolha &dlg) {
+        Executa(dlg, ">>");
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
     a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
     a.Imprime();
     impressora.setOutputFileName(QString());
@@ -608,7 +669,8 @@ void TstImprime::papel()
         QVERIFY(QFileInfo::exists(pdf));
     } else {
         QCOMPARE(a.d->Erros().size(), 1);
-        QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("8\u00a0×\u00a011 polegadas")), qPrintable(a.d->Erros().constFirst()));
+        QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("8\u00a0×\u00a011 polegadas")),
+                 qPrintable(a.d->Erros().constFirst()));
         QVERIFY(!a.d->dialogosExecutados.contains("TEscolhaCartoes"));
         QVERIFY(!QFileInfo::exists(pdf));
     }

@@ -36,8 +36,8 @@ void TstImprimeC::ambienteSemIdioma()
 void TstImprimeC::listagemComoOrganiza()
 {
     const QStringList nomes{"Sônia", "Ângela", "José", "João", "Íris", "ana", "Zeca", "éder"};
-    const QStringList esperado{"ana {5}", "Ângela {1}", "éder {7}", "Íris {4}", "João {3}", "José {2}", "Sônia {0}",
-                               "Zeca {6}"};
+    const QStringList esperado{"ana {5}",  "Ângela {1}", "éder {7}",  "Íris {4}",
+                               "João {3}", "José {2}",   "Sônia {0}", "Zeca {6}"};
     Ambiente a;
     a.Abre(Cartoes(nomes));
     QStringList listados;

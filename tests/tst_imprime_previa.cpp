@@ -30,8 +30,13 @@ QStringList Descreve(const QList<TChamada> &chamadas)
 {
     QStringList linhas;
     for (const TChamada &c : chamadas)
-        linhas << QStringLiteral("%1 p%2 %3,%4 %5 %6/%7").arg(int(c.Tipo)).arg(c.Pagina).arg(c.X).arg(c.Y)
-                      .arg(c.Texto, c.Fonte).arg(c.Tamanho);
+        linhas << QStringLiteral("%1 p%2 %3,%4 %5 %6/%7")
+                      .arg(int(c.Tipo))
+                      .arg(c.Pagina)
+                      .arg(c.X)
+                      .arg(c.Y)
+                      .arg(c.Texto, c.Fonte)
+                      .arg(c.Tamanho);
     return linhas;
 }
 
@@ -79,7 +84,8 @@ int PaginasDoPdf(const QString &pdf)
     p.start(QStringLiteral("pdfinfo"), {pdf});
     if (!p.waitForFinished(30000))
         return -1;
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    const auto m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 

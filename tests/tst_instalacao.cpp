@@ -81,8 +81,9 @@ void TstInstalacao::initTestCase()
     QVERIFY(!BuildDir().isEmpty());
     QProcessEnvironment destino;
     destino.insert(QStringLiteral("DESTDIR"), m_destino.path());
-    const Execucao instala = Executa(QStringLiteral("cmake"), {QStringLiteral("--install"), BuildDir(),
-                                                                QStringLiteral("--prefix"), QStringLiteral("/usr")},
+    const Execucao instala = Executa(QStringLiteral("cmake"),
+                                     {QStringLiteral("--install"), BuildDir(), QStringLiteral("--prefix"),
+                                      QStringLiteral("/usr")},
                                      destino);
     QVERIFY2(instala.codigo == 0, qPrintable(instala.erros));
     m_raiz = m_destino.filePath(QStringLiteral("usr"));
@@ -123,17 +124,20 @@ void TstInstalacao::ValidadoresAceitam_data()
     QTest::addColumn<QString>("programa");
     QTest::addColumn<QStringList>("argumentos");
 
-    QTest::newRow("desktop-file-validate")
-        << QStringLiteral("desktop-file-validate")
-        << QStringList{QStringLiteral("share/applications/%1.desktop").arg(Id)};
+    QTest::newRow("desktop-file-validate") << QStringLiteral("desktop-file-validate")
+                                           << QStringList{QStringLiteral("share/applications/%1.desktop").arg(Id)};
     QTest::newRow("appstreamcli") << QStringLiteral("appstreamcli")
                                   << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"),
                                                  QStringLiteral("--explain"),
                                                  QStringLiteral("share/metainfo/%1.metainfo.xml").arg(Id)};
     // As Debian's lintian reads a man page: any warning of groff is a fault.
     QTest::newRow("man") << QStringLiteral("man")
-                         << QStringList{QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
-                                        QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),
+                         << QStringList{QStringLiteral("--warnings"),
+                                        QStringLiteral("-E"),
+                                        QStringLiteral("UTF-8"),
+                                        QStringLiteral("-l"),
+                                        QStringLiteral("-Tutf8"),
+                                        QStringLiteral("-Z"),
                                         QStringLiteral("share/man/man1/cartoes.1.gz")};
 }
 
@@ -169,14 +173,17 @@ void TstInstalacao::PacoteInstalaERoda()
     const QString deb = pacotes.filePath(debs.constFirst());
 
     const auto campo = [&deb](const char *nome) {
-        return Executa(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(nome)}).saida.trimmed();
+        return Executa(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QString::fromLatin1(nome)})
+            .saida.trimmed();
     };
     QCOMPARE(campo("Package"), QStringLiteral("cartoes"));
     QCOMPARE(campo("Maintainer"), QStringLiteral("Equipe Cartões"));
     const QString depende = campo("Depends");
     // Each once: dpkg refuses nothing, but lintian and readers trip over a repeat.
-    for (const char *pacote : {"cups-client", "libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libicu72", "libc6"})
-        QVERIFY2(depende.count(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QString::fromLatin1(pacote)))) == 1,
+    for (const char *pacote :
+         {"cups-client", "libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libicu72", "libc6"})
+        QVERIFY2(depende.count(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(QString::fromLatin1(pacote))))
+                     == 1,
                  qPrintable(depende));
     QCOMPARE(campo("Recommends"),
              QStringLiteral("fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, poppler-utils"));
@@ -187,7 +194,8 @@ void TstInstalacao::PacoteInstalaERoda()
     QVERIFY2(extrai.codigo == 0, qPrintable(extrai.erros));
     QCOMPARE(Arquivos(raiz.path()), Arquivos(m_destino.path()));
 
-    const Execucao versao = Executa(raiz.filePath(QStringLiteral("usr/bin/cartoes")), {QStringLiteral("--version")}, {}, true);
+    const Execucao versao = Executa(raiz.filePath(QStringLiteral("usr/bin/cartoes")), {QStringLiteral("--version")}, {},
+                                    true);
     QCOMPARE(versao.codigo, 0);
     QCOMPARE(versao.saida, QStringLiteral("Cartões 1.0\n"));
     QCOMPARE(versao.erros, QString());

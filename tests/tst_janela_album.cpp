@@ -132,8 +132,8 @@ private slots:
             QVERIFY2(!habilitado(b), b);
         QVERIFY(habilitado(objeto::BotaoSaida));
         QVERIFY(habilitado("Manutencao"));
-        for (const char *a : {"CriarArquivo", "AbrirArquivo", "FechaArquivo", "ConfigurarImpressora", "Sair", "Organiza",
-                              "EliminaExcluidos"})
+        for (const char *a : {"CriarArquivo", "AbrirArquivo", "FechaArquivo", "ConfigurarImpressora", "Sair",
+                              "Organiza", "EliminaExcluidos"})
             QVERIFY2(habilitado(a), a);
         for (int k = 1; k <= 6; ++k)
             QCOMPARE(QString::number(sessao().RegistroDoSlot(k)), QStringLiteral("-1"));
@@ -211,9 +211,10 @@ private slots:
     void totalDePaginas()
     {
         // Cards -> page total, from the album's table.
-        const QList<QPair<int, int>> faixas = {{0, 1}, {3, 1}, {4, 2}, {8, 2}, {9, 3}, {15, 3}, {16, 4}, {20, 4},
-                                               {21, 5}, {27, 5}, {28, 6}, {32, 6}, {33, 7}, {39, 7}, {40, 8},
-                                               {44, 8}, {45, 9}, {51, 9}, {52, 10}, {56, 10}, {57, 11}, {60, 11}};
+        const QList<QPair<int, int>> faixas = {{0, 1},   {3, 1},   {4, 2},   {8, 2},  {9, 3},  {15, 3},
+                                               {16, 4},  {20, 4},  {21, 5},  {27, 5}, {28, 6}, {32, 6},
+                                               {33, 7},  {39, 7},  {40, 8},  {44, 8}, {45, 9}, {51, 9},
+                                               {52, 10}, {56, 10}, {57, 11}, {60, 11}};
         for (const auto &[cartoes, total] : faixas)
             QVERIFY2(TPaginacao::TotalPaginas(cartoes) == total, qPrintable(QString::number(cartoes)));
         // Page numbers get leading zeros up to three digits, never fewer digits.

@@ -127,8 +127,10 @@ void TstLinhaComando::ProgramaSemTela_data()
     QTest::addColumn<QString>("inicioSaida");
     QTest::addColumn<QString>("trechoErro");
 
-    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Uso: cartoes [opções] [arquivo]\n") << QString();
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("Cartões 1.0\n") << QString();
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                            << QStringLiteral("Uso: cartoes [opções] [arquivo]\n") << QString();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("Cartões 1.0\n")
+                               << QString();
     QTest::newRow("opção desconhecida") << QStringList{QStringLiteral("--nada")} << 2 << QString()
                                         << QStringLiteral("cartoes: opção desconhecida: --nada\n");
     QTest::newRow("dois arquivos") << QStringList{QStringLiteral("a.TXT"), QStringLiteral("b.TXT")} << 2 << QString()
@@ -224,12 +226,14 @@ void TstLinhaComando::LeTroca_data()
     linha("exportar vCard", "--exportar C.TXT b.VCF", E, "C.TXT", "b.VCF", ";00");
     linha("exportar CSV ,", "--exportar C.TXT b.csv --separador=, --incluir-excluidos", E, "C.TXT", "b.csv", ",10");
     linha("exportar CSV ;", "--exportar --separador ; C.TXT b.csv", E, "C.TXT", "b.csv", ";00");
-    linha("os dois", "--importar --exportar a b", R, {}, {}, ";00", "--importar e --exportar não podem ser dados juntos");
+    linha("os dois", "--importar --exportar a b", R, {}, {}, ";00",
+          "--importar e --exportar não podem ser dados juntos");
     linha("falta arquivo", "--importar a.vcf", R, {}, {}, ";00",
           "--importar pede dois arquivos (ORIGEM e ARQUIVO.TXT), e foram dados 1");
     linha("arquivo a mais", "--exportar C.TXT b.csv c.csv", R, {}, {}, ";00",
           "--exportar pede dois arquivos (ARQUIVO.TXT e DESTINO), e foram dados 3");
-    linha("extensão", "--exportar C.TXT b.txt", R, {}, {}, ";00", "o destino deve terminar em .vcf (vCard) ou .csv: b.txt");
+    linha("extensão", "--exportar C.TXT b.txt", R, {}, {}, ";00",
+          "o destino deve terminar em .vcf (vCard) ou .csv: b.txt");
     linha("separador inválido", "--exportar C.TXT b.csv --separador=|", R, {}, {}, ";00",
           "separador inválido: \"|\" (use \";\" ou \",\")");
     linha("separador em vCard", "--exportar C.TXT b.vcf --separador=,", R, {}, {}, ";00",
@@ -269,9 +273,8 @@ void TstLinhaComando::SoOpcoesDoQtVaoAoQt_data()
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QStringList>("paraQt");
     QTest::newRow("arquivo como opção do Qt") << QStringList{"cartoes", "--", "-reverse"} << QStringList{"cartoes"};
-    QTest::newRow("opções do Qt")
-        << QStringList{"cartoes", "-style=fusion", "-reverse", "--", "-platform"}
-        << QStringList{"cartoes", "-style", "fusion", "-reverse"};
+    QTest::newRow("opções do Qt") << QStringList{"cartoes", "-style=fusion", "-reverse", "--", "-platform"}
+                                  << QStringList{"cartoes", "-style", "fusion", "-reverse"};
 }
 
 void TstLinhaComando::SoOpcoesDoQtVaoAoQt()
@@ -307,7 +310,8 @@ void TstLinhaComando::ImportaEExportaSemTela()
 
     e = ExecutaPrograma({QStringLiteral("--importar"), origem, cartoes});
     QCOMPARE(e.codigo, 0);
-    QVERIFY2(e.saida.endsWith(QStringLiteral("0 cartões importados em %1 (prováveis duplicatas puladas: 2).\n").arg(cartoes)),
+    QVERIFY2(e.saida.endsWith(
+                 QStringLiteral("0 cartões importados em %1 (prováveis duplicatas puladas: 2).\n").arg(cartoes)),
              qPrintable(e.saida));
     e = ExecutaPrograma({QStringLiteral("--importar"), QStringLiteral("--incluir-duplicatas"), origem, cartoes});
     QCOMPARE(e.codigo, 0);
@@ -322,7 +326,8 @@ void TstLinhaComando::ImportaEExportaSemTela()
                          QStringLiteral("--incluir-excluidos")});
     QCOMPARE(e.codigo, 0);
     QCOMPARE(e.saida, QStringLiteral("4 cartões exportados para %1.\n").arg(csv));
-    const QStringList linhasCsv = QString::fromUtf8(apoio_comum::Conteudo(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList linhasCsv =
+        QString::fromUtf8(apoio_comum::Conteudo(csv)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(linhasCsv.size(), 5);
     QVERIFY2(linhasCsv.at(1).startsWith(QStringLiteral("Eva Lima,,,,,123,")), qPrintable(linhasCsv.at(1)));
 
@@ -340,13 +345,20 @@ void TstLinhaComando::FalhaSemTelaNaoMudaNada_data()
 {
     QTest::addColumn<QString>("comando");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("origem ausente") << "--importar %1/nada.vcf %1/C.TXT" << "Não foi possível abrir";
-    QTest::newRow("origem é uma fila") << "--importar %1/fila %1/C.TXT" << "não é um arquivo comum (é uma fila (FIFO))";
-    QTest::newRow("origem sem contatos") << "--importar %1/vazio.csv %1/C.TXT" << "Nenhum";
-    QTest::newRow("novo arquivo, origem ruim") << "--importar %1/nada.vcf %1/NOVO.TXT" << "Não foi possível abrir";
-    QTest::newRow("exportar de arquivo ausente") << "--exportar %1/NADA.TXT %1/b.csv" << "File not found";
-    QTest::newRow("exportar sobre si mesmo") << "--exportar %1/c.csv %1/c.csv" << "é o próprio arquivo de cartões";
-    QTest::newRow("não é arquivo de cartões") << "--exportar %1/texto.txt %1/b.vcf" << "não parece um arquivo de cartões";
+    QTest::newRow("origem ausente") << "--importar %1/nada.vcf %1/C.TXT"
+                                    << "Não foi possível abrir";
+    QTest::newRow("origem é uma fila") << "--importar %1/fila %1/C.TXT"
+                                       << "não é um arquivo comum (é uma fila (FIFO))";
+    QTest::newRow("origem sem contatos") << "--importar %1/vazio.csv %1/C.TXT"
+                                         << "Nenhum";
+    QTest::newRow("novo arquivo, origem ruim") << "--importar %1/nada.vcf %1/NOVO.TXT"
+                                               << "Não foi possível abrir";
+    QTest::newRow("exportar de arquivo ausente") << "--exportar %1/NADA.TXT %1/b.csv"
+                                                 << "File not found";
+    QTest::newRow("exportar sobre si mesmo") << "--exportar %1/c.csv %1/c.csv"
+                                             << "é o próprio arquivo de cartões";
+    QTest::newRow("não é arquivo de cartões") << "--exportar %1/texto.txt %1/b.vcf"
+                                              << "não parece um arquivo de cartões";
 }
 
 void TstLinhaComando::FalhaSemTelaNaoMudaNada()
@@ -358,9 +370,9 @@ void TstLinhaComando::FalhaSemTelaNaoMudaNada()
     apoio_comum::Grava(pasta.filePath(QStringLiteral("C.TXT")), lista);
     apoio_comum::Grava(pasta.filePath(QStringLiteral("c.csv")), lista);
     QVERIFY(apoio_comum::CriaNoEspecial(QStringLiteral("fifo"), pasta.filePath(QStringLiteral("fila"))));
-    for (const auto &[nome, conteudo] : {std::pair{"vazio.csv", QByteArray("Nome;Telefone\r\n")},
-                                         std::pair{"b.csv", QByteArray("antigo")},
-                                         std::pair{"texto.txt", QByteArray("Uma carta.\nCom linhas.\n").repeated(40)}}) {
+    for (const auto &[nome, conteudo] :
+         {std::pair{"vazio.csv", QByteArray("Nome;Telefone\r\n")}, std::pair{"b.csv", QByteArray("antigo")},
+          std::pair{"texto.txt", QByteArray("Uma carta.\nCom linhas.\n").repeated(40)}}) {
         QFile arquivo(pasta.filePath(QString::fromLatin1(nome)));
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(conteudo);
@@ -370,7 +382,10 @@ void TstLinhaComando::FalhaSemTelaNaoMudaNada()
         QStringList r;
         // Regular files only: reading the FIFO would wait for ever.
         for (const QString &nome : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            r << nome + u'=' + QString::fromLatin1(QCryptographicHash::hash(apoio_comum::Conteudo(dir.filePath(nome)), QCryptographicHash::Md5).toHex());
+            r << nome + u'='
+                     + QString::fromLatin1(
+                         QCryptographicHash::hash(apoio_comum::Conteudo(dir.filePath(nome)), QCryptographicHash::Md5)
+                             .toHex());
         return r;
     };
     const QStringList antes = retrato();

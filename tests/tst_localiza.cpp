@@ -120,7 +120,12 @@ struct Ambiente : apoio_comum::JanelaComArquivo
 QString VistaEsperada(const QString &rotulo, int slot, int registro, bool excluido)
 {
     const int ativo = excluido ? 0 : 1;
-    return QStringLiteral("%1 slot %2 reg %3 alterar %4%4 recuperar %5%5").arg(rotulo).arg(slot).arg(registro).arg(ativo).arg(1 - ativo);
+    return QStringLiteral("%1 slot %2 reg %3 alterar %4%4 recuperar %5%5")
+        .arg(rotulo)
+        .arg(slot)
+        .arg(registro)
+        .arg(ativo)
+        .arg(1 - ativo);
 }
 
 } // namespace
@@ -147,15 +152,20 @@ private slots:
         QTest::addColumn<int>("registro");
         QTest::addColumn<bool>("volta");
 
-        QTest::newRow("primeiro cartão, só ele: dá a volta") << "joao" << 1 << 1 << false << "Pág: 001 / 003" << 1 << 0 << true;
-        QTest::newRow("excluído, na página já mostrada") << "CONCEICAO" << 1 << 1 << false << "Pág: 001 / 003" << 2 << 1 << false;
+        QTest::newRow("primeiro cartão, só ele: dá a volta")
+            << "joao" << 1 << 1 << false << "Pág: 001 / 003" << 1 << 0 << true;
+        QTest::newRow("excluído, na página já mostrada")
+            << "CONCEICAO" << 1 << 1 << false << "Pág: 001 / 003" << 2 << 1 << false;
         QTest::newRow("acento e apóstrofo") << "avila" << 1 << 1 << false << "Pág: 001 / 003" << 3 << 2 << false;
-        QTest::newRow("parte do campo, outra página") << "silv" << 1 << 1 << false << "Pág: 002 / 003" << 2 << 7 << false;
+        QTest::newRow("parte do campo, outra página")
+            << "silv" << 1 << 1 << false << "Pág: 002 / 003" << 2 << 7 << false;
         QTest::newRow("dígitos do telefone") << "11987" << 1 << 2 << false << "Pág: 001 / 003" << 1 << 0 << true;
-        QTest::newRow("telefone como se digita") << "+55 11 98765 4321" << 1 << 2 << false << "Pág: 001 / 003" << 1 << 0 << true;
+        QTest::newRow("telefone como se digita")
+            << "+55 11 98765 4321" << 1 << 2 << false << "Pág: 001 / 003" << 1 << 0 << true;
         QTest::newRow("sem o apóstrofo") << "DAVILA" << 1 << 1 << false << "Pág: 001 / 003" << 3 << 2 << false;
         QTest::newRow("último cartão") << "ULTIMO" << 1 << 1 << false << "Pág: 003 / 003" << 1 << 12 << false;
-        QTest::newRow("slot vazio: do primeiro da página") << "último" << 3 << 3 << false << "Pág: 003 / 003" << 1 << 12 << false;
+        QTest::newRow("slot vazio: do primeiro da página")
+            << "último" << 3 << 3 << false << "Pág: 003 / 003" << 1 << 12 << false;
         QTest::newRow("anterior dá a volta") << "silv" << 1 << 1 << true << "Pág: 002 / 003" << 2 << 7 << true;
         QTest::newRow("anterior") << "silv" << 3 << 1 << true << "Pág: 002 / 003" << 2 << 7 << false;
         QTest::newRow("outro campo") << "linha 6" << 2 << 3 << false << "Pág: 002 / 003" << 4 << 9 << false;
@@ -388,11 +398,16 @@ private slots:
         QTest::addColumn<QString>("rotulo");
         QTest::addColumn<QString>("nomeNoSlot1");
 
-        QTest::newRow("segunda") << "2" << 0 << true << "Pág: 002 / 003" << "Bruno Dias";
-        QTest::newRow("última") << "3" << 0 << true << "Pág: 003 / 003" << "Último Cartão";
-        QTest::newRow("abaixo de 1") << "" << int(Qt::Key_Down) << true << "Pág: 001 / 003" << "João da Silva";
-        QTest::newRow("além do total") << "" << int(Qt::Key_Up) << true << "Pág: 003 / 003" << "Último Cartão";
-        QTest::newRow("cancelar") << "3" << 0 << false << "Pág: 002 / 003" << "Bruno Dias";
+        QTest::newRow("segunda") << "2" << 0 << true << "Pág: 002 / 003"
+                                 << "Bruno Dias";
+        QTest::newRow("última") << "3" << 0 << true << "Pág: 003 / 003"
+                                << "Último Cartão";
+        QTest::newRow("abaixo de 1") << "" << int(Qt::Key_Down) << true << "Pág: 001 / 003"
+                                     << "João da Silva";
+        QTest::newRow("além do total") << "" << int(Qt::Key_Up) << true << "Pág: 003 / 003"
+                                       << "Último Cartão";
+        QTest::newRow("cancelar") << "3" << 0 << false << "Pág: 002 / 003"
+                                  << "Bruno Dias";
     }
 
     void irParaPagina()

@@ -32,12 +32,12 @@ QByteArray Fixture()
     cartoes << CartaoLimpo(1, {"Maria Conceição", "Rua d'Ávila, 12", "", "", "", "", ""}, 1);
     // Stale bytes: "XY" written over "ABCDEFGH" leaves "CDEFGH" behind it;
     // a full Ender1 ending in "abc" lies right before the "def" of Ender2.
-    TCartao residuo =
-        CartaoLimpo(2, {"ABCDEFGH", "Rua Muito Comprida Demais, abc", "def início", "", "", "", "Lote 12-34"});
+    TCartao residuo = CartaoLimpo(2, {"ABCDEFGH", "Rua Muito Comprida Demais, abc", "def início", "", "", "",
+                                      "Lote 12-34"});
     residuo.Nome.DefineTexto(QStringLiteral("XY"));
     cartoes << residuo;
-    cartoes << CartaoLimpo(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado",
-                          "", "Cliente desde 1998"});
+    cartoes << CartaoLimpo(3, {"Otávio Góis", "", "Bairro Jardim Ipê", "Curitiba - PR", "Padaria Pão Dourado", "",
+                               "Cliente desde 1998"});
     // A soft hyphen folds to nothing: "Ca-fé" holds "af".
     // "…" folds to three full stops.
     cartoes << CartaoLimpo(4, {"Hans Straße", "Torre A.…B", "", "", "", "", QStringLiteral("Ca\u00ADfé")});
@@ -111,7 +111,8 @@ private slots:
         QTest::newRow("dígitos só no telefone") << "1234" << 0ll << true << -1ll << false << false;
         QTest::newRow("pontuação entre letras fica de fora") << "rua davila" << 0ll << true << 1ll << false << true;
         QTest::newRow("só a segunda marca entre letras") << "torre a...b" << 0ll << true << 4ll << false << false;
-        QTest::newRow("pontuação que não está entre letras conta") << "rua davila 12" << 0ll << true << -1ll << false << false;
+        QTest::newRow("pontuação que não está entre letras conta")
+            << "rua davila 12" << 0ll << true << -1ll << false << false;
         QTest::newRow("nenhum") << "zebra" << 0ll << true << -1ll << false << false;
         QTest::newRow("letra fora do código") << "Ωμέγα" << 0ll << true << -1ll << false << false;
         QTest::newRow("começa no próprio") << "pessoa" << 7ll << true << 7ll << false << false;
@@ -138,8 +139,8 @@ private slots:
         for (const bool escalar : {false, true}) {
             TConjuntoBytes::ForcaEscalar(escalar);
             for (const qint64 porBloco : {1ll, 3ll, 0ll}) {
-                const TResultadoLocalizacao r
-                    = Procura(bytes, texto, inicio, adiante ? Sentido::Adiante : Sentido::Atras, porBloco);
+                const TResultadoLocalizacao r = Procura(bytes, texto, inicio,
+                                                        adiante ? Sentido::Adiante : Sentido::Atras, porBloco);
                 const QString onde = QStringLiteral("escalar=%1 porBloco=%2").arg(escalar).arg(porBloco);
                 QVERIFY2(r.registro == esperado, qPrintable(onde + QStringLiteral(" achou %1").arg(r.registro)));
                 if (esperado >= 0) {
@@ -160,23 +161,39 @@ private slots:
         QTest::addColumn<bool>("contemTexto");
         QTest::addColumn<bool>("contemTelefone");
 
-        QTest::newRow("sem acento nem caixa") << "João da Silva" << "JOAO DA" << true << false;
-        QTest::newRow("pontuação entre letras pode faltar") << "Rua d'Ávila, 12" << "rua davila" << true << false;
-        QTest::newRow("pontuação antes de dígito, não") << "Rua d'Ávila, 12" << "avila 12" << false << false;
-        QTest::newRow("ß dá ss") << "Hans Straße" << "STRASSE" << true << false;
-        QTest::newRow("começa na segunda unidade de ß") << "Hans Straße" << "se" << true << false;
-        QTest::newRow("reticências e ponto") << "Torre A.…B" << "torre a...b" << true << false;
+        QTest::newRow("sem acento nem caixa") << "João da Silva"
+                                              << "JOAO DA" << true << false;
+        QTest::newRow("pontuação entre letras pode faltar") << "Rua d'Ávila, 12"
+                                                            << "rua davila" << true << false;
+        QTest::newRow("pontuação antes de dígito, não") << "Rua d'Ávila, 12"
+                                                        << "avila 12" << false << false;
+        QTest::newRow("ß dá ss") << "Hans Straße"
+                                 << "STRASSE" << true << false;
+        QTest::newRow("começa na segunda unidade de ß") << "Hans Straße"
+                                                        << "se" << true << false;
+        QTest::newRow("reticências e ponto") << "Torre A.…B"
+                                             << "torre a...b" << true << false;
         QTest::newRow("hífen invisível") << QStringLiteral("Ca\u00ADfé") << "af" << true << false;
-        QTest::newRow("letra fora do código") << "Omega" << "Ωμέγα" << false << false;
-        QTest::newRow("campo vazio") << "" << "a" << false << false;
-        QTest::newRow("telefone com outra pontuação") << "(32) 98111-2233" << "32 98111 2233" << false << true;
-        QTest::newRow("telefone igual") << "(32) 98111-2233" << "(32) 98111-2233" << true << true;
-        QTest::newRow("+55 que o campo não tem") << "(32) 98111-2233" << "+55 32 98111-2233" << false << true;
-        QTest::newRow("+55 que o texto não tem") << "+55 (21) 3333-4444" << "(21) 3333-4444" << true << true;
-        QTest::newRow("55 sem + não é código") << "(32) 98111-2233" << "55 32 98111 2233" << false << false;
-        QTest::newRow("outro país") << "(32) 98111-2233" << "+54 32 98111-2233" << false << false;
-        QTest::newRow("um dígito errado") << "(32) 98111-2233" << "32 98111 2234" << false << false;
-        QTest::newRow("letras: não é telefone") << "ramal 12 fax 5556" << "ramal 12" << true << false;
+        QTest::newRow("letra fora do código") << "Omega"
+                                              << "Ωμέγα" << false << false;
+        QTest::newRow("campo vazio") << ""
+                                     << "a" << false << false;
+        QTest::newRow("telefone com outra pontuação") << "(32) 98111-2233"
+                                                      << "32 98111 2233" << false << true;
+        QTest::newRow("telefone igual") << "(32) 98111-2233"
+                                        << "(32) 98111-2233" << true << true;
+        QTest::newRow("+55 que o campo não tem") << "(32) 98111-2233"
+                                                 << "+55 32 98111-2233" << false << true;
+        QTest::newRow("+55 que o texto não tem") << "+55 (21) 3333-4444"
+                                                 << "(21) 3333-4444" << true << true;
+        QTest::newRow("55 sem + não é código") << "(32) 98111-2233"
+                                               << "55 32 98111 2233" << false << false;
+        QTest::newRow("outro país") << "(32) 98111-2233"
+                                    << "+54 32 98111-2233" << false << false;
+        QTest::newRow("um dígito errado") << "(32) 98111-2233"
+                                          << "32 98111 2234" << false << false;
+        QTest::newRow("letras: não é telefone") << "ramal 12 fax 5556"
+                                                << "ramal 12" << true << false;
     }
 
     void casamentoDeUmCampo()
@@ -204,17 +221,26 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("acha");
 
-        QTest::newRow("cs: ch") << QByteArray("cs_CZ") << "Chaves" << "chaves" << true;
-        QTest::newRow("sk: ch") << QByteArray("sk_SK") << "Rua Chaves, 12" << "CHAVES" << true;
-        QTest::newRow("cy: ch, ll") << QByteArray("cy_GB") << "Llanelli Chaves" << "llanelli chaves" << true;
-        QTest::newRow("hu: cs") << QByteArray("hu_HU") << "Csaba Dzsida" << "csaba dzs" << true;
-        QTest::newRow("da: aa") << QByteArray("da_DK") << "Aarhus" << "aarhus" << true;
-        QTest::newRow("da: å continua å") << QByteArray("da_DK") << "Århus" << "århus" << true;
-        QTest::newRow("da: a não é å") << QByteArray("da_DK") << "Århus" << "arhus" << false;
-        QTest::newRow("pt: l·l") << QByteArray("pt_BR") << "Col·légio Santa" << "Col·légio Santa" << true;
-        QTest::newRow("pt: l·l sem o ponto") << QByteArray("pt_BR") << "Col·légio Santa" << "collegio" << true;
+        QTest::newRow("cs: ch") << QByteArray("cs_CZ") << "Chaves"
+                                << "chaves" << true;
+        QTest::newRow("sk: ch") << QByteArray("sk_SK") << "Rua Chaves, 12"
+                                << "CHAVES" << true;
+        QTest::newRow("cy: ch, ll") << QByteArray("cy_GB") << "Llanelli Chaves"
+                                    << "llanelli chaves" << true;
+        QTest::newRow("hu: cs") << QByteArray("hu_HU") << "Csaba Dzsida"
+                                << "csaba dzs" << true;
+        QTest::newRow("da: aa") << QByteArray("da_DK") << "Aarhus"
+                                << "aarhus" << true;
+        QTest::newRow("da: å continua å") << QByteArray("da_DK") << "Århus"
+                                          << "århus" << true;
+        QTest::newRow("da: a não é å") << QByteArray("da_DK") << "Århus"
+                                       << "arhus" << false;
+        QTest::newRow("pt: l·l") << QByteArray("pt_BR") << "Col·légio Santa"
+                                 << "Col·légio Santa" << true;
+        QTest::newRow("pt: l·l sem o ponto") << QByteArray("pt_BR") << "Col·légio Santa"
+                                             << "collegio" << true;
         QTest::newRow("es tradicional: ch, ll") << QByteArray("es_ES@collation=traditional") << "Chillán"
-                                               << "chillan" << true;
+                                                << "chillan" << true;
     }
 
     void achaOTextoExatoEmCadaLocale()
@@ -263,7 +289,8 @@ private slots:
                 // some collations) finds nothing, rightly.
                 if (dobra.DobraConsulta(pedaco).value_or(std::vector<uint8_t>{}).empty())
                     continue;
-                QVERIFY2(r.registro == 0, qPrintable(QStringLiteral("%1: \"%2\" in \"%3\"").arg(locale, pedaco, campo)));
+                QVERIFY2(r.registro == 0,
+                         qPrintable(QStringLiteral("%1: \"%2\" in \"%3\"").arg(locale, pedaco, campo)));
             }
         }
     }
@@ -298,7 +325,8 @@ private slots:
         QFETCH(qint64, esperado);
         const QList<TCartao> cartoes = {CartaoLimpo(0, {"Ana", "", "", "", "", "(32) 98111-2233", ""}),
                                         CartaoLimpo(1, {"Bia", "", "", "", "", "+55 (21) 3333-4444", ""}),
-                                        CartaoLimpo(2, {"Caio", "Rua 7, 77", "", "", "", "", "fax 5556 8888 ramal 12"})};
+                                        CartaoLimpo(2,
+                                                    {"Caio", "Rua 7, 77", "", "", "", "", "fax 5556 8888 ramal 12"})};
         QByteArray bytes;
         for (const TCartao &c : cartoes)
             bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
@@ -315,7 +343,9 @@ private slots:
         const QString marcas = QStringLiteral(" ()-./");
         QRandomGenerator g(55);
         const auto digito = [&g] { return QChar(u'0' + g.bounded(10)); };
-        const auto marca = [&] { return g.bounded(3) == 0 ? QString(marcas[int(g.bounded(marcas.size()))]) : QString(); };
+        const auto marca = [&] {
+            return g.bounded(3) == 0 ? QString(marcas[int(g.bounded(marcas.size()))]) : QString();
+        };
         for (int rodada = 0; rodada < 300; ++rodada) {
             QString telefone, digitos;
             while (telefone.size() < 28) {
@@ -328,9 +358,10 @@ private slots:
             for (const QChar c : pedaco)
                 texto += c + marca();
             // Other digits after the card, so that the sample has them too.
-            const QList<TCartao> cartoes = {
-                CartaoLimpo(0, {"Ana"}), CartaoLimpo(1, {"Bia", "", "", "", "", telefone, ""}),
-                CartaoLimpo(2, {"Caio", "Rua 1, 234", "", "", "", "(11) 5678-9012", "Sala 56"})};
+            const QList<TCartao> cartoes = {CartaoLimpo(0, {"Ana"}),
+                                            CartaoLimpo(1, {"Bia", "", "", "", "", telefone, ""}),
+                                            CartaoLimpo(2, {"Caio", "Rua 1, 234", "", "", "", "(11) 5678-9012",
+                                                            "Sala 56"})};
             QByteArray bytes;
             for (const TCartao &c : cartoes)
                 bytes += QByteArray(c.ParaBytes().data(), TCartao::TamanhoRegistro);
@@ -348,7 +379,7 @@ private slots:
         QByteArray bytes;
         const int total = 5000;
         for (int n = 0; n < total; ++n) {
-            const QString nome = n == 0 ? QStringLiteral("Ângela Primeira")
+            const QString nome = n == 0           ? QStringLiteral("Ângela Primeira")
                                  : n == total - 1 ? QStringLiteral("Zuleica Derradeira")
                                                   : QStringLiteral("Pessoa Comum %1").arg(n);
             const TCartao c = CartaoLimpo(n, {nome, "Rua Ângela", "", "", "", "(21) 2222-0000", ""});

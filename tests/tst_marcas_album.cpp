@@ -64,7 +64,8 @@ void TstMarcasAlbum::excluidoESelecao()
     const auto volta = qScopeGuard([&] { QApplication::setStyle(nomeAntes); });
 
     apoio_comum::JanelaComArquivo a;
-    a.Abre({apoio_comum::CartaoSimples(0, QStringLiteral("Ana")), apoio_comum::CartaoSimples(1, QStringLiteral("Bia"), 1)});
+    a.Abre({apoio_comum::CartaoSimples(0, QStringLiteral("Ana")),
+            apoio_comum::CartaoSimples(1, QStringLiteral("Bia"), 1)});
     QVERIFY(!NomeRiscado(teste_janela::Slot(a.janela, 1)));
     QVERIFY(NomeRiscado(teste_janela::Slot(a.janela, 2)));
 
@@ -89,8 +90,11 @@ void TstMarcasAlbum::linhaDeEstadoInteira()
     const QRect area = estado->AreaTexto();
     const QRect ocupado = estado->fontMetrics().boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, longa);
     QVERIFY2(ocupado.height() <= area.height() && ocupado.width() <= area.width(),
-             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(ocupado.width()).arg(ocupado.height())
-                            .arg(area.width()).arg(area.height())));
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(ocupado.width())
+                            .arg(ocupado.height())
+                            .arg(area.width())
+                            .arg(area.height())));
     QVERIFY(estado->geometry().bottom() <= a.janela.rect().bottom());
     QCOMPARE(estado->accessibleDescription(), longa);
 }

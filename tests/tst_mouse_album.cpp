@@ -41,8 +41,8 @@ QString Rotulo(QObject &janela)
 void Roda(QWidget *alvo, int entalhes)
 {
     const QPointF meio = QPointF(alvo->rect().center());
-    QWheelEvent roda(meio, alvo->mapToGlobal(meio), QPoint(), QPoint(0, 120 * entalhes), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent roda(meio, alvo->mapToGlobal(meio), QPoint(), QPoint(0, 120 * entalhes), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
     QApplication::sendEvent(alvo, &roda);
 }
 
@@ -152,8 +152,9 @@ void TstMouseAlbum::menuDoSlot()
     QCOMPARE(a.Sessao().SlotSelecionado(), slot);
     QCOMPARE(a.d->Erros(), QStringList());
     if (!escolha.isEmpty())
-        QTRY_COMPARE(apoio_comum::Conteudo(a.Caminho()).at((slot - 1) * TCartao::TamanhoRegistro + TCartao::OffsetExcluido),
-                     marca);
+        QTRY_COMPARE(
+            apoio_comum::Conteudo(a.Caminho()).at((slot - 1) * TCartao::TamanhoRegistro + TCartao::OffsetExcluido),
+            marca);
 }
 
 // A notch towards the user turns to the next page, away from the user to

@@ -72,11 +72,10 @@ struct Ambiente : apoio_comum::JanelaComArquivo
             return resultado;
         };
     }
-
 };
 
 const QList<TCartao> Exemplo = {
-    Cartao(0, "Silva", "9"),  Cartao(1, "Silva", "10", 1), Cartao(2, "Ana", ""),     Cartao(3, "bruno", "(21) 5"),
+    Cartao(0, "Silva", "9"),  Cartao(1, "Silva", "10", 1), Cartao(2, "Ana", ""),       Cartao(3, "bruno", "(21) 5"),
     Cartao(4, "Álvaro", "x"), Cartao(5, "Zé", "10"),       Cartao(6, "Silva", "1", 2), Cartao(7, "Ana Maria", "B"),
 };
 
@@ -110,7 +109,8 @@ void TstOrganiza::organizaPorTelefone()
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     // Empty first, punctuation before digits, number texts by character, then letters.
-    QCOMPARE(Resumo(a.Caminho()), QStringList({"0:Ana:0", "1:bruno:0", "2:Silva:2", "3:Silva:1", "4:Zé:0", "5:Silva:0", "6:Ana Maria:0", "7:Álvaro:0"}));
+    QCOMPARE(Resumo(a.Caminho()), QStringList({"0:Ana:0", "1:bruno:0", "2:Silva:2", "3:Silva:1", "4:Zé:0", "5:Silva:0",
+                                               "6:Ana Maria:0", "7:Álvaro:0"}));
     QVERIFY(!QFile::exists(a.Trabalho()));
     // Page 1 of the new file, the last loaded slot selected.
     QCOMPARE(a.Sessao().Pagina(), 1);
@@ -164,11 +164,16 @@ void TstOrganiza::dialogoECancela()
         QCOMPARE(o.windowTitle(), QStringLiteral("Organiza Cartões"));
         QCOMPARE(o.pos(), QPoint(123, 123));
         QCOMPARE(o.size(), QSize(260, 261));
-        const std::pair<const char *, const char *> controles[] = {
-            {"OrganizaPor", "Organiza por:"}, {"PorNome", "Nome"},           {"PorEndereco1", "Endereço 1"},
-            {"PorEndereco2", "Endereço 2"},   {"PorEndereco3", "Endereço 3"}, {"PorEmpresa", "Empresa"},
-            {"PorTelefone", "Telefone"},      {"PorObservacao", "Observação"}, {"BotaoOk", "&OK"},
-            {"BotaoCancela", "&Cancelar"}};
+        const std::pair<const char *, const char *> controles[] = {{"OrganizaPor", "Organiza por:"},
+                                                                   {"PorNome", "Nome"},
+                                                                   {"PorEndereco1", "Endereço 1"},
+                                                                   {"PorEndereco2", "Endereço 2"},
+                                                                   {"PorEndereco3", "Endereço 3"},
+                                                                   {"PorEmpresa", "Empresa"},
+                                                                   {"PorTelefone", "Telefone"},
+                                                                   {"PorObservacao", "Observação"},
+                                                                   {"BotaoOk", "&OK"},
+                                                                   {"BotaoCancela", "&Cancelar"}};
         for (const auto &[nome, texto] : controles) {
             const QWidget *w = o.findChild<QWidget *>(QLatin1String(nome));
             QVERIFY2(w, nome);

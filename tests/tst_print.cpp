@@ -126,7 +126,8 @@ void TstPrint::metricasDoDispositivo()
     TPrintObject &p = m.motor;
     // Start leaves the margins on the unprintable border.
     const TPrintObject::TMargens margens = p.Margens();
-    QCOMPARE((QList<int>{margens.Topo, margens.Base, margens.Esquerda, margens.Direita}), (QList<int>{120, 180, 50, 100}));
+    QCOMPARE((QList<int>{margens.Topo, margens.Base, margens.Esquerda, margens.Direita}),
+             (QList<int>{120, 180, 50, 100}));
     // An inch is 300 pixels across and 600 down, from the printable corner
     // at (50, 120); a text at the left margin starts on the border.
     p.WriteText(QStringLiteral("x"), 1.0F, 1.0F);
@@ -141,7 +142,8 @@ void TstPrint::metricasDoDispositivo()
     QList<QList<int>> posicoes;
     for (const TChamada &c : m.Textos())
         posicoes << QList<int>{c.X, c.Y};
-    QCOMPARE(posicoes, (QList<QList<int>>{{250, 480}, {0, 1080}, {250, 1680}, {250, 1801}, {2550 - 50 - 100 - 91 - 50, 2280}}));
+    QCOMPARE(posicoes,
+             (QList<QList<int>>{{250, 480}, {0, 1080}, {250, 1680}, {250, 1801}, {2550 - 50 - 100 - 91 - 50, 2280}}));
     // A box over the whole paper is cut to the printable 2400 x 6300 pixels.
     p.DrawBox(1, 0.0F, 0.0F, 8.5F, 11.0F);
     const TChamada caixa = m.dispositivo.DoTipo(TTipo::Rectangle).at(0);
@@ -207,11 +209,11 @@ void TstPrint::quebraDoRelatorio()
     const QList<TChamada> textos = m.Textos();
     const TChamada ultima = textos[textos.size() - 2];
     QCOMPARE(ultima.Pagina, 1);
-    QVERIFY(ultima.Y + 150 <= 6180);       // its top is not below 10.3 in
-    QVERIFY(ultima.Y + 150 + 121 > 6180);  // and one more line would be
+    QVERIFY(ultima.Y + 150 <= 6180);      // its top is not below 10.3 in
+    QVERIFY(ultima.Y + 150 + 121 > 6180); // and one more line would be
     QCOMPARE(linhas - 1, 48);
     QCOMPARE(textos.last().Pagina, 2);
-    QCOMPARE(textos.last().Y, 480 - 150);  // exactly at 0.8 in
+    QCOMPARE(textos.last().Y, 480 - 150); // exactly at 0.8 in
 }
 
 void TstPrint::primeiraLinha_data()
@@ -346,7 +348,7 @@ void TstPrint::centroEDireita()
     const QList<TChamada> t = m.Textos();
     QCOMPARE(t[0].X + 150, 2550 - 91);
     QCOMPARE(t[1].X + 150, 5100 - 150 - 150 - 183); // ends a border short of the printable edge
-    QCOMPARE(t[2].X + 150, 150);                     // too wide: at the left margin
+    QCOMPARE(t[2].X + 150, 150);                    // too wide: at the left margin
     QCOMPARE(t[3].X + 150, 150);
     // The indent is back for the next write.
     m.motor.WriteText(QStringLiteral("x"), 1.0F, 4.0F);
@@ -357,16 +359,32 @@ void TstPrint::linhasDeCabecalho()
 {
     TMotor m;
     const QImage grafico(10, 10, QImage::Format_RGB32);
-    m.motor.SetHeaderLine(5, {.Texto = QStringLiteral("cinco"), .X = 2.0F, .Y = 0.3F,
-                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 12,
+    m.motor.SetHeaderLine(5, {.Texto = QStringLiteral("cinco"),
+                              .X = 2.0F,
+                              .Y = 0.3F,
+                              .Alinhamento = TAlinhamento::Esquerda,
+                              .Fonte = Times,
+                              .Tamanho = 12,
                               .Grafico = &grafico});
-    m.motor.SetHeaderLine(3, {.Texto = QString(), .X = 2.0F, .Y = 0.2F, .Alinhamento = TAlinhamento::Esquerda,
-                              .Fonte = Times, .Tamanho = 12, .Grafico = &grafico});
-    m.motor.SetHeaderLine(4, {.Texto = QStringLiteral("quatro"), .X = 1.0F, .Y = 0.2F,
-                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 14,
+    m.motor.SetHeaderLine(3, {.Texto = QString(),
+                              .X = 2.0F,
+                              .Y = 0.2F,
+                              .Alinhamento = TAlinhamento::Esquerda,
+                              .Fonte = Times,
+                              .Tamanho = 12,
+                              .Grafico = &grafico});
+    m.motor.SetHeaderLine(4, {.Texto = QStringLiteral("quatro"),
+                              .X = 1.0F,
+                              .Y = 0.2F,
+                              .Alinhamento = TAlinhamento::Esquerda,
+                              .Fonte = Times,
+                              .Tamanho = 14,
                               .Estilo = TFontStyle::Italic});
-    m.motor.SetFooterLine(2, {.Texto = QStringLiteral("rodapé"), .Y = 10.5F, .Alinhamento = TAlinhamento::Centro,
-                              .Fonte = Times, .Tamanho = 9});
+    m.motor.SetFooterLine(2, {.Texto = QStringLiteral("rodapé"),
+                              .Y = 10.5F,
+                              .Alinhamento = TAlinhamento::Centro,
+                              .Fonte = Times,
+                              .Tamanho = 9});
     m.motor.NextPage();
 
     const QList<TChamada> t = m.Textos();
@@ -386,19 +404,31 @@ void TstPrint::linhasDeCabecalho()
     QCOMPARE(graficos[0].Y, 0);
 
     QCOMPARE(m.dispositivo.FontSize(), 11); // the body font is back
-    QVERIFY(!Mensagem([&] { m.motor.SetHeaderLine(100, {.Texto = QStringLiteral("x"), .Y = 0,
-                                                        .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
-                                                        .Tamanho = 9}); }).isEmpty());
-    QVERIFY(!Mensagem([&] { m.motor.SetFooterLine(0, {.Texto = QStringLiteral("x"), .Y = 0,
-                                                      .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
-                                                      .Tamanho = 9}); }).isEmpty());
+    QVERIFY(!Mensagem([&] {
+                 m.motor.SetHeaderLine(100, {.Texto = QStringLiteral("x"),
+                                             .Y = 0,
+                                             .Alinhamento = TAlinhamento::Esquerda,
+                                             .Fonte = Times,
+                                             .Tamanho = 9});
+             }).isEmpty());
+    QVERIFY(!Mensagem([&] {
+                 m.motor.SetFooterLine(0, {.Texto = QStringLiteral("x"),
+                                           .Y = 0,
+                                           .Alinhamento = TAlinhamento::Esquerda,
+                                           .Fonte = Times,
+                                           .Tamanho = 9});
+             }).isEmpty());
 }
 
 void TstPrint::alinhamentoInvalidoTrocaFonte()
 {
     TMotor m;
-    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("nada"), .Y = 0.2F, .Alinhamento = TAlinhamento(3),
-                              .Fonte = QStringLiteral("Arial"), .Tamanho = 20, .Estilo = TFontStyle::Bold});
+    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("nada"),
+                              .Y = 0.2F,
+                              .Alinhamento = TAlinhamento(3),
+                              .Fonte = QStringLiteral("Arial"),
+                              .Tamanho = 20,
+                              .Estilo = TFontStyle::Bold});
     m.motor.NextPage();
     QVERIFY(m.Textos().isEmpty());
     QStringList fontes;
@@ -412,10 +442,10 @@ void TstPrint::textosCortados()
 {
     TMotor m;
     const QString longo(300, QLatin1Char('a'));
-    m.motor.SetHeaderLine(1, {.Texto = longo, .Y = 0.2F, .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
-                              .Tamanho = 10});
-    m.motor.SetFooterLine(1, {.Texto = longo, .Y = 10.5F, .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times,
-                              .Tamanho = 10});
+    m.motor.SetHeaderLine(
+        1, {.Texto = longo, .Y = 0.2F, .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 10});
+    m.motor.SetFooterLine(
+        1, {.Texto = longo, .Y = 10.5F, .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 10});
     const QString nomeLongo = QStringLiteral("Uma Fonte Com Um Nome Muito Comprido Demais");
     m.motor.SetFont(nomeLongo, 11, {});
     m.motor.NextPage();
@@ -432,10 +462,16 @@ void TstPrint::documentoVazio()
         TPrintObject p(d);
         p.Start();
         p.SetHeaderBox(true, 3, 0.25F, 0.5F, 8.0F, 0.51F, 0);
-        p.SetHeaderLine(1, {.Texto = QStringLiteral("Título"), .Y = 0.1F, .Alinhamento = TAlinhamento::Centro,
-                            .Fonte = Times, .Tamanho = 14});
-        p.SetFooterLine(1, {.Texto = QStringLiteral("data"), .Y = 10.7F, .Alinhamento = TAlinhamento::Centro,
-                            .Fonte = Times, .Tamanho = 10});
+        p.SetHeaderLine(1, {.Texto = QStringLiteral("Título"),
+                            .Y = 0.1F,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times,
+                            .Tamanho = 14});
+        p.SetFooterLine(1, {.Texto = QStringLiteral("data"),
+                            .Y = 10.7F,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times,
+                            .Tamanho = 10});
         p.Finish();
     }
     QCOMPARE(d.PaginasEmitidas(), 1);
@@ -450,8 +486,11 @@ void TstPrint::decoracaoEmTodasAsPaginas()
 {
     TMotor m;
     m.motor.SetBodyArea(0.8F, 10.3F);
-    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("Título"), .Y = 0.1F, .Alinhamento = TAlinhamento::Centro,
-                              .Fonte = Times, .Tamanho = 14});
+    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("Título"),
+                              .Y = 0.1F,
+                              .Alinhamento = TAlinhamento::Centro,
+                              .Fonte = Times,
+                              .Tamanho = 14});
     m.motor.SetFont(Times, 11, TFontStyle::Bold);
     for (int i = 0; i < 120; ++i)
         m.motor.WriteText(QStringLiteral("corpo"), 1, -1);
@@ -501,11 +540,11 @@ void TstPrint::regras_data()
     QTest::addColumn<QList<int>>("faixa"); // canvas pixels: x1, y1, x2, y2
     QTest::newRow("horizontal, 600 dpi") << 600 << 10.6F << 10.61F << 0.25F << 8.0F
                                          << QList<int>{0, 6360 - 150, 4800 - 150, 6366 - 150};
-    QTest::newRow("horizontal, 1200 dpi") << 1200 << 0.5F << 0.51F << 0.25F << 8.0F
-                                          << QList<int>{0, 600 - 300, 9600 - 300, 612 - 300};
+    QTest::newRow("horizontal, 1200 dpi")
+        << 1200 << 0.5F << 0.51F << 0.25F << 8.0F << QList<int>{0, 600 - 300, 9600 - 300, 612 - 300};
     QTest::newRow("vertical") << 600 << 1.0F << 2.0F << 1.0F << 1.01F << QList<int>{600 - 150, 450, 606 - 150, 1050};
-    QTest::newRow("thinner than a pixel is one pixel") << 100 << 1.0F << 1.001F << 1.0F << 2.0F
-                                                       << QList<int>{100 - 25, 75, 200 - 25, 76};
+    QTest::newRow("thinner than a pixel is one pixel")
+        << 100 << 1.0F << 1.001F << 1.0F << 2.0F << QList<int>{100 - 25, 75, 200 - 25, 76};
 }
 
 // A box a hundredth of an inch thick is one solid band over the box at any
@@ -581,10 +620,18 @@ void TstPrint::decoracaoNuncaPagina()
     // Relative header and footer lines on a page already past its body.
     TMotor m;
     m.motor.SetBodyArea(1.0F, 1.2F);
-    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("cabeçalho"), .X = 1, .Y = -1,
-                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 11});
-    m.motor.SetFooterLine(1, {.Texto = QStringLiteral("rodapé"), .X = 1, .Y = -1,
-                              .Alinhamento = TAlinhamento::Esquerda, .Fonte = Times, .Tamanho = 11});
+    m.motor.SetHeaderLine(1, {.Texto = QStringLiteral("cabeçalho"),
+                              .X = 1,
+                              .Y = -1,
+                              .Alinhamento = TAlinhamento::Esquerda,
+                              .Fonte = Times,
+                              .Tamanho = 11});
+    m.motor.SetFooterLine(1, {.Texto = QStringLiteral("rodapé"),
+                              .X = 1,
+                              .Y = -1,
+                              .Alinhamento = TAlinhamento::Esquerda,
+                              .Fonte = Times,
+                              .Tamanho = 11});
     m.motor.SkipLines(10);
     m.motor.NextPage();
     QCOMPARE(m.Paginas(), 2);

@@ -119,7 +119,8 @@ private:
 
 QString TstPrintCups::Diagnostico() const
 {
-    return QStringLiteral("\n--- cupsd stderr ---\n") + QString::fromLocal8Bit(const_cast<QProcess &>(m_cupsd).readAllStandardError())
+    return QStringLiteral("\n--- cupsd stderr ---\n")
+           + QString::fromLocal8Bit(const_cast<QProcess &>(m_cupsd).readAllStandardError())
            + QStringLiteral("\n--- error_log (tail) ---\n") + Le(Base(QStringLiteral("log/error_log"))).right(4000);
 }
 
@@ -142,12 +143,14 @@ void TstPrintCups::initTestCase()
                                  "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                                  "PageLog %1/log/page_log\nPrintcap %1/state/printcap\nSystemGroup root\n")
                       .arg(Base())));
-    QVERIFY(Grava(Base(QStringLiteral("etc/cupsd.conf")),
-                  QStringLiteral("Listen %1/cups.sock\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
-                                 "LogLevel debug\nDefaultAuthType None\nDefaultPolicy aberta\n"
-                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                 "<Policy aberta>\n  <Limit All>\n    AuthType None\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                      .arg(Base())));
+    QVERIFY(
+        Grava(Base(QStringLiteral("etc/cupsd.conf")),
+              QStringLiteral(
+                  "Listen %1/cups.sock\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
+                  "LogLevel debug\nDefaultAuthType None\nDefaultPolicy aberta\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy aberta>\n  <Limit All>\n    AuthType None\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                  .arg(Base())));
     // The queue's own cups-pdf settings: output into this test's folder.
     m_fila = QStringLiteral("CartoesTeste%1").arg(getpid());
     m_confPdf = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(m_fila);
@@ -159,7 +162,8 @@ void TstPrintCups::initTestCase()
     m_cupsd.start(Programa(QStringLiteral("cupsd")),
                   {QStringLiteral("-f"), QStringLiteral("-c"), Base(QStringLiteral("etc/cupsd.conf")),
                    QStringLiteral("-s"), Base(QStringLiteral("etc/cups-files.conf"))});
-    QVERIFY2(m_cupsd.waitForStarted(10000), qPrintable(QStringLiteral("cupsd could not start: ") + m_cupsd.errorString()));
+    QVERIFY2(m_cupsd.waitForStarted(10000),
+             qPrintable(QStringLiteral("cupsd could not start: ") + m_cupsd.errorString()));
     QElapsedTimer relogio;
     relogio.start();
     QString erro = QStringLiteral("not tried");
@@ -195,8 +199,10 @@ void TstPrintCups::imprimeNaFilaPadrao()
         p.Start();
         p.SetBodyArea(0.8F, 10.3F);
         p.SetFont(QStringLiteral("Times New Roman"), 11, {});
-        p.SetHeaderLine(1, {.Texto = QStringLiteral("Teste do spooler"), .Y = 0.3F,
-                            .Alinhamento = TAlinhamento::Centro, .Fonte = QStringLiteral("Times New Roman"),
+        p.SetHeaderLine(1, {.Texto = QStringLiteral("Teste do spooler"),
+                            .Y = 0.3F,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = QStringLiteral("Times New Roman"),
                             .Tamanho = 14});
         p.WriteText(QStringLiteral("primeira"), 1, -1);
         p.NextPage();
@@ -208,7 +214,8 @@ void TstPrintCups::imprimeNaFilaPadrao()
     QTRY_COMPARE_WITH_TIMEOUT(TEnvioSpooler::Instancia().EmAndamento(), 0, 120000);
     QCOMPARE(d->Erros(), QStringList());
     QCOMPARE(d->Informacoes().size(), 1);
-    QVERIFY2(d->Informacoes().constFirst().startsWith(QStringLiteral("O relatório foi entregue à impressora ") + m_fila),
+    QVERIFY2(d->Informacoes().constFirst().startsWith(QStringLiteral("O relatório foi entregue à impressora ")
+                                                      + m_fila),
              qPrintable(d->Informacoes().constFirst()));
 
     const QString pdf = EsperaPdf();
@@ -285,7 +292,7 @@ void TstPrintCups::configuracaoMantemEscolha()
         const QComboBox *lista = dialogo->findChild<QComboBox *>(QStringLiteral("printers"));
         // The PDF file is the list's last entry.
         mostrado = lista->currentIndex() == lista->count() - 1 && lista->count() > 1 ? QStringLiteral("PDF")
-                                                                                    : lista->currentText();
+                                                                                     : lista->currentText();
         arquivoMostrado = dialogo->findChild<QLineEdit *>(QStringLiteral("filename"))->text();
         auto *copias = dialogo->findChild<QSpinBox *>(QStringLiteral("copies"));
         copiasMostradas = copias->value();
@@ -306,7 +313,7 @@ void TstPrintCups::configuracaoMantemEscolha()
     const int copias = impressora.copyCount();
     const bool inversa = impressora.pageOrder() == QPrinter::LastPageFirst;
     const QString paginas = impressora.printRange() == QPrinter::PageRange ? impressora.pageRanges().toString()
-                                                                             : QStringLiteral("todas");
+                                                                           : QStringLiteral("todas");
     original.Aplica(impressora);
 
     QCOMPARE(mostrado, paraArquivo ? QStringLiteral("PDF") : m_fila);
@@ -329,7 +336,8 @@ QString TstPrintCups::EsperaPdf() const
     QElapsedTimer relogio;
     relogio.start();
     while (relogio.elapsed() < 120000) {
-        QDirIterator it(Base(QStringLiteral("out")), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(Base(QStringLiteral("out")), {QStringLiteral("*.pdf")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         if (it.hasNext()) {
             const QString achado = it.next();
             QThread::msleep(500); // let the backend finish writing it

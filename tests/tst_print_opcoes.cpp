@@ -179,9 +179,9 @@ void TstPrintOpcoes::argumentosLp()
     o.OutrasCups = {QStringLiteral("InputSlot=Tray1")};
     const QStringList a = o.ArgumentosLp(QStringLiteral("-arquivo.pdf"));
     const QString juntos = a.join(u' ');
-    for (const char *esperado : {"-d Fila", "-t Cartões", "-o media=A4", "-n 2", "-o collate=true",
-                                 "-o sides=two-sided-short-edge", "-P 2-3", "-o page-set=odd",
-                                 "-o outputorder=reverse", "-o InputSlot=Tray1"})
+    for (const char *esperado :
+         {"-d Fila", "-t Cartões", "-o media=A4", "-n 2", "-o collate=true", "-o sides=two-sided-short-edge", "-P 2-3",
+          "-o page-set=odd", "-o outputorder=reverse", "-o InputSlot=Tray1"})
         QVERIFY2(juntos.contains(QString::fromUtf8(esperado)), esperado);
     QCOMPARE(a.mid(a.size() - 2), (QStringList{"--", "-arquivo.pdf"}));
     QVERIFY(!juntos.contains(QLatin1String("landscape")));
@@ -240,7 +240,8 @@ void TstPrintOpcoes::envioNaoBloqueia()
     QVERIFY(QFile(libera).open(QIODevice::WriteOnly));
 
     QTRY_COMPARE_WITH_TIMEOUT(d->Informacoes().size(), 1, 10000);
-    QCOMPARE(d->Informacoes().constFirst(), QStringLiteral("O relatório foi entregue à impressora Fila (pedido Fila-7)."));
+    QCOMPARE(d->Informacoes().constFirst(),
+             QStringLiteral("O relatório foi entregue à impressora Fila (pedido Fila-7)."));
     QCOMPARE(d->Erros(), QStringList());
     QVERIFY(Le(pasta.filePath(QStringLiteral("argumentos"))).contains(QLatin1String("-n\n2\n")));
     QVERIFY(!QFile::exists(documento));
@@ -255,8 +256,9 @@ void TstPrintOpcoes::falhaDoSpooler_data()
     QTest::newRow("recusa") << "echo 'lp: The printer or class does not exist.' >&2; exit 1" << 0
                             << "A impressora Fila recusou o relatório: lp: The printer or class does not exist.";
     QTest::newRow("falha muda") << "exit 3" << 0 << "A impressora Fila recusou o relatório: lp terminou com o código 3";
-    QTest::newRow("não responde") << "exec sleep 30" << 300
-                                  << "O programa lp não respondeu em 300 ms; o relatório não foi entregue à impressora Fila";
+    QTest::newRow("não responde")
+        << "exec sleep 30" << 300
+        << "O programa lp não respondeu em 300 ms; o relatório não foi entregue à impressora Fila";
     QTest::newRow("sem lp") << "" << 0 << "Não foi possível executar o spooler de impressão (lp)";
 }
 
@@ -373,7 +375,8 @@ void TstPrintOpcoes::sairComEnvioPendente()
     QVERIFY(!QFile::exists(documento));
     // Only the time limit ends a wait; a cancel is the end of it.
     if (aguarda)
-        QCOMPARE(a.d->Erros(), QStringList{"O programa lp não respondeu em 1 s; o relatório não foi entregue à impressora Fila"});
+        QCOMPARE(a.d->Erros(),
+                 QStringList{"O programa lp não respondeu em 1 s; o relatório não foi entregue à impressora Fila"});
     else
         QCOMPARE(a.d->Erros(), QStringList());
     QCoreApplication::sendPostedEvents();
@@ -393,7 +396,8 @@ void TstPrintOpcoes::fontesSubstitutas()
     bool simbolos = true;
     const QFont times = TFontesImpressao::FonteQt(QStringLiteral("Times New Roman"), 11, TFontStyle::Bold, simbolos);
     QVERIFY(!simbolos);
-    QVERIFY(times.families().contains(QStringLiteral("Liberation Serif")) || QFontInfo(times).family() == QLatin1String("Times New Roman"));
+    QVERIFY(times.families().contains(QStringLiteral("Liberation Serif"))
+            || QFontInfo(times).family() == QLatin1String("Times New Roman"));
     QVERIFY(times.bold());
     QCOMPARE(times.pointSize(), 11);
     const QFont wingdings = TFontesImpressao::FonteQt(QStringLiteral("Wingdings"), 11, {}, simbolos);

@@ -109,11 +109,14 @@ void TstPrintPdf::documentoCurto()
         p.SetBodyArea(0.8F, 10.3F);
         p.SetFont(Times, 11, {});
         p.SetHeaderBox(true, 3, 0.25F, 0.5F, 8.0F, 0.51F, 0);
-        p.SetHeaderLine(1, {.Texto = titulo, .Y = 0.1F, .Alinhamento = TAlinhamento::Centro, .Fonte = Times,
-                            .Tamanho = 14});
+        p.SetHeaderLine(
+            1, {.Texto = titulo, .Y = 0.1F, .Alinhamento = TAlinhamento::Centro, .Fonte = Times, .Tamanho = 14});
         p.SetFooterBox(true, 3, 0.25F, 10.6F, 8.0F, 10.61F, 0);
-        p.SetFooterLine(1, {.Texto = QStringLiteral("sexta-feira"), .Y = 10.7F, .Alinhamento = TAlinhamento::Centro,
-                            .Fonte = Times, .Tamanho = 10});
+        p.SetFooterLine(1, {.Texto = QStringLiteral("sexta-feira"),
+                            .Y = 10.7F,
+                            .Alinhamento = TAlinhamento::Centro,
+                            .Fonte = Times,
+                            .Tamanho = 10});
         p.WriteText(QStringLiteral("Alfa"), 1.0F, 2.0F);
         p.WriteText(QStringLiteral("Beta"), 4.0F, -2);
         p.SetFont(QStringLiteral("Wingdings"), 11, {});
@@ -162,7 +165,8 @@ void TstPrintPdf::documentoCurto()
     }
     QCOMPARE(titulos, 2);
     QVERIFY2(qAbs((esquerda + direita) / 2 - centro) <= 0.5,
-             qPrintable(QStringLiteral("title centre %1, printable centre %2").arg((esquerda + direita) / 2).arg(centro)));
+             qPrintable(
+                 QStringLiteral("title centre %1, printable centre %2").arg((esquerda + direita) / 2).arg(centro)));
     QCOMPARE(Palavra(palavras, QStringLiteral("sexta-feira")).pagina, 1);
 }
 

@@ -157,14 +157,16 @@ void TstRecentes::MenuListaAbreELimpa()
     t.janela.AbreArquivo(a);
     t.d->arquivosEscolhidos.enqueue(b);
     QVERIFY(teste_janela::Aciona(t.janela, "CriarArquivo"));
-    QCOMPARE(t.d->Informacoes(), (QStringList{QStringLiteral("Arquivo de Cartão Aberto"), QStringLiteral("Arquivo de Cartão Criado")}));
+    QCOMPARE(t.d->Informacoes(),
+             (QStringList{QStringLiteral("Arquivo de Cartão Aberto"), QStringLiteral("Arquivo de Cartão Criado")}));
     QCOMPARE(t.Itens(), (QStringList{QStringLiteral("&1 ") + m_pasta.filePath(QStringLiteral("B&&C.TXT")),
                                      QStringLiteral("&2 ") + a, QStringLiteral("Limpar lista")}));
 
     // Picking the second opens it and brings it to the top.
     t.Escolhe(QStringLiteral("Recente2"));
     QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
-    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 001 / 001"));
+    QCOMPARE(teste_janela::Widget<QLabel>(t.janela, objeto::RotuloPaginaAtual)->text(),
+             QStringLiteral("Pág: 001 / 001"));
     QCOMPARE(TArquivosRecentes().Lista(), (QStringList{a, b}));
 
     t.Escolhe(QStringLiteral("LimparLista"));
@@ -266,11 +268,14 @@ void TstRecentes::DialogosComecamNaUltimaPasta()
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
     const auto importa = [&] { return dialogos.AbreImportacao(nullptr); };
-    const auto exporta = [&] { return dialogos.SalvaExportacao(nullptr, QStringLiteral("vCard (*.vcf)"), QStringLiteral("vcf")); };
+    const auto exporta = [&] {
+        return dialogos.SalvaExportacao(nullptr, QStringLiteral("vCard (*.vcf)"), QStringLiteral("vcf"));
+    };
     // Before their first pick they start where Qt's dialogs were last.
     QVERIFY(!PastaInicial(importa, vcf).startsWith(QStringLiteral("escolhido")));
     QCOMPARE(PastaInicial(importa), contatos.path());
-    QVERIFY(!PastaInicial(exporta, saida.filePath(QStringLiteral("todos.vcf"))).startsWith(QStringLiteral("escolhido")));
+    QVERIFY(
+        !PastaInicial(exporta, saida.filePath(QStringLiteral("todos.vcf"))).startsWith(QStringLiteral("escolhido")));
     QCOMPARE(PastaInicial(exporta), saida.path());
     QCOMPARE(PastaInicial(importa), contatos.path());
     QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), cartoes.path());
@@ -281,7 +286,8 @@ void TstRecentes::ValorDeOutroTipoLePadrao()
     AbreConfiguracao()->setValue(QStringLiteral("teste/lista"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
     const TItemConfiguracao<QString> item(QStringLiteral("teste/lista"));
     QCOMPARE(item.Le(QStringLiteral("padrão")), QStringLiteral("padrão"));
-    QCOMPARE(TItemConfiguracao<QString>(QStringLiteral("teste/ausente")).Le(QStringLiteral("padrão")), QStringLiteral("padrão"));
+    QCOMPARE(TItemConfiguracao<QString>(QStringLiteral("teste/ausente")).Le(QStringLiteral("padrão")),
+             QStringLiteral("padrão"));
     item.Grava(QStringLiteral("texto"));
     QCOMPARE(item.Le(QStringLiteral("padrão")), QStringLiteral("texto"));
 }
@@ -292,7 +298,8 @@ void TstRecentes::AjudaMostraSobre()
     QStringList menus;
     for (QAction *acao : t.janela.menuBar()->actions())
         menus << acao->text();
-    QCOMPARE(menus.mid(0, 3), (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Cartão"), QStringLiteral("&Manutenção")}));
+    QCOMPARE(menus.mid(0, 3),
+             (QStringList{QStringLiteral("&Arquivo"), QStringLiteral("&Cartão"), QStringLiteral("&Manutenção")}));
     QCOMPARE(menus.last(), QStringLiteral("A&juda"));
 
     auto *sobre = t.janela.findChild<QAction *>(QStringLiteral("Sobre"));

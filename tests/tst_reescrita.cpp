@@ -85,7 +85,8 @@ QList<TCartao> Grande(int n)
     QList<TCartao> cartoes;
     QRandomGenerator g(7);
     for (int i = 0; i < n; ++i) {
-        const QString nome = QString::fromUtf8(nomes[g.bounded(8)]) + u' ' + QString::fromUtf8(sobrenomes[g.bounded(6)]);
+        const QString nome = QString::fromUtf8(nomes[g.bounded(8)]) + u' '
+                             + QString::fromUtf8(sobrenomes[g.bounded(6)]);
         cartoes << Cartao(i, nome, QString::number(g.bounded(100000)), i % 7 == 3 ? 1 : 0);
     }
     return cartoes;
@@ -101,7 +102,10 @@ void LimitaMemoria(int megabytes)
         if (linha.startsWith("VmSize:")) {
             const rlim_t kb = linha.mid(7).trimmed().split(' ').first().toULongLong();
             const rlim_t limite = (kb + rlim_t(megabytes) * 1024) * 1024;
-            struct rlimit r{limite, limite};
+            struct rlimit r
+            {
+                limite, limite
+            };
             ::setrlimit(RLIMIT_AS, &r);
         }
     }
@@ -210,9 +214,8 @@ void TstReescrita::organizaRenumeraEMantemMarcas()
 {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
-    QList<TCartao> cartoes = {Cartao(0, "Carla", "9"),          Cartao(1, "Bruno", "10", 1),
-                              Cartao(2, "Ana", ""),              Cartao(3, "Davi", "(21) 555", 2),
-                              Cartao(4, "Edu", "abc"),           Cartao(5, "Fábio", "10")};
+    QList<TCartao> cartoes = {Cartao(0, "Carla", "9"),          Cartao(1, "Bruno", "10", 1), Cartao(2, "Ana", ""),
+                              Cartao(3, "Davi", "(21) 555", 2), Cartao(4, "Edu", "abc"),     Cartao(5, "Fábio", "10")};
     // A length byte above 30, as another program might write it.
     cartoes[4].Observ.Tamanho = 200;
     Grava(caminho, cartoes);
@@ -292,9 +295,8 @@ void TstReescrita::eliminaRemoveMarcados()
     QCOMPARE(Resumo(novos), esperado);
     QCOMPARE(Conteudo(caminho).size(), esperado.size() * R);
     for (const TCartao &c : novos) {
-        const auto original = std::find_if(cartoes.begin(), cartoes.end(), [&](const TCartao &o) {
-            return o.Nome.Texto() == c.Nome.Texto();
-        });
+        const auto original = std::find_if(cartoes.begin(), cartoes.end(),
+                                           [&](const TCartao &o) { return o.Nome.Texto() == c.Nome.Texto(); });
         QCOMPARE(c.Linhas(), original->Linhas());
     }
 }
@@ -316,7 +318,7 @@ void TstReescrita::trabalhoQueSobrouESubstituido()
     Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana", {}, 1)});
     Reescreve(caminho, comando);
     const QStringList esperado = comando == QLatin1String("organiza") ? QStringList{"0:Ana:1", "1:Bia:0"}
-                                                                       : QStringList{"0:Bia:0"};
+                                                                      : QStringList{"0:Bia:0"};
     QCOMPARE(Resumo(Le(caminho)), esperado);
     QCOMPARE(Conteudo(caminho).size(), esperado.size() * R);
 }
@@ -346,7 +348,8 @@ void TstReescrita::proprioArquivoDeTrabalho()
         caminho = outro;
     }
     const QByteArray antes = Conteudo(caminho);
-    QCOMPARE(Falha([&] { Reescreve(caminho, comando); }), QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)"));
+    QCOMPARE(Falha([&] { Reescreve(caminho, comando); }),
+             QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)"));
     QCOMPARE(Conteudo(caminho), antes);
     QCOMPARE(Conteudo(pasta.filePath(QStringLiteral("AMIGOS.TMP"))), antes);
 }
@@ -397,13 +400,13 @@ void TstReescrita::falhaInjetadaPreservaCartoes_data()
         {"fecha os cartoes", P::Fecha, false, 1, EIO, "I/O error 5 (Erro de entrada/saída)", true},
         {"renomeia", P::Renomeia, true, 1, EXDEV, "I/O error 18 (Link entre dispositivos inválido)"},
     };
-    QTest::newRow("organiza: leitura em ordem de chave") << QStringLiteral("organiza") << int(P::Le) << false << 3500
-                                                         << EIO << QStringLiteral("I/O error 5 (Erro de entrada/saída)") << false;
+    QTest::newRow("organiza: leitura em ordem de chave")
+        << QStringLiteral("organiza") << int(P::Le) << false << 3500 << EIO
+        << QStringLiteral("I/O error 5 (Erro de entrada/saída)") << false;
     for (const char *comando : {"organiza", "elimina"})
         for (const auto &c : casos)
             QTest::addRow("%s: %s", comando, c.nome) << QString::fromLatin1(comando) << int(c.passo) << c.noTrabalho
-                                                     << c.vez << c.erro << QString::fromUtf8(c.mensagem)
-                                                     << c.trocado;
+                                                     << c.vez << c.erro << QString::fromUtf8(c.mensagem) << c.trocado;
 }
 
 void TstReescrita::falhaInjetadaPreservaCartoes()
@@ -487,7 +490,8 @@ void TstReescrita::mortoNoMeioDaReescrita()
         processo->kill();
         QVERIFY(processo->waitForFinished());
         const QByteArray depois = Conteudo(caminho);
-        QVERIFY2(depois == velho || depois == novo, qPrintable(QStringLiteral("tentativa %1: %2 bytes").arg(i).arg(depois.size())));
+        QVERIFY2(depois == velho || depois == novo,
+                 qPrintable(QStringLiteral("tentativa %1: %2 bytes").arg(i).arg(depois.size())));
         (depois == velho ? velhos : novos)++;
     }
     qInfo("%s: %d old, %d new after a kill (full run %lld ms)", qPrintable(comando), velhos, novos, duracao);
@@ -558,7 +562,8 @@ void TstReescrita::identidadeMantida()
     const mode_t umaskAntes = ::umask(0);
     Reescreve(caminho, comando);
     ::umask(umaskAntes);
-    struct stat st{};
+    struct stat st
+    {};
     QCOMPARE(::stat(nome.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), modo);
     QCOMPARE(int(st.st_uid), dono);
@@ -585,7 +590,7 @@ void TstReescrita::cartoesPorLigacaoSimbolica()
     Reescreve(ligacao, comando);
     QVERIFY(QFileInfo(ligacao).isSymLink());
     const QStringList esperado = comando == QLatin1String("organiza") ? QStringList{"0:Ana:1", "1:Bia:0"}
-                                                                       : QStringList{"0:Bia:0"};
+                                                                      : QStringList{"0:Bia:0"};
     QCOMPARE(Resumo(Le(real)), esperado);
     QCOMPARE(QDir(pasta.filePath(QStringLiteral("dados"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("AMIGOS.DAT")});
@@ -621,7 +626,8 @@ void TstReescrita::zeroDentroDoCampo()
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
     QList<TCartao> cartoes;
-    for (const QByteArray &nome : {QByteArray("AB\0Z", 4), QByteArray("AB\0A", 4), QByteArray("AB"), QByteArray("AB\0", 3)}) {
+    for (const QByteArray &nome :
+         {QByteArray("AB\0Z", 4), QByteArray("AB\0A", 4), QByteArray("AB"), QByteArray("AB\0", 3)}) {
         TCartao c = Cartao(int(cartoes.size()), QString());
         c.Nome.Tamanho = uint8_t(nome.size());
         std::copy(nome.begin(), nome.end(), c.Nome.Bytes.begin());
@@ -665,7 +671,8 @@ void TstReescrita::progressoEParada()
             passos << feito;
             return paraEm == 0 || feito < paraEm;
         };
-        const bool concluida = organiza ? reescrita.Organiza(TCartao::cNome, relato) : reescrita.EliminaExcluidos(relato);
+        const bool concluida = organiza ? reescrita.Organiza(TCartao::cNome, relato)
+                                        : reescrita.EliminaExcluidos(relato);
         QVERIFY(!QFileInfo::exists(pasta.filePath(QStringLiteral("CARTOES.TMP"))));
         QVERIFY(std::is_sorted(passos.begin(), passos.end()));
         if (paraEm == 0) {

@@ -32,7 +32,10 @@ const QString DataMomento = QStringLiteral("sexta-feira, março 14, 1997,  às  
 // Canvas pixels on the recording printer: X of the columns, Y of body slot k
 // (slot 0 is one line below 0.8 in on the first page).
 constexpr int XEsq = 450, XDir = 2250, XTelEsq = 630, XTelDir = 2430;
-constexpr int Slot(int k) { return 451 + 121 * k; }
+constexpr int Slot(int k)
+{
+    return 451 + 121 * k;
+}
 
 // Cards "Card 01" ... in listing order; `excluidos` marks some as deleted.
 QList<TCartao> CartoesNumerados(int total, const QList<int> &excluidos = {})
@@ -149,7 +152,9 @@ TPdfLido LePdf(const QString &pdf)
 QString ImprimePdf(const QString &pdf, const QList<TCartao> &cartoes,
                    const std::function<void(QPrinter &)> &configura = {})
 {
-    struct R : Ambiente {} r;
+    struct R : Ambiente
+    {
+    } r;
     QPrinter &impressora = TImpressora::Instancia().Printer();
     const TEstadoImpressora antes = TEstadoImpressora::Captura(impressora);
     impressora.setOutputFormat(QPrinter::PdfFormat);
@@ -202,17 +207,31 @@ void TstRelatorio::par()
     r.Imprime(CartoesNumerados(2), &g);
     QCOMPARE(r.d->Erros(), QStringList());
 
-    struct Esperado { QString texto; int x, y; QString fonte; bool negrito; };
+    struct Esperado
+    {
+        QString texto;
+        int x, y;
+        QString fonte;
+        bool negrito;
+    };
     const QString tnr = QStringLiteral("Times New Roman"), wd = QStringLiteral("Wingdings");
     const QList<Esperado> esperado{
-        {"Card 01", XEsq, Slot(0), tnr, true},         {"Card 02", XDir, Slot(0), tnr, true},
-        {"Card 01 e1", XEsq, Slot(1), tnr, false},     {"Card 02 e1", XDir, Slot(1), tnr, false},
-        {"Card 01 e2", XEsq, Slot(2), tnr, false},     {"Card 02 e2", XDir, Slot(2), tnr, false},
-        {"Card 01 e3", XEsq, Slot(3), tnr, false},     {"Card 02 e3", XDir, Slot(3), tnr, false},
-        {"Card 01 emp", XEsq, Slot(4), tnr, false},    {"Card 02 emp", XDir, Slot(4), tnr, false},
-        {"(", XEsq, Slot(5), wd, false},               {"(", XDir, Slot(5), wd, false},
-        {"Card 01 tel", XTelEsq, Slot(5), tnr, false}, {"Card 02 tel", XTelDir, Slot(5), tnr, false},
-        {"Card 01 obs", XEsq, Slot(6), tnr, false},    {"Card 02 obs", XDir, Slot(6), tnr, false},
+        {"Card 01", XEsq, Slot(0), tnr, true},
+        {"Card 02", XDir, Slot(0), tnr, true},
+        {"Card 01 e1", XEsq, Slot(1), tnr, false},
+        {"Card 02 e1", XDir, Slot(1), tnr, false},
+        {"Card 01 e2", XEsq, Slot(2), tnr, false},
+        {"Card 02 e2", XDir, Slot(2), tnr, false},
+        {"Card 01 e3", XEsq, Slot(3), tnr, false},
+        {"Card 02 e3", XDir, Slot(3), tnr, false},
+        {"Card 01 emp", XEsq, Slot(4), tnr, false},
+        {"Card 02 emp", XDir, Slot(4), tnr, false},
+        {"(", XEsq, Slot(5), wd, false},
+        {"(", XDir, Slot(5), wd, false},
+        {"Card 01 tel", XTelEsq, Slot(5), tnr, false},
+        {"Card 02 tel", XTelDir, Slot(5), tnr, false},
+        {"Card 01 obs", XEsq, Slot(6), tnr, false},
+        {"Card 02 obs", XDir, Slot(6), tnr, false},
     };
     const QList<TChamada> corpo = Corpo(g);
     QCOMPARE(corpo.size(), esperado.size());
@@ -221,7 +240,8 @@ void TstRelatorio::par()
         const Esperado &e = esperado[i];
         QVERIFY2(c.Texto == e.texto && c.X == e.x && c.Y == e.y && c.Fonte == e.fonte
                      && c.Estilo.Tem(TFontStyle::Bold) == e.negrito,
-                 qPrintable(QStringLiteral("write %1: %2 at %3,%4 in %5").arg(i).arg(c.Texto).arg(c.X).arg(c.Y).arg(c.Fonte)));
+                 qPrintable(
+                     QStringLiteral("write %1: %2 at %3,%4 in %5").arg(i).arg(c.Texto).arg(c.X).arg(c.Y).arg(c.Fonte)));
     }
     QCOMPARE(g.PaginasEmitidas(), 1);
     QCOMPARE(r.total, QStringLiteral("2"));
@@ -239,8 +259,7 @@ void TstRelatorio::blocos_data()
         << 3 << QList<int>{} << "Card 01@450:451 Card 02@2250:451 Card 03@450:1540";
     QTest::newRow("excluído entre dois ativos")
         << 5 << QList<int>{1} << "Card 01@450:451 Card 03@2250:451 Card 04@450:1540 Card 05@2250:1540";
-    QTest::newRow("pendente espera depois de excluídos")
-        << 4 << QList<int>{1, 2} << "Card 01@450:451 Card 04@2250:451";
+    QTest::newRow("pendente espera depois de excluídos") << 4 << QList<int>{1, 2} << "Card 01@450:451 Card 04@2250:451";
     QTest::newRow("todos excluídos") << 2 << QList<int>{0, 1} << "";
 }
 
@@ -281,13 +300,12 @@ void TstRelatorio::blocoDivididoEntrePaginas()
         else if (c.Texto.startsWith(QLatin1String("Card 11")) || c.Texto.startsWith(QLatin1String("Card 12")))
             pagina1Fim << escrita;
     }
-    QCOMPARE(pagina1Fim, (QStringList{"Card 11@450:5896", "Card 12@2250:5896", "Card 11 e1@450:6017",
-                                      "Card 12 e1@2250:6017"}));
-    QCOMPARE(pagina2, (QStringList{"Card 11 e2@450:330", "Card 12 e2@2250:330",
-                                   "Card 11 e3@450:451", "Card 12 e3@2250:451",
-                                   "Card 11 emp@450:572", "Card 12 emp@2250:572",
-                                   "(@450:693", "(@2250:693", "Card 11 tel@630:693", "Card 12 tel@2430:693",
-                                   "Card 11 obs@450:814", "Card 12 obs@2250:814"}));
+    QCOMPARE(pagina1Fim,
+             (QStringList{"Card 11@450:5896", "Card 12@2250:5896", "Card 11 e1@450:6017", "Card 12 e1@2250:6017"}));
+    QCOMPARE(pagina2, (QStringList{"Card 11 e2@450:330", "Card 12 e2@2250:330", "Card 11 e3@450:451",
+                                   "Card 12 e3@2250:451", "Card 11 emp@450:572", "Card 12 emp@2250:572", "(@450:693",
+                                   "(@2250:693", "Card 11 tel@630:693", "Card 12 tel@2430:693", "Card 11 obs@450:814",
+                                   "Card 12 obs@2250:814"}));
 
     // Both pages are decorated, with the same date line.
     QStringList datas;
@@ -326,7 +344,12 @@ void TstRelatorio::relatorioVazio()
     QStringList regras;
     for (const TChamada &c : g.DoTipo(TDispositivoGravador::TTipo::FillRectangle))
         regras << QStringLiteral("%1,%2-%3,%4 black %5 brush %6")
-                      .arg(c.X).arg(c.Y).arg(c.X2).arg(c.Y2).arg(c.Valor == 0).arg(c.Fundo.red());
+                      .arg(c.X)
+                      .arg(c.Y)
+                      .arg(c.X2)
+                      .arg(c.Y2)
+                      .arg(c.Valor == 0)
+                      .arg(c.Fundo.red());
     QCOMPARE(regras, (QStringList{"0,150-4650,156 black 1 brush 255", "0,6210-4650,6216 black 1 brush 255"}));
     QVERIFY(g.DoTipo(TDispositivoGravador::TTipo::Rectangle).isEmpty());
 }
@@ -408,7 +431,12 @@ void TstRelatorio::pdfReal()
     QVERIFY(pdftotext.waitForFinished(30000));
     const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
 
-    struct Palavra { double x0, y0, x1; QString texto; int pagina; };
+    struct Palavra
+    {
+        double x0, y0, x1;
+        QString texto;
+        int pagina;
+    };
     QList<Palavra> palavras;
     double larguraPagina = 0;
     int pagina = 0;
@@ -420,8 +448,8 @@ void TstRelatorio::pdfReal()
             larguraPagina = m.captured(1).toDouble();
             ++pagina;
         } else {
-            palavras.append({m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                             m.captured(5), pagina});
+            palavras.append(
+                {m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5), pagina});
         }
     }
     QCOMPARE(pagina, 4);
@@ -536,9 +564,9 @@ void TstRelatorio::regraNoRaster()
     const QString pdf = pasta.filePath(QStringLiteral("regra.pdf"));
     QCOMPARE(ImprimePdf(pdf, {}), QString());
     QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                                                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                                pasta.filePath(QStringLiteral("regra"))});
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), pdf, pasta.filePath(QStringLiteral("regra"))});
     QVERIFY(pdftoppm.waitForFinished(60000));
     const QImage imagem(pasta.filePath(QStringLiteral("regra.png")));
     QVERIFY(!imagem.isNull());
@@ -580,11 +608,16 @@ void TstRelatorio::opcoesNoPdf_data()
     QTest::addColumn<QString>("intervalo");
     QTest::addColumn<QString>("primeiros"); // the first card name on each page
     // 40 cards: pages of 12, 12, 12 and 4 cards.
-    QTest::newRow("como está") << 1 << false << "" << "01 13 25 37";
-    QTest::newRow("duas cópias") << 2 << false << "" << "01 13 25 37 01 13 25 37";
-    QTest::newRow("da última para a primeira") << 1 << true << "" << "37 25 13 01";
-    QTest::newRow("páginas 2 a 3") << 1 << false << "2-3" << "13 25";
-    QTest::newRow("tudo junto") << 2 << true << "3-4" << "37 25 37 25";
+    QTest::newRow("como está") << 1 << false << ""
+                               << "01 13 25 37";
+    QTest::newRow("duas cópias") << 2 << false << ""
+                                 << "01 13 25 37 01 13 25 37";
+    QTest::newRow("da última para a primeira") << 1 << true << ""
+                                               << "37 25 13 01";
+    QTest::newRow("páginas 2 a 3") << 1 << false << "2-3"
+                                   << "13 25";
+    QTest::newRow("tudo junto") << 2 << true << "3-4"
+                                << "37 25 37 25";
 }
 
 // The copies, page range and order chosen for a PDF file are written.

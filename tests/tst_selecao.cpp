@@ -185,20 +185,31 @@ void TstSelecao::aposCarregarPagina_data()
     const QString pagina1 = QStringLiteral("Hugo Gil Fabiana Eva Davi Caio");
     const QString pagina2 = QStringLiteral("Bia Ana - - - -");
     QTest::newRow("open") << oito << "" << pagina1 << "1 Hugo a 110";
-    QTest::newRow("open, first card deleted") << "eaaaaaaa" << "" << pagina1 << "1 Hugo e 001";
+    QTest::newRow("open, first card deleted") << "eaaaaaaa"
+                                              << "" << pagina1 << "1 Hugo e 001";
     QTest::newRow("next page") << oito << "PgDn" << pagina2 << "2 Ana a 110";
-    QTest::newRow("next page, last card deleted") << "aaaaaaae" << "PgDn" << pagina2 << "2 Ana e 001";
+    QTest::newRow("next page, last card deleted") << "aaaaaaae"
+                                                  << "PgDn" << pagina2 << "2 Ana e 001";
     QTest::newRow("next, then previous page") << oito << "PgDn PgUp" << pagina1 << "6 Caio a 110";
     QTest::newRow("previous page from page 1 goes round") << oito << "volta" << pagina2 << "2 Ana a 110";
     QTest::newRow("previous page from a click on slot 1") << oito << "PgDn clica1 PgUp" << pagina1 << "6 Caio a 110";
     QTest::newRow("page of the last card") << oito << "End" << pagina2 << "2 Ana a 110";
     QTest::newRow("first page") << oito << "PgDn Home" << pagina1 << "6 Caio a 110";
-    QTest::newRow("first page, its last card deleted") << "aaaaaeaa" << "PgDn Home" << pagina1 << "6 Caio e 001";
+    QTest::newRow("first page, its last card deleted") << "aaaaaeaa"
+                                                       << "PgDn Home" << pagina1 << "6 Caio e 001";
     QTest::newRow("page 1 again after a click on slot 2") << oito << "clica2 Home" << pagina1 << "6 Caio a 110";
-    QTest::newRow("page 1 of four cards again") << "aaaa" << "Home" << "Hugo Gil Fabiana Eva - -" << "4 Eva a 110";
-    QTest::newRow("empty page 2 of six cards") << "aaaaaa" << "PgDn" << "- - - - - -" << "1 - - 000";
-    QTest::newRow("empty page after a click on slot 4") << "aaaaaa" << "clica4 PgDn" << "- - - - - -"
-                                                          << "4 - - 000";
+    QTest::newRow("page 1 of four cards again") << "aaaa"
+                                                << "Home"
+                                                << "Hugo Gil Fabiana Eva - -"
+                                                << "4 Eva a 110";
+    QTest::newRow("empty page 2 of six cards") << "aaaaaa"
+                                               << "PgDn"
+                                               << "- - - - - -"
+                                               << "1 - - 000";
+    QTest::newRow("empty page after a click on slot 4") << "aaaaaa"
+                                                        << "clica4 PgDn"
+                                                        << "- - - - - -"
+                                                        << "4 - - 000";
 }
 
 // A page loads its slots in order and the last one loaded is selected;
@@ -225,23 +236,57 @@ void TstSelecao::aposComando_data()
     QTest::addColumn<QString>("pagina");
     QTest::addColumn<QString>("selecao");
 
-    QTest::newRow("new, page with free slots") << "aaaa" << "" << "Novo" << "Hugo Gil Fabiana Eva Zé -"
-                                                << "5 Zé a 110";
-    QTest::newRow("new, with a deleted card selected") << "aaae" << "clica4" << "Novo"
-                                                        << "Hugo Gil Fabiana Eva Zé -" << "5 Zé a 110";
-    QTest::newRow("new on page 2") << "aaaaaaaa" << "PgDn" << "Novo" << "Bia Ana Zé - - -" << "3 Zé a 110";
-    QTest::newRow("new on a full page") << "aaaaaaaa" << "clica3" << "Novo" << "Bia Ana Zé - - -" << "3 Zé a 110";
-    QTest::newRow("remove the selected card") << "aaaaaaaa" << "PgDn" << "Remover" << "Bia Ana - - - -"
-                                               << "2 Ana e 001";
-    QTest::newRow("remove a clicked card") << "aaaaaaaa" << "clica3" << "Remover"
-                                            << "Hugo Gil Fabiana Eva Davi Caio" << "3 Fabiana e 001";
-    QTest::newRow("recover") << "aaae" << "clica4" << "Recuperar" << "Hugo Gil Fabiana Eva - -" << "4 Eva a 110";
+    QTest::newRow("new, page with free slots") << "aaaa"
+                                               << ""
+                                               << "Novo"
+                                               << "Hugo Gil Fabiana Eva Zé -"
+                                               << "5 Zé a 110";
+    QTest::newRow("new, with a deleted card selected") << "aaae"
+                                                       << "clica4"
+                                                       << "Novo"
+                                                       << "Hugo Gil Fabiana Eva Zé -"
+                                                       << "5 Zé a 110";
+    QTest::newRow("new on page 2") << "aaaaaaaa"
+                                   << "PgDn"
+                                   << "Novo"
+                                   << "Bia Ana Zé - - -"
+                                   << "3 Zé a 110";
+    QTest::newRow("new on a full page") << "aaaaaaaa"
+                                        << "clica3"
+                                        << "Novo"
+                                        << "Bia Ana Zé - - -"
+                                        << "3 Zé a 110";
+    QTest::newRow("remove the selected card") << "aaaaaaaa"
+                                              << "PgDn"
+                                              << "Remover"
+                                              << "Bia Ana - - - -"
+                                              << "2 Ana e 001";
+    QTest::newRow("remove a clicked card") << "aaaaaaaa"
+                                           << "clica3"
+                                           << "Remover"
+                                           << "Hugo Gil Fabiana Eva Davi Caio"
+                                           << "3 Fabiana e 001";
+    QTest::newRow("recover") << "aaae"
+                             << "clica4"
+                             << "Recuperar"
+                             << "Hugo Gil Fabiana Eva - -"
+                             << "4 Eva a 110";
     // The editor opens with the name selected: what is typed replaces it.
-    QTest::newRow("alter") << "aaaa" << "clica2" << "Atualizar" << "Hugo Zé Fabiana Eva - -" << "2 Zé a 110";
-    QTest::newRow("organize from page 2") << "aaaaaaaa" << "PgDn" << "Organiza" << "Ana Bia Caio Davi Eva Fabiana"
-                                           << "6 Fabiana a 110";
-    QTest::newRow("organize, sixth card deleted") << "aaeaaaaa" << "clica1" << "Organiza"
-                                                   << "Ana Bia Caio Davi Eva Fabiana" << "6 Fabiana e 001";
+    QTest::newRow("alter") << "aaaa"
+                           << "clica2"
+                           << "Atualizar"
+                           << "Hugo Zé Fabiana Eva - -"
+                           << "2 Zé a 110";
+    QTest::newRow("organize from page 2") << "aaaaaaaa"
+                                          << "PgDn"
+                                          << "Organiza"
+                                          << "Ana Bia Caio Davi Eva Fabiana"
+                                          << "6 Fabiana a 110";
+    QTest::newRow("organize, sixth card deleted") << "aaeaaaaa"
+                                                  << "clica1"
+                                                  << "Organiza"
+                                                  << "Ana Bia Caio Davi Eva Fabiana"
+                                                  << "6 Fabiana e 001";
 }
 
 // New shows the page that holds the new card and selects it;
@@ -290,15 +335,18 @@ void TstSelecao::cartaoGravadoSemResiduo_data()
     doCartao1Curto[6] = QString();
     const QStringList doCartao0{"Hugo", "linha 1", "linha 2", "linha 3", "linha 4", "linha 5", "linha 6"};
 
-    QTest::newRow("novo depois de ver a página") << "aaaa" << false << "clica2" << "Novo" << novos << 4 << novos << 4 << 0;
-    QTest::newRow("novo depois de ver outro arquivo") << "aa" << true << "" << "Novo" << novos << 2 << novos << 2 << 0;
-    QTest::newRow("altera para textos mais curtos") << "aaa" << false << "clica2" << "Atualizar" << curto << 1
-                                                    << doCartao1Curto << 1 << 0;
-    QTest::newRow("altera sem mudar nada") << "aaa" << false << "clica2" << "Atualizar" << iguais << 1 << doCartao1
-                                           << 1 << 0;
-    QTest::newRow("remove") << "aaa" << false << "clica1" << "Remover" << QStringList() << 0 << doCartao0 << 100 << 1;
-    QTest::newRow("recupera") << "eaa" << false << "clica1" << "Recuperar" << QStringList() << 0 << doCartao0 << 100
-                              << 0;
+    QTest::newRow("novo depois de ver a página") << "aaaa" << false << "clica2"
+                                                 << "Novo" << novos << 4 << novos << 4 << 0;
+    QTest::newRow("novo depois de ver outro arquivo") << "aa" << true << ""
+                                                      << "Novo" << novos << 2 << novos << 2 << 0;
+    QTest::newRow("altera para textos mais curtos") << "aaa" << false << "clica2"
+                                                    << "Atualizar" << curto << 1 << doCartao1Curto << 1 << 0;
+    QTest::newRow("altera sem mudar nada") << "aaa" << false << "clica2"
+                                           << "Atualizar" << iguais << 1 << doCartao1 << 1 << 0;
+    QTest::newRow("remove") << "aaa" << false << "clica1"
+                            << "Remover" << QStringList() << 0 << doCartao0 << 100 << 1;
+    QTest::newRow("recupera") << "eaa" << false << "clica1"
+                              << "Recuperar" << QStringList() << 0 << doCartao0 << 100 << 0;
 }
 
 // A card written (new, altered, removed, recovered) holds its texts and

@@ -219,8 +219,7 @@ private slots:
         TSessaoCartoes sessao;
         QList<TCartao> cartoes;
         for (const char *nome : {"Caio", "Ana", "Bia"})
-            cartoes << apoio_comum::Cartao(int(cartoes.size()) + 7, QString::fromLatin1(nome),
-                                                      cartoes.size() == 1);
+            cartoes << apoio_comum::Cartao(int(cartoes.size()) + 7, QString::fromLatin1(nome), cartoes.size() == 1);
         const QString caminho = Arquivo(cartoes);
         Abre(sessao, caminho);
         const QByteArray antes = apoio_comum::Conteudo(caminho);
@@ -241,7 +240,8 @@ private slots:
         for (size_t i = 0; i < organizado->Reescrita.Origem.size(); ++i) {
             QByteArray cartao = depois.mid(qsizetype(i) * r, r);
             const TReescrita::TCabecalho &cabecalho = organizado->Reescrita.CabecalhosAntes[i];
-            cartao.replace(TCartao::OffsetNumero, TCartao::TamanhoNumero, cabecalho.Numero.data(), TCartao::TamanhoNumero);
+            cartao.replace(TCartao::OffsetNumero, TCartao::TamanhoNumero, cabecalho.Numero.data(),
+                           TCartao::TamanhoNumero);
             for (int c = 0; c < TCartao::NumeroCampos; ++c)
                 cartao[TCartao::OffsetCampo(c)] = cabecalho.Tamanhos[size_t(c)];
             refeito.replace(organizado->Reescrita.Origem[i] * r, r, cartao);
@@ -298,8 +298,9 @@ private slots:
 
         const QString ausente = m_pasta.filePath(QStringLiteral("AUSENTE.TXT"));
         TRoteiroAbertura sim;
-        QCOMPARE(apoio_comum::Mensagem([&] { sessao.Abre(ausente, TSessaoCartoes::TModoAbertura::Existente, sim); })
-                     .isEmpty(),
+        QCOMPARE(apoio_comum::Mensagem([&] {
+                     sessao.Abre(ausente, TSessaoCartoes::TModoAbertura::Existente, sim);
+                 }).isEmpty(),
                  false);
         QVERIFY(sim.ouvido.isEmpty());
         QCOMPARE(sessao.Caminho(), primeiro);

@@ -47,7 +47,9 @@ private slots:
         const TCartao::Bytes b = c.ParaBytes();
         QCOMPARE(QByteArray(b.data(), 4), QByteArray("\x04\x03\x02\x01", 4));
         QCOMPARE(QByteArray(b.data() + 4, 3), QByteArray("\x02Z\xE9", 3)); // Windows-1252 é
-        QCOMPARE(QByteArray(b.data() + 159, 3), QByteArray("\x02\x80" "5", 3)); // € is 0x80
+        QCOMPARE(QByteArray(b.data() + 159, 3), QByteArray("\x02\x80"
+                                                           "5",
+                                                           3)); // € is 0x80
         QCOMPARE(uint8_t(b[221]), uint8_t(1));
         QCOMPARE(uint8_t(b[222]), uint8_t(0xAB));
         QCOMPARE(uint8_t(b[223]), uint8_t(0xCD));
@@ -65,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("depois");
         QTest::addColumn<int>("tamanho");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("shorter keeps the tail") << "ABCDEFGH" << "XY" << 2 << QByteArray("XYCDEFGH");
+        QTest::newRow("shorter keeps the tail") << "ABCDEFGH"
+                                                << "XY" << 2 << QByteArray("XYCDEFGH");
         QTest::newRow("exactly 30") << "" << QString(30, u'a') << 30 << QByteArray(30, 'a');
         QTest::newRow("31 cut to 30") << "" << QString(31, u'b') << 30 << QByteArray(30, 'b');
         QTest::newRow("accented count as one") << "" << QString(30, u'ç') + u'x' << 30 << QByteArray(30, '\xE7');
@@ -102,13 +105,19 @@ private slots:
     {
         QTest::addColumn<QString>("cartoes");
         QTest::addColumn<QString>("trabalho");
-        QTest::newRow("extension") << "/a/CARTOES.TXT" << "/a/CARTOES.TMP";
+        QTest::newRow("extension") << "/a/CARTOES.TXT"
+                                   << "/a/CARTOES.TMP";
         // Four characters go whatever they are: CARTOES loses "TOES".
-        QTest::newRow("no extension") << "/a/CARTOES" << "/a/CAR.TMP";
-        QTest::newRow("five characters") << "/a/X.TXT" << "/a/X.TMP";
-        QTest::newRow("four characters stay") << "/a/ABCD" << "/a/ABCD.TMP";
-        QTest::newRow("short name stays in folder") << "/a/AB" << "/a/AB.TMP";
-        QTest::newRow("relative") << "AB" << "AB.TMP";
+        QTest::newRow("no extension") << "/a/CARTOES"
+                                      << "/a/CAR.TMP";
+        QTest::newRow("five characters") << "/a/X.TXT"
+                                         << "/a/X.TMP";
+        QTest::newRow("four characters stay") << "/a/ABCD"
+                                              << "/a/ABCD.TMP";
+        QTest::newRow("short name stays in folder") << "/a/AB"
+                                                    << "/a/AB.TMP";
+        QTest::newRow("relative") << "AB"
+                                  << "AB.TMP";
     }
 
     void nomeTrabalho()
@@ -194,7 +203,8 @@ private slots:
         QTest::newRow("too many") << EMFILE << "Too many open files";
         QTest::newRow("denied") << EACCES << "File access denied";
         QTest::newRow("other") << EIO << QStringLiteral("I/O error 5 (Erro de entrada/saída)");
-        QTest::newRow("read-only") << EROFS << QStringLiteral("I/O error 30 (Sistema de arquivos somente para leitura)");
+        QTest::newRow("read-only") << EROFS
+                                   << QStringLiteral("I/O error 30 (Sistema de arquivos somente para leitura)");
     }
 
     void errosDoSistema()
@@ -275,7 +285,10 @@ private slots:
         if (filho == 0) {
             // The file may not grow past 2.5 records: the third write fits only in part.
             ::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limite{224 * 2 + 112, 224 * 2 + 112};
+            struct rlimit limite
+            {
+                224 * 2 + 112, 224 * 2 + 112
+            };
             ::setrlimit(RLIMIT_FSIZE, &limite);
             TArquivoRegistros arq;
             arq.Vincula(caminho);
@@ -319,9 +332,12 @@ private slots:
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("descricao");
-        QTest::newRow("FIFO") << "fifo" << "uma fila (FIFO)";
-        QTest::newRow("dispositivo") << "dispositivo" << "um dispositivo de caracteres";
-        QTest::newRow("pasta") << "pasta" << "uma pasta";
+        QTest::newRow("FIFO") << "fifo"
+                              << "uma fila (FIFO)";
+        QTest::newRow("dispositivo") << "dispositivo"
+                                     << "um dispositivo de caracteres";
+        QTest::newRow("pasta") << "pasta"
+                               << "uma pasta";
     }
 
     // Only a regular file opens; the node itself is left as it was.
@@ -334,17 +350,20 @@ private slots:
         const QByteArray nome = QFile::encodeName(caminho);
         if (!apoio_comum::CriaNoEspecial(tipo, caminho))
             QSKIP("this system refuses to make the node");
-        struct stat antes{};
+        struct stat antes
+        {};
         QCOMPARE(::lstat(nome.constData(), &antes), 0);
         TArquivoRegistros arq;
         arq.Vincula(caminho);
         const QString esperada = QStringLiteral("\"%1\" não é um arquivo comum (é %2) e não pode ser aberto como "
-                                                "arquivo de cartões").arg(caminho, descricao);
+                                                "arquivo de cartões")
+                                     .arg(caminho, descricao);
         QCOMPARE(Mensagem([&] { arq.AbreExistente(); }), esperada);
         QCOMPARE(Mensagem([&] { arq.AbreOuCria(); }), esperada);
         QCOMPARE(Mensagem([&] { arq.Cria(); }), esperada);
         QVERIFY(!arq.Aberto());
-        struct stat depois{};
+        struct stat depois
+        {};
         QCOMPARE(::lstat(nome.constData(), &depois), 0);
         QCOMPARE(depois.st_mode, antes.st_mode);
         QCOMPARE(depois.st_ino, antes.st_ino);
@@ -456,8 +475,8 @@ private slots:
         else
             QVERIFY2(exame.Suspeita().contains(sinal) && exame.Suspeita().endsWith(QStringLiteral("Continua ?")),
                      qPrintable(exame.Suspeita()));
-        QCOMPARE(exame.AvisoSobra().startsWith(QStringLiteral("Read beyond end of file: o arquivo termina com %1 bytes")
-                                                   .arg(sobra)),
+        QCOMPARE(exame.AvisoSobra().startsWith(
+                     QStringLiteral("Read beyond end of file: o arquivo termina com %1 bytes").arg(sobra)),
                  sobra > 0);
     }
 

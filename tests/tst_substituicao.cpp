@@ -42,7 +42,8 @@ void Preenche(TSubstituicaoSegura &troca, const QByteArray &bytes)
 
 struct stat Estado(const QString &caminho)
 {
-    struct stat st{};
+    struct stat st
+    {};
     ::lstat(QFile::encodeName(caminho).constData(), &st);
     return st;
 }
@@ -206,7 +207,9 @@ private slots:
         QTemporaryDir pasta;
         const QString alvo = pasta.filePath(QStringLiteral("C.TMP"));
         Escreve(alvo, "cartões");
-        QCOMPARE(Mensagem([&] { TSubstituicaoSegura troca(alvo, {QStringLiteral(".TMP"), false}); }),
+        QCOMPARE(Mensagem([&] {
+                     TSubstituicaoSegura troca(alvo, {QStringLiteral(".TMP"), false});
+                 }),
                  QStringLiteral("I/O error 16 (Dispositivo ou recurso está ocupado)"));
         QCOMPARE(Conteudo(alvo), QByteArray("cartões"));
     }
@@ -229,8 +232,7 @@ private slots:
         using P = TArquivoRegistros::Passo;
         QTest::newRow("apagar a sobra") << int(P::Apaga) << EACCES << QStringLiteral("File access denied");
         QTest::newRow("criar") << int(P::Cria) << ENOSPC << QStringLiteral("I/O error 28");
-        QTest::newRow("dono e grupo") << int(P::Identidade) << EPERM
-                                      << QStringLiteral("O arquivo de trabalho");
+        QTest::newRow("dono e grupo") << int(P::Identidade) << EPERM << QStringLiteral("O arquivo de trabalho");
         QTest::newRow("sincronizar") << int(P::Sincroniza) << EIO << QStringLiteral("I/O error 5");
         QTest::newRow("renomear") << int(P::Renomeia) << EXDEV << QStringLiteral("I/O error 18");
         QTest::newRow("sem concluir") << -1 << 0 << QString();
@@ -246,9 +248,8 @@ private slots:
         const QString alvo = pasta.filePath(QStringLiteral("C.TXT"));
         Escreve(alvo, "velho");
         Escreve(pasta.filePath(QStringLiteral("C.TMP")), "sobra");
-        TArquivoRegistros::DefineInjetor([&](TArquivoRegistros::Passo p, const QString &) {
-            return int(p) == passo ? erro : 0;
-        });
+        TArquivoRegistros::DefineInjetor(
+            [&](TArquivoRegistros::Passo p, const QString &) { return int(p) == passo ? erro : 0; });
         const QString mensagem = Mensagem([&] {
             TSubstituicaoSegura troca(alvo, {QStringLiteral(".TMP"), true});
             Preenche(troca, "novo");

@@ -96,9 +96,12 @@ void TstTrocaArquivos::importaSoArquivoComum_data()
 {
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("descricao");
-    QTest::newRow("fila") << "fifo" << "uma fila (FIFO)";
-    QTest::newRow("pasta") << "pasta" << "uma pasta";
-    QTest::newRow("dispositivo") << "/dev/null" << "um dispositivo de caracteres";
+    QTest::newRow("fila") << "fifo"
+                          << "uma fila (FIFO)";
+    QTest::newRow("pasta") << "pasta"
+                           << "uma pasta";
+    QTest::newRow("dispositivo") << "/dev/null"
+                                 << "um dispositivo de caracteres";
 }
 
 void TstTrocaArquivos::importaSoArquivoComum()
@@ -127,10 +130,13 @@ void TstTrocaArquivos::restosDeExportacaoRemovidos()
 {
     ArquivoCartoes f(Amostra());
     const QString destino = f.pasta.filePath(QStringLiteral("contatos.vcf"));
-    const QStringList ficam = {QStringLiteral(".contatos.vcf.cartoes-abc"), QStringLiteral(".contatos.vcf.cartoes-ABCDEFGH"),
-                               QStringLiteral(".outro.vcf.cartoes-abcdefgh"), QStringLiteral(".contatos.vcf.cartoes-travadoo")};
-    for (const QString &nome : ficam + QStringList{QStringLiteral(".contatos.vcf.cartoes-abcdefgh"),
-                                                   QStringLiteral(".contatos.vcf.cartoes-zzzzzzzz")})
+    const QStringList ficam = {QStringLiteral(".contatos.vcf.cartoes-abc"),
+                               QStringLiteral(".contatos.vcf.cartoes-ABCDEFGH"),
+                               QStringLiteral(".outro.vcf.cartoes-abcdefgh"),
+                               QStringLiteral(".contatos.vcf.cartoes-travadoo")};
+    for (const QString &nome : ficam
+                                   + QStringList{QStringLiteral(".contatos.vcf.cartoes-abcdefgh"),
+                                                 QStringLiteral(".contatos.vcf.cartoes-zzzzzzzz")})
         CriaArquivo(f.pasta.filePath(nome), "resto");
     const int travado = ::open(QFile::encodeName(f.pasta.filePath(ficam.last())).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(travado >= 0 && ::flock(travado, LOCK_EX) == 0);
@@ -175,10 +181,11 @@ void TstTrocaArquivos::nomesLongos()
     opcoes.Tipo = nome.endsWith(QStringLiteral(".csv")) ? TExportacao::Csv : TExportacao::VCard;
     // A left-over of the same long target is found under the shortened name.
     QStringList durante;
-    QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes, [&](qint64, qint64) {
-                 durante = Ocultos(f.pasta.path());
-                 return true;
-             }),
+    QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes,
+                                  [&](qint64, qint64) {
+                                      durante = Ocultos(f.pasta.path());
+                                      return true;
+                                  }),
              2);
     durante.removeAll(QStringLiteral("CARTOES.TXT"));
     QCOMPARE(durante.size(), 1);
@@ -224,7 +231,11 @@ void TstTrocaArquivos::controlesExportadosComoEspaco()
     QFETCH(int, formato);
     TCartao sujo = apoio_comum::CartaoSimples(0, QString());
     TCartao limpo = sujo;
-    const QByteArray bruto("Ana\0Lu\x07z\x1b" "B\x7f" "C\x81" "D", 14);
+    const QByteArray bruto("Ana\0Lu\x07z\x1b"
+                           "B\x7f"
+                           "C\x81"
+                           "D",
+                           14);
     for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
         TShortString30 &texto = sujo.CampoTexto(campo);
         texto.Tamanho = uint8_t(bruto.size());
@@ -232,7 +243,8 @@ void TstTrocaArquivos::controlesExportadosComoEspaco()
         limpo.CampoTexto(campo).DefineTexto(QStringLiteral("Ana Lu z B C D"));
     }
     ArquivoCartoes f({sujo, apoio_comum::CartaoSimples(1, QStringLiteral("Rui"))});
-    const QString destino = f.pasta.filePath(formato == TExportacao::VCard ? QStringLiteral("c.vcf") : QStringLiteral("c.csv"));
+    const QString destino = f.pasta.filePath(formato == TExportacao::VCard ? QStringLiteral("c.vcf")
+                                                                           : QStringLiteral("c.csv"));
     TExportacao::TOpcoes opcoes;
     opcoes.Tipo = TExportacao::Formato(formato);
     QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes), 2);
@@ -257,7 +269,8 @@ void TstTrocaArquivos::textoLongoAjustadoPeloInicio_data()
     QTest::addColumn<QString>("inicio");
     QTest::addColumn<QString>("resto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("chinês") << QStringLiteral("北京市朝阳区建国路八十八号") << QStringLiteral("中文笔记很长") << QString();
+    QTest::newRow("chinês") << QStringLiteral("北京市朝阳区建国路八十八号") << QStringLiteral("中文笔记很长")
+                            << QString();
     QTest::newRow("cirílico") << QStringLiteral("Москва, Тверская улица") << QStringLiteral("заметка ") << QString();
     QTest::newRow("latino e emoji") << QStringLiteral("Observação 😀 longa") << QStringLiteral("texto 😀 ") << QString();
     // Blocks of nothing storable are read on until the field fills.
@@ -300,7 +313,8 @@ void TstTrocaArquivos::exemplosNumaLinha()
         QVERIFY2(linha.size() <= 4 + 30 + TResumoImportacao::TamanhoExemplo, qPrintable(linha.left(120)));
         QVERIFY(!linha.contains(u'\n') && !linha.contains(u'\r') && !linha.contains(u'\t'));
     }
-    QVERIFY(linhas.contains(QStringLiteral("    linha 1 linha 2   ") + QString(TResumoImportacao::TamanhoExemplo - 19, u'x') + u'…'));
+    QVERIFY(linhas.contains(QStringLiteral("    linha 1 linha 2   ")
+                            + QString(TResumoImportacao::TamanhoExemplo - 19, u'x') + u'…'));
     QVERIFY(linhas.contains(QStringLiteral("    Curto")));
 }
 
@@ -344,10 +358,14 @@ void TstTrocaArquivos::utf8ComoODecodificadorDoQt()
                     b[0] = uchar(x), b[1] = uchar(y), b[2] = uchar(z), b[3] = uchar(w);
                     compara(vista(4));
                 }
-    for (const char *texto : {"\xEF\xBB\xBF", "\xEF\xBB\xBF" "Ana", "Ana\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF",
-                              "\xEF\xBB\xBF\x80", "Jo\xC3\xA3o \xF0\x9F\x98\x80", "\xEF\xBF\xBE"})
+    for (const char *texto : {"\xEF\xBB\xBF",
+                              "\xEF\xBB\xBF"
+                              "Ana",
+                              "Ana\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF\x80",
+                              "Jo\xC3\xA3o \xF0\x9F\x98\x80", "\xEF\xBF\xBE"})
         compara(texto);
-    QVERIFY2(diferencas == 0, qPrintable(QStringLiteral("%1 diferenças, a primeira em %2").arg(diferencas).arg(primeira)));
+    QVERIFY2(diferencas == 0,
+             qPrintable(QStringLiteral("%1 diferenças, a primeira em %2").arg(diferencas).arg(primeira)));
 }
 
 QTEST_GUILESS_MAIN(TstTrocaArquivos)

@@ -27,7 +27,8 @@ void TBotoesDialogo::LigaCancela(QDialog *dialogo, QAbstractButton *botao)
 
 QPushButton *TBotoesDialogo::CriaOk(QDialog *dialogo, std::function<void()> manipulador)
 {
-    auto *ok = new QPushButton(dialogo->style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"), dialogo);
+    auto *ok = new QPushButton(dialogo->style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("&OK"),
+                               dialogo);
     ok->setObjectName(QLatin1String(objeto::BotaoOk));
     ok->setDefault(true);
     LigaOk(dialogo, ok, std::move(manipulador));

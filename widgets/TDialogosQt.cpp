@@ -166,7 +166,8 @@ void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)
     // opened, so the paper in force is kept then.
     bool propriedadesAbertas = false;
     if (auto *propriedades = dialogo.findChild<QPushButton *>(QStringLiteral("properties")))
-        QObject::connect(propriedades, &QPushButton::clicked, &dialogo, [&propriedadesAbertas] { propriedadesAbertas = true; });
+        QObject::connect(propriedades, &QPushButton::clicked, &dialogo,
+                         [&propriedadesAbertas] { propriedadesAbertas = true; });
     if (dialogo.exec() != QDialog::Accepted)
         antes.Aplica(impressora);
     else if (!propriedadesAbertas)
@@ -182,7 +183,8 @@ void TDialogosQt::MostraEscolha(QPrintDialog &dialogo, const TEstadoImpressora &
     auto *arquivo = dialogo.findChild<QLineEdit *>(QStringLiteral("filename"));
     if (!impressoras)
         return;
-    const int indice = escolha.ParaArquivo() ? impressoras->count() - 1 : impressoras->findText(escolha.NomeImpressora());
+    const int indice = escolha.ParaArquivo() ? impressoras->count() - 1
+                                             : impressoras->findText(escolha.NomeImpressora());
     if (indice < 0)
         return;
     if (escolha.ParaArquivo() && arquivo)

@@ -103,10 +103,10 @@ void TEstilo::FundoClaro(QWidget *formulario)
     // paints with its own colours and text.
     const QPalette clara(QColor(239, 239, 239), QColor(239, 239, 239));
     QPalette paleta = formulario->palette();
-    const QPalette::ColorRole papeis[] = {QPalette::Window, QPalette::WindowText, QPalette::Base,
-                                          QPalette::Text, QPalette::AlternateBase, QPalette::Light,
-                                          QPalette::Midlight, QPalette::Mid, QPalette::Dark,
-                                          QPalette::Shadow, QPalette::BrightText};
+    const QPalette::ColorRole papeis[] = {QPalette::Window,   QPalette::WindowText,    QPalette::Base,
+                                          QPalette::Text,     QPalette::AlternateBase, QPalette::Light,
+                                          QPalette::Midlight, QPalette::Mid,           QPalette::Dark,
+                                          QPalette::Shadow,   QPalette::BrightText};
     const quint64 proprios = paleta.resolveMask();
     for (const QPalette::ColorRole papel : papeis) {
         if (proprios & (quint64(1) << papel))

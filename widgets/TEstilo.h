@@ -57,8 +57,8 @@ public:
 
     // A caption of the print dialogs: coloured, optionally bold, at `lugar`,
     // widened and heightened when its text needs more room than `lugar` gives.
-    static QLabel *RotuloColorido(QWidget *pai, const char *nome, const QString &texto, QRect lugar,
-                                  const QColor &cor, bool negrito);
+    static QLabel *RotuloColorido(QWidget *pai, const char *nome, const QString &texto, QRect lugar, const QColor &cor,
+                                  bool negrito);
     // The application's icon, from the resources.
     static QIcon IconeAplicacao();
 };

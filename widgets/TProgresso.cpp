@@ -64,8 +64,7 @@ bool TProgresso::Avanca(qint64 feito, qint64 total)
     }
     // Input goes only to the progress dialog: the window stays as it is
     // until the work ends, but it repaints.
-    QCoreApplication::processEvents(m_dialogo ? QEventLoop::AllEvents
-                                              : QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(m_dialogo ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return !m_cancelado;
 }
 

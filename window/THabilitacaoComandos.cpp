@@ -10,14 +10,14 @@
 THabilitacaoComandos::THabilitacaoComandos(const TSessaoCartoes &sessao, QMenu *menuCartao, QAction *imprimir,
                                            Comando novo, Comando altera, Comando remove, Comando recupera,
                                            Comando paginaAnterior, Comando proximaPagina)
-    : QObject(menuCartao), m_sessao(sessao), m_menuCartao(menuCartao), m_imprimir(imprimir), m_novo(novo), m_altera(altera), m_remove(remove),
-      m_recupera(recupera), m_paginaAnterior(paginaAnterior), m_proximaPagina(proximaPagina)
+    : QObject(menuCartao), m_sessao(sessao), m_menuCartao(menuCartao), m_imprimir(imprimir), m_novo(novo),
+      m_altera(altera), m_remove(remove), m_recupera(recupera), m_paginaAnterior(paginaAnterior),
+      m_proximaPagina(proximaPagina)
 {
     connect(&sessao, &TSessaoCartoes::AberturaMudou, this, &THabilitacaoComandos::Abertura);
     connect(&sessao, &TSessaoCartoes::SelecaoMudou, this, &THabilitacaoComandos::Selecao);
     // Page 0 of 0 is the closed state, which offers no page command.
-    connect(&sessao, &TSessaoCartoes::PaginaMostrada, this,
-            [this](qint64, qint64 total) { Paginas(total > 1); });
+    connect(&sessao, &TSessaoCartoes::PaginaMostrada, this, [this](qint64, qint64 total) { Paginas(total > 1); });
 }
 
 void THabilitacaoComandos::Abertura(bool aberta)

@@ -36,7 +36,8 @@
 namespace {
 const QString TituloFechado = QStringLiteral("Cartões de Visita");
 const QString DicaPagina = QStringLiteral("Utilize os botões ao lado para mudar a página");
-const QString DicaLocalizar = QStringLiteral("Localiza um cartão por qualquer campo (Ctrl+L; F3 próximo, Shift+F3 anterior)");
+const QString DicaLocalizar = QStringLiteral(
+    "Localiza um cartão por qualquer campo (Ctrl+L; F3 próximo, Shift+F3 anterior)");
 
 constexpr int LarguraCliente = 482;
 constexpr int AlturaCliente = 399;
@@ -145,7 +146,8 @@ void TJanelaAlbum::CriaMenus(TMenus &m)
     m.cartao->addSeparator();
     m.localizar = item(m.cartao, objeto::Localizar, QStringLiteral("&Localizar..."),
                        QKeySequence(QStringLiteral("Ctrl+L")));
-    m.proximo = item(m.cartao, objeto::LocalizarProximo, QStringLiteral("Localizar &Próximo"), QKeySequence(Qt::Key_F3));
+    m.proximo = item(m.cartao, objeto::LocalizarProximo, QStringLiteral("Localizar &Próximo"),
+                     QKeySequence(Qt::Key_F3));
     m.anterior = item(m.cartao, objeto::LocalizarAnterior, QStringLiteral("Localizar An&terior"),
                       QKeySequence(Qt::SHIFT | Qt::Key_F3));
     m.irParaPagina = item(m.cartao, objeto::IrParaPagina, QStringLiteral("&Ir para Página..."),
@@ -200,7 +202,8 @@ void TJanelaAlbum::CriaFerramentas(TMenus &m)
     m.recupera = CriaBotao(linha, objeto::BotaoRecupera, imagem("recupera"),
                            QStringLiteral("Recupera o cartão excluído."));
     linha->addSpacing(12);
-    m.paginaAnterior = CriaBotao(linha, objeto::BotaoRetornaPagina, imagem("retorna"), QStringLiteral("Retorna Página"));
+    m.paginaAnterior = CriaBotao(linha, objeto::BotaoRetornaPagina, imagem("retorna"),
+                                 QStringLiteral("Retorna Página"));
     m.proximaPagina = CriaBotao(linha, objeto::BotaoAvancaPagina, imagem("avanca"), QStringLiteral("Avança Página"));
     linha->addSpacing(12);
     linha->addWidget(CriaRotuloPagina());
@@ -254,8 +257,12 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TMenuRecentes(*m_arquivo, m.recentes, this);
     new TComandosPagina(m_sessao, this, m.paginaAnterior, m.proximaPagina);
     new TComandosCartao(m_sessao, this,
-                        {m.cartao, {m.novo, m.insere}, {m.atualizar, m.altera}, {m.remover, m.exclui},
-                         {m.recuperar, m.recupera}, m.estado});
+                        {m.cartao,
+                         {m.novo, m.insere},
+                         {m.atualizar, m.altera},
+                         {m.remover, m.exclui},
+                         {m.recuperar, m.recupera},
+                         m.estado});
     new TRecargaArquivo(m_sessao, this, m.estado);
     new TMouseAlbum(m_sessao, centralWidget(), m_vista->Slots(),
                     {m.novo, m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});

@@ -11,8 +11,7 @@
 TRecargaArquivo::TRecargaArquivo(TSessaoCartoes &sessao, QWidget *janela, QStatusBar *estado)
     : QObject(janela), m_sessao(sessao), m_janela(janela), m_estado(estado)
 {
-    connect(&sessao, &TSessaoCartoes::ArquivoMudouFora, this,
-            [this] { Protege(m_janela, [this] { Recarrega(); }); });
+    connect(&sessao, &TSessaoCartoes::ArquivoMudouFora, this, [this] { Protege(m_janela, [this] { Recarrega(); }); });
 }
 
 void TRecargaArquivo::Recarrega()
@@ -22,8 +21,8 @@ void TRecargaArquivo::Recarrega()
     if (!QFileInfo::exists(m_sessao.Caminho())) {
         // Gone for now: a rename in progress, or removed. The next command says
         // what it finds; the status line says it now.
-        m_estado->showMessage(QStringLiteral("O arquivo %1 foi removido ou renomeado por outro programa.")
-                                  .arg(m_sessao.NomeArquivo()));
+        m_estado->showMessage(
+            QStringLiteral("O arquivo %1 foi removido ou renomeado por outro programa.").arg(m_sessao.NomeArquivo()));
         return;
     }
     TUsoArquivo uso(m_sessao);

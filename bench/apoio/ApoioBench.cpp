@@ -7,20 +7,23 @@
 
 namespace {
 
-const char *const Nomes[] = {"Ana", "João", "José", "Maria", "Antônio", "Francisco", "Carlos", "Paulo", "Pedro",
-                             "Lucas", "Luís", "Marcos", "Gabriel", "Rafael", "Márcia", "Fátima", "Conceição",
-                             "Sebastião", "Inês", "Ângela", "Érica", "Otávio", "Cláudia", "Lúcia", "Beatriz",
-                             "Helena", "Júlia", "Luíza", "Raimundo", "Simão", "Glória", "Estêvão", "Vitória"};
-const char *const Sobrenomes[] = {"Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves",
-                                  "Pereira", "Lima", "Gomes", "Ribeiro", "Carvalho", "Araújo", "Gonçalves",
-                                  "Simões", "Magalhães", "Brandão", "Conceição", "Nóbrega", "Falcão", "Assunção",
-                                  "Peçanha", "D'Ávila", "Góis", "Conceição", "Antunes", "Esteves", "Sá", "Guimarães"};
-const char *const Ruas[] = {"Rua das Flores", "Av. Paulista", "Rua São João", "Travessa Ipê", "Praça da Sé",
+const char *const Nomes[] = {"Ana",      "João",    "José",      "Maria",     "Antônio", "Francisco", "Carlos",
+                             "Paulo",    "Pedro",   "Lucas",     "Luís",      "Marcos",  "Gabriel",   "Rafael",
+                             "Márcia",   "Fátima",  "Conceição", "Sebastião", "Inês",    "Ângela",    "Érica",
+                             "Otávio",   "Cláudia", "Lúcia",     "Beatriz",   "Helena",  "Júlia",     "Luíza",
+                             "Raimundo", "Simão",   "Glória",    "Estêvão",   "Vitória"};
+const char *const Sobrenomes[] = {"Silva",     "Santos",    "Oliveira", "Souza",     "Rodrigues", "Ferreira",
+                                  "Alves",     "Pereira",   "Lima",     "Gomes",     "Ribeiro",   "Carvalho",
+                                  "Araújo",    "Gonçalves", "Simões",   "Magalhães", "Brandão",   "Conceição",
+                                  "Nóbrega",   "Falcão",    "Assunção", "Peçanha",   "D'Ávila",   "Góis",
+                                  "Conceição", "Antunes",   "Esteves",  "Sá",        "Guimarães"};
+const char *const Ruas[] = {"Rua das Flores",  "Av. Paulista",  "Rua São João",  "Travessa Ipê",  "Praça da Sé",
                             "Rua Frei Caneca", "Av. Atlântica", "Rua Conceição", "Alameda Santos"};
-const char *const Cidades[] = {"São Paulo - SP", "Rio de Janeiro - RJ", "Belém - PA", "Maceió - AL",
-                               "Florianópolis - SC", "Goiânia - GO", "Niterói - RJ", "Vitória - ES"};
-const char *const Empresas[] = {"Padaria Pão Dourado", "Construções Ltda.", "Açougue Bom Preço", "Óptica Visão",
-                                "Informática S.A.", "", "Escritório Contábil", "Farmácia Saúde"};
+const char *const Cidades[] = {"São Paulo - SP",     "Rio de Janeiro - RJ", "Belém - PA",   "Maceió - AL",
+                               "Florianópolis - SC", "Goiânia - GO",        "Niterói - RJ", "Vitória - ES"};
+const char *const Empresas[] = {"Padaria Pão Dourado", "Construções Ltda.", "Açougue Bom Preço",
+                                "Óptica Visão",        "Informática S.A.",  "",
+                                "Escritório Contábil", "Farmácia Saúde"};
 
 template<size_t N>
 QString Um(QRandomGenerator &g, const char *const (&lista)[N])
@@ -71,7 +74,8 @@ TCartao CartaoRealista(QRandomGenerator &g, qint32 numero)
     c.Ender2.DefineTexto(g.bounded(3) ? QStringLiteral("Apto. %1").arg(g.bounded(1, 400)) : QString());
     c.Ender3.DefineTexto(Um(g, Cidades));
     c.Empres.DefineTexto(Um(g, Empresas));
-    c.Telef.DefineTexto(QStringLiteral("(%1) 9%2-%3").arg(g.bounded(11, 99)).arg(g.bounded(1000, 9999)).arg(g.bounded(1000, 9999)));
+    c.Telef.DefineTexto(
+        QStringLiteral("(%1) 9%2-%3").arg(g.bounded(11, 99)).arg(g.bounded(1000, 9999)).arg(g.bounded(1000, 9999)));
     c.Observ.DefineTexto(g.bounded(4) ? QString() : QStringLiteral("Cliente desde %1").arg(g.bounded(1990, 2024)));
     c.Excluido = g.bounded(7) == 0 ? 1 : 0;
     return c;

@@ -13,9 +13,9 @@
 class TDialogosBench : public TDialogos
 {
 public:
-    QString arquivo;                           // what the file dialogs choose
-    bool confirma = false;                     // the answer to every confirmation
-    std::function<int(QDialog &)> executor;    // modal dialogs; none: accepted unshown
+    QString arquivo;                        // what the file dialogs choose
+    bool confirma = false;                  // the answer to every confirmation
+    std::function<int(QDialog &)> executor; // modal dialogs; none: accepted unshown
 
     void Erro(QWidget *pai, const QString &mensagem) override;
     void Informacao(QWidget *, const QString &) override {}

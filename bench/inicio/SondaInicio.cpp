@@ -19,7 +19,8 @@ protected:
     {
         if (evento->type() == QEvent::Expose && objeto->isWindowType()) {
             // After this event is handled: the window has then been painted.
-            QMetaObject::invokeMethod(this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { std::_Exit(0); }, Qt::QueuedConnection);
         }
         return false;
     }

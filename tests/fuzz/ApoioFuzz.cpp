@@ -43,8 +43,8 @@ QString Hex(const QByteArray &bytes)
 
 void VerificaContato(const TContato &c)
 {
-    for (const QString *t : {&c.NomeFormatado, &c.Sobrenome, &c.Prenome, &c.Localidade, &c.Regiao,
-                             &c.CodigoPostal, &c.Pais, &c.Empresa})
+    for (const QString *t :
+         {&c.NomeFormatado, &c.Sobrenome, &c.Prenome, &c.Localidade, &c.Regiao, &c.CodigoPostal, &c.Pais, &c.Empresa})
         VerificaTexto(*t);
     for (const QStringList *l : {&c.Ruas, &c.UnidadesEmpresa, &c.Emails, &c.Notas})
         for (const QString &t : *l)

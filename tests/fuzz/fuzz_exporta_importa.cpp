@@ -100,13 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     novo.Cria();
     TImportacao importacao;
     if (!importacao.Analisa(&entrada, novo))
-        Falha(QStringLiteral("%1: the export is refused: %2\n%3").arg(formato, importacao.Erro(), QString::fromUtf8(troca)));
+        Falha(QStringLiteral("%1: the export is refused: %2\n%3")
+                  .arg(formato, importacao.Erro(), QString::fromUtf8(troca)));
     importacao.Grava(novo, destino, false);
 
     const std::vector<TCartao> voltaram = Le(destino);
     if (voltaram.size() != cartoes.size())
         Falha(QStringLiteral("%1: %2 cards exported, %3 came back\n%4")
-                  .arg(formato).arg(cartoes.size()).arg(voltaram.size()).arg(QString::fromUtf8(troca)));
+                  .arg(formato)
+                  .arg(cartoes.size())
+                  .arg(voltaram.size())
+                  .arg(QString::fromUtf8(troca)));
     for (size_t n = 0; n < cartoes.size(); ++n)
         for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
             const QByteArray esperado = Esperado(cartoes[n].CampoTexto(campo));
@@ -114,7 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             const QByteArray veio(t.Bytes.data(), t.TamanhoEfetivo());
             if (veio != esperado)
                 Falha(QStringLiteral("%1, card %2, field %3: sent [%4], expected [%5], came back [%6]\n%7")
-                          .arg(formato).arg(n).arg(campo)
+                          .arg(formato)
+                          .arg(n)
+                          .arg(campo)
                           .arg(Hex(QByteArray(cartoes[n].CampoTexto(campo).Bytes.data(),
                                               cartoes[n].CampoTexto(campo).Tamanho)),
                                Hex(esperado), Hex(veio), QString::fromUtf8(troca)));

@@ -67,7 +67,9 @@ void VerificaNovo(const char *registro, qint64 numero)
         for (const QChar c : TCodigoPagina::Instancia().Decodifica(bytes.constData(), int(bytes.size())))
             if (c.category() == QChar::Other_Control)
                 Falha(QStringLiteral("new card %1, field %2 holds a control byte: %3")
-                          .arg(numero).arg(campo).arg(apoio_fuzz::Hex(bytes)));
+                          .arg(numero)
+                          .arg(campo)
+                          .arg(apoio_fuzz::Hex(bytes)));
     }
 }
 

@@ -181,7 +181,7 @@ bool PodeFaltar(const TReferencia &ref, const QByteArray &campo, qsizetype i)
     while (depois < campo.size() && ref.EhPontuacao(uint8_t(campo[depois])))
         ++depois;
     return antes >= 0 && depois < campo.size() && ref.EhLetra(uint8_t(campo[antes]))
-        && ref.EhLetra(uint8_t(campo[depois]));
+           && ref.EhLetra(uint8_t(campo[depois]));
 }
 
 // Every way through the field at once: the set of query positions reached
@@ -319,8 +319,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
         localizador.DefineRegistrosPorBloco(1 + (opcoes >> 6));
     QBuffer dispositivo(&arquivo);
     dispositivo.open(QIODevice::ReadOnly);
-    const TResultadoLocalizacao achado = localizador.Localiza(
-        dispositivo, inicio, adiante ? TLocalizadorCartoes::Sentido::Adiante : TLocalizadorCartoes::Sentido::Atras);
+    const TResultadoLocalizacao achado = localizador.Localiza(dispositivo, inicio,
+                                                              adiante ? TLocalizadorCartoes::Sentido::Adiante
+                                                                      : TLocalizadorCartoes::Sentido::Atras);
 
     // The reference: every record in search order, from the start round the end.
     TResultadoLocalizacao esperado;

@@ -32,7 +32,6 @@ QByteArray SemResiduo(QByteArray registro)
     return registro;
 }
 
-
 TCartao CartaoLimpo(int numero, const QStringList &campos, uint8_t excluido)
 {
     TCartao c = CartaoSimples(numero, campos.value(0), excluido);

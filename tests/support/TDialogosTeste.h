@@ -22,7 +22,7 @@ public:
     };
 
     QList<Mensagem> mensagens;
-    QQueue<bool> respostasConfirmacao; // empty: the test did not expect one (answers "&Não")
+    QQueue<bool> respostasConfirmacao;  // empty: the test did not expect one (answers "&Não")
     QQueue<QString> arquivosEscolhidos; // empty: the dialog is cancelled
     int beeps = 0;
     int configuracoesImpressora = 0;

@@ -29,34 +29,45 @@ public:
         std::int32_t PaperHeight = 6600;
         std::int32_t LeftOffset = 150;
         std::int32_t TopOffset = 150;
-        std::int32_t PageWidth = 4800;   // printable
+        std::int32_t PageWidth = 4800; // printable
         std::int32_t PageHeight = 6300;
     };
 
-    enum class TTipo { BeginDoc, NewPage, EndDoc, Abort, SetFont, TextOut, SetPenWidth,
-                       SetBrushColor, Rectangle, FillRectangle, Draw };
+    enum class TTipo {
+        BeginDoc,
+        NewPage,
+        EndDoc,
+        Abort,
+        SetFont,
+        TextOut,
+        SetPenWidth,
+        SetBrushColor,
+        Rectangle,
+        FillRectangle,
+        Draw
+    };
 
     // One recorded call, with the canvas state as it stood when it was made.
     struct TChamada
     {
         TTipo Tipo = TTipo::BeginDoc;
-        QString Texto;                 // TextOut text; SetFont name as asked
-        std::int32_t X = 0, Y = 0;     // TextOut / Draw position; Rectangle first corner
-        std::int32_t X2 = 0, Y2 = 0;   // Rectangle second corner
-        std::int32_t Valor = 0;        // SetPenWidth width; SetBrushColor, FillRectangle grey (red part)
-        std::int32_t Pagina = 0;       // page number at the call
-        QString Fonte;                 // canvas font after the call
+        QString Texto;               // TextOut text; SetFont name as asked
+        std::int32_t X = 0, Y = 0;   // TextOut / Draw position; Rectangle first corner
+        std::int32_t X2 = 0, Y2 = 0; // Rectangle second corner
+        std::int32_t Valor = 0;      // SetPenWidth width; SetBrushColor, FillRectangle grey (red part)
+        std::int32_t Pagina = 0;     // page number at the call
+        QString Fonte;               // canvas font after the call
         std::uint16_t Tamanho = 0;
         TFontStyles Estilo;
-        QColor Fundo;                  // brush colour at the call
-        std::uint16_t Caneta = 0;      // pen width at the call
+        QColor Fundo;             // brush colour at the call
+        std::uint16_t Caneta = 0; // pen width at the call
     };
 
     TDispositivoGravador() = default;
     explicit TDispositivoGravador(const TGeometria &geometria) : Geometria(geometria) {}
 
     TGeometria Geometria;
-    bool SemImpressora = false;        // BeginDoc fails as with no printer installed
+    bool SemImpressora = false; // BeginDoc fails as with no printer installed
     QList<TChamada> Chamadas;
 
     // The recorded calls of one kind, in order.

@@ -72,7 +72,8 @@ int SlotSelecionado(QObject &raiz)
         if (memo->frameStyle() != (QFrame::Panel | QFrame::Raised))
             continue;
         if (selecionado) {
-            const QByteArray texto = QStringLiteral("os slots %1 e %2 estão ambos em relevo").arg(selecionado).arg(k).toUtf8();
+            const QByteArray texto =
+                QStringLiteral("os slots %1 e %2 estão ambos em relevo").arg(selecionado).arg(k).toUtf8();
             QTest::qFail(texto.constData(), __FILE__, __LINE__);
             return -1;
         }

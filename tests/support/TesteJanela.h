@@ -18,7 +18,7 @@ void FalhaFalta(const char *tipo, const QString &nome);
 
 // The child of `raiz` named `nome`, of type T; nullptr, with the running
 // test failed and the name reported, when there is none.
-template <typename T>
+template<typename T>
 T *Widget(QObject &raiz, const char *nome)
 {
     T *objeto = raiz.findChild<T *>(QString::fromLatin1(nome));

@@ -46,8 +46,8 @@ void TComandosArquivo::Criar()
         return;
     // Create never empties a file: one that exists is opened as it is, and
     // so is one made by someone else since the dialog closed.
-    Abre(caminho, QFileInfo::exists(caminho) ? TSessaoCartoes::TModoAbertura::AbreOuCria
-                                             : TSessaoCartoes::TModoAbertura::Cria);
+    Abre(caminho,
+         QFileInfo::exists(caminho) ? TSessaoCartoes::TModoAbertura::AbreOuCria : TSessaoCartoes::TModoAbertura::Cria);
 }
 
 void TComandosArquivo::Abre(const QString &caminho, TSessaoCartoes::TModoAbertura modo)

@@ -13,8 +13,7 @@
 #include <QToolButton>
 
 TComandosCartao::TComandosCartao(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes)
-    : QObject(janela), m_sessao(sessao), m_janela(janela), m_editor(new TEditorCartao(janela)),
-      m_estado(acoes.estado)
+    : QObject(janela), m_sessao(sessao), m_janela(janela), m_editor(new TEditorCartao(janela)), m_estado(acoes.estado)
 {
     Liga(acoes.novo, acoes.menu, &TComandosCartao::Novo);
     Liga(acoes.atualizar, acoes.menu, &TComandosCartao::Atualizar);
@@ -24,7 +23,8 @@ TComandosCartao::TComandosCartao(TSessaoCartoes &sessao, QWidget *janela, const 
 
 void TComandosCartao::Liga(const TComando &comando, QMenu *menu, void (TComandosCartao::*manipulador)())
 {
-    LigaComando(comando.item, m_janela, [this, manipulador] { (this->*manipulador)(); }, menu);
+    LigaComando(
+        comando.item, m_janela, [this, manipulador] { (this->*manipulador)(); }, menu);
     LigaBotao(comando.botao, m_janela, [this, manipulador] { (this->*manipulador)(); });
 }
 

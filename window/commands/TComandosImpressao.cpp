@@ -73,12 +73,13 @@ void TComandosImpressao::Escolhe(TFim fim)
 {
     TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
     TTrabalhoArquivo trabalho(m_sessao);
-    const QString titulo = fim == TFim::Imprime ? QStringLiteral("Imprime Cartões") : QStringLiteral("Visualizar Impressão");
+    const QString titulo = fim == TFim::Imprime ? QStringLiteral("Imprime Cartões")
+                                                : QStringLiteral("Visualizar Impressão");
     // Listed before the chooser is shown: a failure while listing ends the command.
     if (auto itens = TListagemCartoes::Lista(trabalho, m_janela)) {
-        TEscolhaCartoes escolha({titulo, QStringLiteral("Cartões para Imprimir:")}, std::move(*itens),
-                                [this, fim, &trabalho](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim, trabalho); },
-                                m_janela);
+        TEscolhaCartoes escolha(
+            {titulo, QStringLiteral("Cartões para Imprimir:")}, std::move(*itens),
+            [this, fim, &trabalho](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim, trabalho); }, m_janela);
         TDialogos::Atual().Executa(escolha);
     }
     trabalho.Conclui();

@@ -35,11 +35,7 @@ public:
     static void DefineSaida(TDispositivoImpressao *dispositivo, std::function<QDateTime()> relogio);
 
 private:
-    enum class TFim
-    {
-        Imprime,
-        Visualiza
-    };
+    enum class TFim { Imprime, Visualiza };
     void Escolhe(TFim fim);
     void ConfiguraImpressora();
     // The chooser's OK: the chosen cards go to the work file, and the report

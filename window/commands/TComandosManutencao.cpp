@@ -9,8 +9,7 @@
 #include "widgets/TProgresso.h"
 #include "window/commands/LigaComando.h"
 
-TComandosManutencao::TComandosManutencao(TSessaoCartoes &sessao, QWidget *janela, QAction *organiza,
-                                         QAction *elimina)
+TComandosManutencao::TComandosManutencao(TSessaoCartoes &sessao, QWidget *janela, QAction *organiza, QAction *elimina)
     : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
     LigaComando(organiza, janela, [this] { Organiza(); });

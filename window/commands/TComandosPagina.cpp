@@ -11,8 +11,7 @@
 
 #include <QToolButton>
 
-TComandosPagina::TComandosPagina(TSessaoCartoes &sessao, QWidget *janela, QToolButton *anterior,
-                                 QToolButton *proxima)
+TComandosPagina::TComandosPagina(TSessaoCartoes &sessao, QWidget *janela, QToolButton *anterior, QToolButton *proxima)
     : QObject(janela), m_sessao(sessao), m_janela(janela)
 {
     LigaBotao(anterior, janela, [this] { Anterior(); });

@@ -51,14 +51,15 @@ void TComandosTroca::Exporta()
     }
 
     const bool vcard = opcoes.Tipo == TExportacao::VCard;
-    const QString destino = dialogos.SalvaExportacao(
-        m_janela, vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)"),
-        vcard ? QStringLiteral("vcf") : QStringLiteral("csv"));
+    const QString destino = dialogos.SalvaExportacao(m_janela,
+                                                     vcard ? QStringLiteral("vCard (*.vcf)")
+                                                           : QStringLiteral("CSV (*.csv)"),
+                                                     vcard ? QStringLiteral("vcf") : QStringLiteral("csv"));
     if (destino.isEmpty())
         return;
     if (QFileInfo::exists(destino)
-        && !dialogos.Confirmacao(m_janela, QStringLiteral("O arquivo %1 já existe. Substitui ?")
-                                               .arg(QFileInfo(destino).fileName())))
+        && !dialogos.Confirmacao(
+            m_janela, QStringLiteral("O arquivo %1 já existe. Substitui ?").arg(QFileInfo(destino).fileName())))
         return;
 
     qint64 escritos = 0;

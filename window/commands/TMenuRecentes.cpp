@@ -39,9 +39,8 @@ void TMenuRecentes::MenuAboutToShow()
         item->setObjectName(QLatin1String(objeto::PrefixoRecente) + QString::number(i + 1));
         item->setData(caminho);
         item->setToolTip(caminho);
-        connect(item, &QAction::triggered, this, [this, caminho] {
-            Protege(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho, false); });
-        });
+        connect(item, &QAction::triggered, this,
+                [this, caminho] { Protege(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho, false); }); });
     }
     m_menu->addSeparator();
     QAction *limpar = m_menu->addAction(QStringLiteral("Limpar lista"));
