@@ -155,7 +155,7 @@ int main(int argc, char **argv)
         GravaCartoes(caminho(QStringLiteral("GRANDE.TXT")), exporta, Cartao);
         GravaCartoes(caminho(QStringLiteral("PEQUENO.TXT")), exporta / 10, Cartao);
         bool ok = true;
-        for (const QString formato : {QStringLiteral("vcard"), QStringLiteral("csv")}) {
+        for (const QString &formato : {QStringLiteral("vcard"), QStringLiteral("csv")}) {
             const QString ext = formato == QLatin1String("vcard") ? QStringLiteral(".vcf") : QStringLiteral(".csv");
             const Medida pequeno = Filho(formato, caminho(QStringLiteral("PEQUENO.TXT")),
                                          caminho(QStringLiteral("pequeno") + ext));
