@@ -311,6 +311,7 @@ void TstCsv::exportacoesReais()
 // progress moves while the row is read, and a stop in its middle stops.
 void TstCsv::linhaEnormeNaImportacao()
 {
+    PULA_SOB_SANITIZADOR();
     QTemporaryFile arquivo;
     QVERIFY(arquivo.open());
     const qint64 tamanho = 64 << 20;

@@ -469,6 +469,7 @@ qint64 PicoDeMemoriaKb()
 // and the progress runs while the long line streams by, so Cancel works.
 void TstImporta::memoriaLimitadaEProgressoVivo()
 {
+    PULA_SOB_SANITIZADOR();
     ArquivoCartoes f;
     const qint64 antes = PicoDeMemoriaKb();
     VCardGerado entrada(128 << 20, 2'500'000);

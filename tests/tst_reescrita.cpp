@@ -703,6 +703,7 @@ void TstReescrita::memoriaEsgotada_data()
 // no work file, never a crash.
 void TstReescrita::memoriaEsgotada()
 {
+    PULA_SOB_SANITIZADOR();
     QFETCH(int, megabytes);
     static QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));

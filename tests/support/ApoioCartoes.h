@@ -15,6 +15,15 @@
 #include <functional>
 #include <initializer_list>
 
+// Under the address sanitizer memory figures are not the program's own:
+// freed blocks wait in quarantine and every block is padded. Tests that
+// measure memory skip there.
+#if defined(__SANITIZE_ADDRESS__)
+#define PULA_SOB_SANITIZADOR() QSKIP("a memory figure under the address sanitizer is not the program's")
+#else
+#define PULA_SOB_SANITIZADOR() static_cast<void>(0)
+#endif
+
 namespace apoio_comum {
 
 // A card with only its number, name and deletion mark set.
