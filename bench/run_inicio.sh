@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up: from exec to the about box on the screen, against a bare Qt
 # program started the same way that shows one message box
 # (bench/inicio/CaixaSimples.cpp):

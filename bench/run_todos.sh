@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main figures in one table, to compare two builds: page turn
 # (bench_paginacao), organize and purge (run_manutencao.sh), find
 # (run_localiza.sh), the command line's import and export (run_linha.sh)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of bench/run_inicio.sh: a bare Qt program that starts and
 // shows one message box, against which the program's start to its about box
 // is measured.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded with LD_PRELOAD into a Qt program by bench/run_inicio.sh: ends the
 // process as soon as its first window is on the screen, so the time from
 // exec to exit is the time to the first window shown. It needs no change
