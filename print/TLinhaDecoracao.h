@@ -18,6 +18,6 @@ struct TLinhaDecoracao
     TAlinhamento Alinhamento = TAlinhamento::Esquerda;
     QString Fonte; // at most 80 characters kept; empty keeps the current name
     std::uint16_t Tamanho = 0;
-    TFontStyles Estilo;
+    TFontStyles Estilo{};
     const QImage *Grafico = nullptr; // drawn at the printable corner with the text; not owned
 };

@@ -60,7 +60,7 @@ public:
 
     QString PrimeiraLinha(int slot) { return teste_janela::PrimeiraLinha(janela, slot); }
     QString RotuloPagina() { return teste_janela::RotuloPagina(janela); }
-    bool Habilitado(const char *nome) { return teste_janela::Habilitado(janela, nome); }
+    bool Habilitado(const char *nomeObjeto) { return teste_janela::Habilitado(janela, nomeObjeto); }
 
     // Writes the cards, shows the window and opens the file through the
     // real "Abrir Arquivo" action.
