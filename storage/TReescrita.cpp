@@ -56,10 +56,10 @@ bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
     // Key order, a window of places at a time: the window's cards are read
     // in file order into their places, then appended in key order.
     const auto total = qint32(lugar.size());
-    std::vector<qint32> origem(static_cast<size_t>(total));
+    std::vector<qint32> &origem = m_feito.Origem;
+    origem.assign(static_cast<size_t>(total), 0);
     for (qint32 registro = 0; registro < total; ++registro)
         origem[size_t(lugar[size_t(registro)])] = registro;
-    m_feito.Origem.reserve(size_t(total));
     m_feito.CabecalhosAntes.reserve(size_t(total));
     std::unique_ptr<char[]> janela; // every byte is read into before it is used
     for (qint32 base = 0; base < total; base += CartoesPorJanela) {
@@ -76,7 +76,7 @@ bool TReescrita::OrganizaEm(int campo, const TRelatoProgresso &relato)
             ArqCartoes.Le(janela.get() + size_t(l) * R);
         }
         for (qint32 i = 0; i < n; ++i) {
-            Acrescenta(janela.get() + size_t(i) * R, origem[size_t(base + i)], base + i);
+            Acrescenta(janela.get() + size_t(i) * R, base + i);
             if (!Continua(relato, qint64(total) + base + i + 1, 2 * qint64(total)))
                 return false;
         }
@@ -140,6 +140,14 @@ bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
     // goes with its TSubstituicaoSegura.
     const auto fecha = qScopeGuard([this] { ArqTemp.FechaSemErro(); });
     const qint64 total = ArqCartoes.Tamanho();
+    // Room for every card at once: only the pages a card is copied into are
+    // ever touched, and nothing is copied again as the lists grow.
+    m_feito.Origem.reserve(size_t(total));
+    m_feito.CabecalhosAntes.reserve(size_t(total));
+    m_feito.Retirados.reserve(size_t(total));
+    AconselhaPaginasGrandes(m_feito.Retirados.data(), m_feito.Retirados.capacity() * sizeof m_feito.Retirados[0]);
+    AconselhaPaginasGrandes(m_feito.CabecalhosAntes.data(),
+                            m_feito.CabecalhosAntes.capacity() * sizeof m_feito.CabecalhosAntes[0]);
     TCartao::Bytes lido;
     qint32 escritos = 0;
     qint64 n = 0;
@@ -148,9 +156,10 @@ bool TReescrita::EliminaEm(const TRelatoProgresso &relato)
         if (ArqCartoes.NoFim())
             break;
         ArqCartoes.Le(lido.data());
-        if (lido[TCartao::OffsetExcluido] == 0)
-            Acrescenta(lido.data(), qint32(n), escritos++);
-        else
+        if (lido[TCartao::OffsetExcluido] == 0) {
+            m_feito.Origem.push_back(qint32(n));
+            Acrescenta(lido.data(), escritos++);
+        } else
             m_feito.Retirados.emplace_back(n, lido);
         if (!Continua(relato, n + 1, total))
             return false;
@@ -175,7 +184,7 @@ std::unique_ptr<TSubstituicaoSegura> TReescrita::CriaTrabalho()
     return troca;
 }
 
-void TReescrita::Acrescenta(char *lido, qint32 origem, qint32 numero)
+void TReescrita::Acrescenta(char *lido, qint32 numero)
 {
     // The card goes over byte for byte with its new number, each text cut to
     // 30 like any stored text, and its mark as read.
@@ -188,7 +197,6 @@ void TReescrita::Acrescenta(char *lido, qint32 origem, qint32 numero)
         antes.Tamanhos[size_t(c)] = tamanho;
         tamanho = char(std::min(static_cast<unsigned char>(tamanho) + 0, TShortString30::Capacidade));
     }
-    m_feito.Origem.push_back(origem);
     m_feito.CabecalhosAntes.push_back(antes);
     ArqTemp.Posiciona(ArqTemp.Tamanho());
     ArqTemp.Escreve(lido);

@@ -72,9 +72,9 @@ private:
     std::unique_ptr<TSubstituicaoSegura> CriaTrabalho();
     // The new place of each record, in key order; false when stopped.
     bool Ordena(int campo, std::vector<qint32> &lugar, const TRelatoProgresso &relato);
-    // Appends card `origem` of the card file, read into `lido`, to the work
-    // file as card `numero`, renumbering it in place.
-    void Acrescenta(char *lido, qint32 origem, qint32 numero);
+    // Appends a card read from the card file to the work file as card
+    // `numero`, renumbering it in place; its header as it was goes to Feito.
+    void Acrescenta(char *lido, qint32 numero);
     void Conclui(TSubstituicaoSegura &troca);
 
     TArquivoRegistros &ArqCartoes;
