@@ -83,7 +83,7 @@ std::optional<TAlteracaoArquivo> TTrabalhoArquivo::Reescreve(TAlteracaoArquivo::
     TReescrita trabalho(m_sessao.Arquivo(), m_temporario, m_sessao.Caminho());
     if (!reescrita(trabalho))
         return std::nullopt;
-    alteracao.Reescrita = trabalho.Feito();
+    alteracao.Reescrita = trabalho.EntregaFeito();
     alteracao.CartoesDepois = qint64(alteracao.Reescrita.Origem.size());
     return alteracao;
 }

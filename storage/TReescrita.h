@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TSubstituicaoSegura;
@@ -53,7 +54,9 @@ public:
         std::vector<TCabecalho> CabecalhosAntes;
         std::vector<std::pair<qint64, TCartao::Bytes>> Retirados;
     };
-    const TFeito &Feito() const { return m_feito; }
+    // Handed over once, after the rewrite: a million cards' record is not
+    // worth a copy.
+    TFeito EntregaFeito() { return std::move(m_feito); }
 
     // All cards, in the order of the chosen field's text (TCartao::Campo,
     // ordered by TListaChaves); cards with equal texts keep their order.
