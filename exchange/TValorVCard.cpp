@@ -36,7 +36,9 @@ QString TValorVCard::Texto(QByteArrayView bytes, bool quotedPrintable, QByteArra
         QStringDecoder decodificador(charset.toByteArray().constData(), QStringDecoder::Flag::Stateless);
         if (decodificador.isValid()) {
             QString texto = decodificador.decode(bytes);
-            if (!decodificador.hasError())
+            // Some decoders pass a lone surrogate through without an error;
+            // such text is no text, and goes the way of any bad charset.
+            if (!decodificador.hasError() && texto.isValidUtf16())
                 return texto;
         }
     }

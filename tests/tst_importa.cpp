@@ -6,6 +6,7 @@
 #include "exchange/TImportacao.h"
 #include "exchange/TLeitorCsv.h"
 #include "exchange/TTransliteradorWindows1252.h"
+#include "exchange/TValorVCard.h"
 #include "storage/EInOutError.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/ApoioCartoes.h"
@@ -70,6 +71,16 @@ class TstImporta : public QObject
 
 private slots:
     void cleanup() { TArquivoRegistros::DefineInjetor({}); }
+
+    // A charset whose decoder lets a lone surrogate through without an
+    // error (Qt's UTF-16BE and UTF-32 do) must not give half a character.
+    void charsetComSubstitutoSolto()
+    {
+        for (const char *charset : {"UTF-16BE", "UTF-32"}) {
+            const QString texto = TValorVCard::Texto(QByteArrayView("\xD8\x00\x00\x41", 4), false, charset, false);
+            QVERIFY2(texto.isValidUtf16(), charset);
+        }
+    }
 
     void arquivosReais_data();
     void arquivosReais();
