@@ -23,6 +23,12 @@ TArquivoRegistros::Injetor &injetorGlobal()
     return injetor;
 }
 
+TArquivoRegistros::Pausa &pausaAposTrava()
+{
+    static TArquivoRegistros::Pausa pausa;
+    return pausa;
+}
+
 QByteArray nativo(const QString &caminho)
 {
     return QFile::encodeName(caminho);
@@ -40,6 +46,11 @@ EInOutError NaoComum(const QString &caminho, mode_t modo)
 void TArquivoRegistros::DefineInjetor(Injetor injetor)
 {
     injetorGlobal() = std::move(injetor);
+}
+
+void TArquivoRegistros::DefinePausaAposTrava(Pausa pausa)
+{
+    pausaAposTrava() = std::move(pausa);
 }
 
 int TArquivoRegistros::FalhaInjetada(Passo passo, const QString &caminho)
@@ -89,13 +100,37 @@ void TArquivoRegistros::Abre(int flags, Passo passo)
     {};
     if (::stat(nome.constData(), &antes) == 0 && !S_ISREG(antes.st_mode))
         throw NaoComum(m_caminho, antes.st_mode);
-    const int fd = ::open(nome.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) {
-        if (errno == EISDIR)
-            throw NaoComum(m_caminho, S_IFDIR);
-        Falha(errno);
+    // The lock is taken on what was opened; another writer may have renamed
+    // a new file over the name meanwhile, and a lock on the old one would
+    // let this run overwrite that writer's work. Opened again until the
+    // locked file is the one the name leads to.
+    for (int tentativa = 0;; ++tentativa) {
+        const int fd = ::open(nome.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        if (fd < 0) {
+            if (errno == EISDIR)
+                throw NaoComum(m_caminho, S_IFDIR);
+            Falha(errno);
+        }
+        Adota(fd);
+        if (AindaNomeado(nome))
+            return;
+        FechaSemErro();
+        // A file this run created exclusively and that another replaced at
+        // once is not opened in its stead.
+        if (tentativa >= 100 || (flags & O_EXCL))
+            Falha(EBUSY);
     }
-    Adota(fd);
+}
+
+bool TArquivoRegistros::AindaNomeado(const QByteArray &nome) const
+{
+    if (const auto &pausa = pausaAposTrava())
+        pausa(m_caminho);
+    struct stat aberto
+    {
+    }, nomeado{};
+    return ::fstat(m_fd, &aberto) == 0 && ::stat(nome.constData(), &nomeado) == 0 && aberto.st_dev == nomeado.st_dev
+           && aberto.st_ino == nomeado.st_ino;
 }
 
 void TArquivoRegistros::Adota(int fd)
@@ -154,15 +189,23 @@ void TArquivoRegistros::CriaExclusivo()
     m_escrito = true;
 }
 
-bool TArquivoRegistros::AbreOuCria()
+bool TArquivoRegistros::AbreSeExiste()
 {
     try {
         AbreExistente();
-        return false;
+        return true;
     } catch (const EInOutError &e) {
+        // A link to nowhere is not a missing file: nothing is made through it.
         if (e.codigo() != ENOENT || QFileInfo(m_caminho).isSymLink())
             throw;
     }
+    return false;
+}
+
+bool TArquivoRegistros::AbreOuCria()
+{
+    if (AbreSeExiste())
+        return false;
     Abre(O_RDWR | O_CREAT | O_EXCL, Passo::Cria);
     m_escrito = true;
     return true;

@@ -10,7 +10,8 @@
 
 // A headerless file of fixed-size records, bound to a path. Every failure
 // raises EInOutError. While open, the file holds an exclusive write lock:
-// other runs may read it but cannot open it for writing. Only regular files
+// other runs may read it but cannot open it for writing. The lock is held
+// on the file the path names once it is taken, never on one replaced. Only regular files
 // open: a folder, a FIFO or a device is refused before anything is read.
 //
 // Sequential reads come from a buffer, so walking a large file costs a few
@@ -30,6 +31,11 @@ public:
     // The errno the injector asks for at this step, or 0; for other file code.
     static int FalhaInjetada(Passo passo, const QString &caminho);
 
+    // Run between taking a file's lock and checking that its path still
+    // names it, so that a test can replace the file at that moment.
+    using Pausa = std::function<void(const QString &caminho)>;
+    static void DefinePausaAposTrava(Pausa pausa);
+
     explicit TArquivoRegistros(int tamanhoRegistro = TCartao::TamanhoRegistro);
     ~TArquivoRegistros();
     TArquivoRegistros(const TArquivoRegistros &) = delete;
@@ -45,6 +51,9 @@ public:
     void Cria();
     // Creates a new file; an existing name, even a link, is refused (EEXIST).
     void CriaExclusivo();
+    // Opens the existing file; false, with nothing made, when there is none
+    // (a link to nowhere raises).
+    bool AbreSeExiste();
     // Opens an existing file, or creates it when none exists; never
     // truncates. Returns true when the file had to be created.
     bool AbreOuCria();
@@ -81,6 +90,8 @@ public:
 private:
     void Abre(int flags, Passo passo);
     void Adota(int fd);
+    // Whether the path still names the open file.
+    bool AindaNomeado(const QByteArray &nome) const;
     void Falha(int erro) const;
     void VerificaInjetor(Passo passo) const;
     void VerificaAberto() const;
