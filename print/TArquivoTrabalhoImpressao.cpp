@@ -5,32 +5,30 @@
 #include "storage/NomeTrabalho.h"
 
 #include <QDir>
-#include <QFile>
-#include <cerrno>
-#include <unistd.h>
 
 TArquivoTrabalhoImpressao::TArquivoTrabalhoImpressao(const QString &caminhoCartoes)
 {
     const QString caminho = NomeTrabalho(caminhoCartoes, QStringLiteral(".BAK"));
-    m_arquivo.Vincula(caminho);
-    // ".BAK" is the usual name of a backup, which the user may well have.
-    try {
-        m_arquivo.CriaExclusivo();
-    } catch (const EInOutError &e) {
-        if (e.codigo() != EEXIST)
-            throw;
+    // ".BAK" is the usual name of a backup, which the user may well have:
+    // only a left-over of a print of ours that was killed is removed.
+    switch (m_trabalho.Cria(caminho)) {
+    case TArquivoTrabalho::TNome::Criado:
+        break;
+    case TArquivoTrabalho::TNome::EmUso:
+        throw EErro(
+            TArquivoTrabalho::MensagemOcupado(TArquivoTrabalho::TNome::EmUso, caminho, QStringLiteral("imprimir")));
+    case TArquivoTrabalho::TNome::Alheio:
         throw EErro(QStringLiteral("Já existe um arquivo chamado %1, que a impressão usaria como arquivo de "
                                    "trabalho. Remova-o ou renomeie-o e imprima de novo")
                         .arg(QDir::toNativeSeparators(caminho)));
     }
+    m_arquivo.AdotaDescritor(m_trabalho.Descritor(), caminho);
 }
 
 TArquivoTrabalhoImpressao::~TArquivoTrabalhoImpressao()
 {
-    if (m_removido)
-        return;
+    // The work file itself goes with m_trabalho, only if still ours.
     m_arquivo.FechaSemErro();
-    ::unlink(QFile::encodeName(m_arquivo.Caminho()).constData());
 }
 
 bool TArquivoTrabalhoImpressao::Copia(const TLeitura &le, const std::vector<qint64> &registros,
@@ -53,6 +51,5 @@ bool TArquivoTrabalhoImpressao::Copia(const TLeitura &le, const std::vector<qint
 void TArquivoTrabalhoImpressao::Remove()
 {
     m_arquivo.Fecha();
-    m_arquivo.Apaga();
-    m_removido = true;
+    m_trabalho.Apaga();
 }

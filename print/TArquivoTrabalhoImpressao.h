@@ -2,6 +2,7 @@
 #pragma once
 
 #include "storage/TArquivoRegistros.h"
+#include "storage/TArquivoTrabalho.h"
 #include "storage/TCartao.h"
 #include "base/TRelatoProgresso.h"
 
@@ -11,8 +12,10 @@
 
 // The work file that a report is printed from: the chosen cards copied
 // beside the card file as "X.BAK". It is made new: a file or link of that
-// name, even the card file itself, is never opened, let alone emptied. Once
-// made it is ours, and it goes with this object on every path.
+// name, even the card file itself, is never opened, let alone emptied, unless
+// it proves to be a left-over of a killed print (TArquivoTrabalho), which
+// is removed. Once made it is ours, and it goes with this object on every
+// path.
 class TArquivoTrabalhoImpressao
 {
 public:
@@ -38,12 +41,12 @@ public:
     // them out).
     qint64 Excluidos() const { return m_excluidos; }
 
-    // Closes and removes the work file, reporting a failure; removed by the
-    // destructor anyway when this fails.
+    // Closes the work file, reporting a failure, and removes it; removed by
+    // the destructor anyway when the close fails.
     void Remove();
 
 private:
+    TArquivoTrabalho m_trabalho;
     TArquivoRegistros m_arquivo;
-    bool m_removido = false;
     qint64 m_excluidos = 0;
 };

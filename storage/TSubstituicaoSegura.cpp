@@ -3,6 +3,7 @@
 
 #include "storage/EInOutError.h"
 #include "storage/NomeTrabalho.h"
+#include "storage/TArquivoTrabalho.h"
 #include "storage/TArquivoRegistros.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -54,37 +56,28 @@ QString NomeUnico(const QString &alvo)
 }
 
 // Removes the hidden work files that earlier runs for the same target left
-// behind (killed mid-way): ours by their name and owner, and stale because
-// no run holds their lock. Whatever cannot be judged is left alone.
+// behind (killed mid-way): only those that prove to be ours.
 void RemoveAbandonados(const QString &alvo)
 {
     const QString pasta = QFileInfo(alvo).absolutePath();
     const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &nome : nomes) {
-        if (!EhTrabalhoOculto(alvo, nome))
-            continue;
-        const QByteArray caminho = Nativo(pasta + u'/' + nome);
-        const int fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat aberto
-        {
-        }, nomeado{};
-        if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && aberto.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(caminho.constData(), &nomeado) == 0
-            && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino)
-            ::unlink(caminho.constData());
-        ::close(fd);
-    }
+    for (const QString &nome : nomes)
+        if (EhTrabalhoOculto(alvo, nome))
+            TArquivoTrabalho::RemoveSobra(pasta + u'/' + nome);
 }
 
-// Locks a work file just made and checks that its name still leads to it.
-bool Trava(int fd, const QString &caminho, const struct stat &aberto)
+// Renames without ever replacing what another program created meanwhile.
+int RenomeiaSemSubstituir(const QByteArray &de, const QByteArray &para)
 {
-    struct stat nomeado
-    {};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(Nativo(caminho).constData(), &nomeado) == 0
-           && nomeado.st_dev == aberto.st_dev && nomeado.st_ino == aberto.st_ino;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: a link never replaces either.
+    if (::link(de.constData(), para.constData()) != 0)
+        return errno;
+    ::unlink(de.constData());
+    return 0;
 }
 } // namespace
 
@@ -97,6 +90,8 @@ TSubstituicaoSegura::TSubstituicaoSegura(const QString &destino, const Opcoes &o
     {};
     if (::stat(Nativo(m_alvo).constData(), &st) == 0) {
         m_alvoExiste = true;
+        m_alvoDispositivo = st.st_dev;
+        m_alvoInode = st.st_ino;
         if (!S_ISREG(st.st_mode))
             throw EErro(QStringLiteral("\"%1\" não é um arquivo comum e não pode ser substituído").arg(m_alvo));
         m_modo = st.st_mode & 07777;
@@ -118,19 +113,11 @@ TSubstituicaoSegura::TSubstituicaoSegura(const QString &destino, const Opcoes &o
                         .arg(m_alvo)
                         .arg(qulonglong(st.st_nlink)));
     CriaTrabalho(opcoes);
-    try {
-        CopiaIdentidade();
-    } catch (...) {
-        Abandona();
-        throw;
-    }
+    // On a failure the work file goes with m_trabalho.
+    CopiaIdentidade();
 }
 
-TSubstituicaoSegura::~TSubstituicaoSegura()
-{
-    if (!m_concluida)
-        Abandona();
-}
+TSubstituicaoSegura::~TSubstituicaoSegura() = default;
 
 void TSubstituicaoSegura::ResolveAlvo(const QString &destino)
 {
@@ -155,44 +142,21 @@ void TSubstituicaoSegura::ResolveAlvo(const QString &destino)
 
 void TSubstituicaoSegura::CriaTrabalho(const Opcoes &opcoes)
 {
-    const bool nomeado = !opcoes.sufixoTrabalho.isEmpty();
-    if (!nomeado)
-        RemoveAbandonados(m_alvo);
-    for (int tentativa = 0;; ++tentativa) {
-        m_trabalho = nomeado ? NomeTrabalho(m_alvo, opcoes.sufixoTrabalho) : NomeUnico(m_alvo);
-        if (nomeado) {
-            // A left-over of an earlier run; a link is removed, not followed.
-            Verifica(Passo::Apaga, m_trabalho);
-            if (::unlink(Nativo(m_trabalho).constData()) != 0 && errno != ENOENT)
-                throw EInOutError::doErrno(errno, m_trabalho);
-        }
-        Verifica(Passo::Cria, m_trabalho);
-        // 0666 as any new file: the umask (or a default ACL) decides, as it
-        // does for a new target.
-        m_fd = ::open(Nativo(m_trabalho).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            struct stat st
-            {};
-            if (::fstat(m_fd, &st) != 0)
-                throw EInOutError::doErrno(errno, m_trabalho);
-            // A fresh name is held locked for the whole work, so that the
-            // next run knows it is not left over; a run clearing left-overs
-            // may have taken it before the lock: then draw another.
-            if (!nomeado && !Trava(m_fd, m_trabalho, st)) {
-                ::close(m_fd);
-                m_fd = -1;
-                if (tentativa >= 100)
-                    throw EInOutError::doErrno(EBUSY, m_trabalho);
-                continue;
-            }
-            m_dispositivo = st.st_dev;
-            m_inode = st.st_ino;
-            return;
-        }
-        // Someone else took a fresh name at the same instant: draw another.
-        if (errno != EEXIST || nomeado || tentativa >= 100)
-            throw EInOutError::doErrno(errno, m_trabalho);
+    using TNome = TArquivoTrabalho::TNome;
+    if (!opcoes.sufixoTrabalho.isEmpty()) {
+        const QString nome = NomeTrabalho(m_alvo, opcoes.sufixoTrabalho);
+        const TNome criado = m_trabalho.Cria(nome);
+        if (criado != TNome::Criado)
+            throw EErro(TArquivoTrabalho::MensagemOcupado(
+                criado, nome, QStringLiteral("gravar \"%1\"").arg(QDir::toNativeSeparators(m_alvo))));
+        return;
     }
+    RemoveAbandonados(m_alvo);
+    // A fresh name taken by anything else at the same instant: draw another.
+    for (int tentativa = 0; tentativa < 100; ++tentativa)
+        if (m_trabalho.Cria(NomeUnico(m_alvo)) == TNome::Criado)
+            return;
+    throw EInOutError::doErrno(EBUSY, m_alvo);
 }
 
 void TSubstituicaoSegura::CopiaIdentidade()
@@ -201,52 +165,61 @@ void TSubstituicaoSegura::CopiaIdentidade()
         return;
     struct stat st
     {};
-    if (::fstat(m_fd, &st) != 0)
-        throw EInOutError::doErrno(errno, m_trabalho);
+    const int fd = m_trabalho.Descritor();
+    if (::fstat(fd, &st) != 0)
+        throw EInOutError::doErrno(errno, m_trabalho.Caminho());
     const auto recusa = [this](int erro) {
         throw EErro(QStringLiteral("O arquivo de trabalho \"%1\" não pôde receber o dono, o grupo e as permissões "
                                    "de \"%2\" (%3); para não mudar quem pode ler os dados, nada foi alterado")
-                        .arg(m_trabalho, m_alvo, EInOutError::Descricao(erro)));
+                        .arg(m_trabalho.Caminho(), m_alvo, EInOutError::Descricao(erro)));
     };
-    if (const int erro = TArquivoRegistros::FalhaInjetada(Passo::Identidade, m_trabalho))
+    if (const int erro = TArquivoRegistros::FalhaInjetada(Passo::Identidade, m_trabalho.Caminho()))
         recusa(erro);
     // The owner first: a change of owner clears the set-id bits of the mode.
-    if ((st.st_uid != m_dono || st.st_gid != m_grupo) && ::fchown(m_fd, m_dono, m_grupo) != 0)
+    if ((st.st_uid != m_dono || st.st_gid != m_grupo) && ::fchown(fd, m_dono, m_grupo) != 0)
         recusa(errno);
-    if ((st.st_mode & 07777) != m_modo && ::fchmod(m_fd, m_modo) != 0)
+    if ((st.st_mode & 07777) != m_modo && ::fchmod(fd, m_modo) != 0)
         recusa(errno);
 }
 
 void TSubstituicaoSegura::Conclui()
 {
-    if (m_concluida || m_fd < 0)
-        throw EInOutError::doErrno(EBADF, m_trabalho);
-    Verifica(Passo::Sincroniza, m_trabalho);
-    if (::fsync(m_fd) != 0)
-        throw EInOutError::doErrno(errno, m_trabalho);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        throw EInOutError::doErrno(errno, m_trabalho);
-    Verifica(Passo::Renomeia, m_trabalho);
-    if (::rename(Nativo(m_trabalho).constData(), Nativo(m_alvo).constData()) != 0)
-        throw EInOutError::doErrno(errno, m_trabalho);
+    const QString &trabalho = m_trabalho.Caminho();
+    if (m_concluida || m_trabalho.Descritor() < 0)
+        throw EInOutError::doErrno(EBADF, trabalho);
+    Verifica(Passo::Sincroniza, trabalho);
+    if (::fsync(m_trabalho.Descritor()) != 0)
+        throw EInOutError::doErrno(errno, trabalho);
+    // Renamed while still locked, and only while the work name still leads
+    // to the file this run made and the target is still the file it began
+    // with: never another run's work, never over another program's file.
+    m_trabalho.VerificaNome();
+    VerificaAlvo();
+    m_trabalho.Desmarca();
+    Verifica(Passo::Renomeia, trabalho);
+    const QByteArray de = Nativo(trabalho);
+    const QByteArray para = Nativo(m_alvo);
+    const int erro = m_alvoExiste ? (::rename(de.constData(), para.constData()) == 0 ? 0 : errno)
+                                  : RenomeiaSemSubstituir(de, para);
+    if (erro == EEXIST)
+        throw EErro(QStringLiteral("\"%1\" foi criado por outro programa enquanto era gravado; ele não foi "
+                                   "alterado")
+                        .arg(m_alvo));
+    if (erro != 0)
+        throw EInOutError::doErrno(erro, trabalho);
     m_concluida = true;
+    m_trabalho.Entregue();
     SincronizaPasta(m_alvo);
 }
 
-void TSubstituicaoSegura::Abandona() noexcept
+void TSubstituicaoSegura::VerificaAlvo() const
 {
-    if (m_trabalho.isEmpty())
+    if (!m_alvoExiste)
         return;
-    const QByteArray nome = Nativo(m_trabalho);
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    // Only the file this object made: the name may have been taken since.
     struct stat st
     {};
-    if (m_inode != 0 && ::lstat(nome.constData(), &st) == 0 && st.st_dev == m_dispositivo && st.st_ino == m_inode)
-        ::unlink(nome.constData());
-    m_trabalho.clear();
+    if (::stat(Nativo(m_alvo).constData(), &st) != 0 || st.st_dev != m_alvoDispositivo || st.st_ino != m_alvoInode)
+        throw EErro(QStringLiteral("\"%1\" foi removido ou trocado por outro programa enquanto era gravado; "
+                                   "nada foi alterado")
+                        .arg(m_alvo));
 }

@@ -324,12 +324,15 @@ void TstImprime::arquivoTrabalho_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("trabalho");
+    QTest::addColumn<bool>("sobra"); // a killed print's work file is there first
     QTest::newRow("com extensão") << "CARTOES.TXT"
-                                  << "CARTOES.BAK";
+                                  << "CARTOES.BAK" << false;
     QTest::newRow("nome de quatro letras") << "ABCD"
-                                           << "ABCD.BAK";
+                                           << "ABCD.BAK" << false;
     QTest::newRow("nome curto") << "AB"
-                                << "AB.BAK";
+                                << "AB.BAK" << false;
+    QTest::newRow("sobra de uma impressão morta") << "CARTOES.TXT"
+                                                  << "CARTOES.BAK" << true;
 }
 
 // The report receives exactly the chosen cards, in the right list's order, as they
@@ -338,12 +341,15 @@ void TstImprime::arquivoTrabalho()
 {
     QFETCH(QString, nome);
     QFETCH(QString, trabalho);
+    QFETCH(bool, sobra);
     Ambiente a;
     a.nome = nome;
     QList<TCartao> cartoes = Cartoes({"Zeca", "Lia {9}", "Bia", "x}{2}y"});
     cartoes[2].Excluido = 1;
     a.Abre(cartoes);
     const QString caminhoTrabalho = a.pasta.filePath(trabalho);
+    if (sobra)
+        QVERIFY(apoio_comum::SobraDeExecucaoMorta(caminhoTrabalho, QByteArray(224 * 3, 'x')));
     const QByteArray antes = Conteudo(a.Caminho());
 
     // Left list: Bia {2}, Lia {9} {1}, x}{2}y {3}, Zeca {0}.

@@ -308,13 +308,13 @@ void TstReescrita::trabalhoQueSobrouESubstituido_data()
     QTest::newRow("elimina") << QStringLiteral("elimina");
 }
 
-// A ".TMP" left by an earlier failure, longer than the result, is recreated empty.
+// A ".TMP" left by a killed run, longer than the result, goes and is made anew.
 void TstReescrita::trabalhoQueSobrouESubstituido()
 {
     QFETCH(QString, comando);
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
-    Grava(pasta.filePath(QStringLiteral("CARTOES.TMP")), {Cartao(0, "Velho"), Cartao(1, "Velho"), Cartao(2, "Velho")});
+    QVERIFY(apoio_comum::SobraDeExecucaoMorta(pasta.filePath(QStringLiteral("CARTOES.TMP")), QByteArray(3 * R, 'v')));
     Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana", {}, 1)});
     Reescreve(caminho, comando);
     const QStringList esperado = comando == QLatin1String("organiza") ? QStringList{"0:Ana:1", "1:Bia:0"}
@@ -507,8 +507,9 @@ void TstReescrita::trabalhoDoUsuarioNaoESeguido_data()
     }
 }
 
-// A left-over ".TMP" is replaced; one that is a link goes as a link, and
-// what it points at is never written.
+// A ".TMP" that is the user's file, or a link to one, is not the rewrite's
+// to take: it stays as it is, named in the message, what a link points at
+// is never written, and the card file is not touched.
 void TstReescrita::trabalhoDoUsuarioNaoESeguido()
 {
     QFETCH(QString, comando);
@@ -517,18 +518,22 @@ void TstReescrita::trabalhoDoUsuarioNaoESeguido()
     const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
     const QString trabalho = pasta.filePath(QStringLiteral("CARTOES.TMP"));
     const QString doUsuario = pasta.filePath(QStringLiteral("tese.odt"));
-    Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana")});
+    Grava(caminho, {Cartao(0, "Bia"), Cartao(1, "Ana", {}, 1)});
     Grava(doUsuario, {Cartao(0, "Tese")});
     const QByteArray tese = Conteudo(doUsuario);
+    const QByteArray cartoes = Conteudo(caminho);
     if (ligacao)
         QVERIFY(QFile::link(doUsuario, trabalho));
     else
         Grava(trabalho, {Cartao(0, "Velho")});
-    Reescreve(caminho, comando);
+    const QByteArray sobra = Conteudo(trabalho);
+    const QString mensagem = apoio_comum::Mensagem([&] { Reescreve(caminho, comando); });
+    QVERIFY2(mensagem.contains(trabalho) && mensagem.contains(QStringLiteral("nada foi alterado")),
+             qPrintable(mensagem));
     QCOMPARE(Conteudo(doUsuario), tese);
-    QVERIFY(!QFileInfo(caminho).isSymLink());
-    QCOMPARE(Le(caminho).size(), 2);
-    QVERIFY(!QFileInfo(trabalho).exists() && !QFileInfo(trabalho).isSymLink());
+    QCOMPARE(Conteudo(caminho), cartoes);
+    QCOMPARE(QFileInfo(trabalho).isSymLink(), ligacao);
+    QCOMPARE(Conteudo(trabalho), sobra);
 }
 
 void TstReescrita::identidadeMantida_data()

@@ -169,36 +169,112 @@ private slots:
 
     void sobraDeTrabalho_data()
     {
-        QTest::addColumn<bool>("ligacao");
-        QTest::newRow("arquivo") << false;
-        QTest::newRow("ligacao para um arquivo do usuario") << true;
+        QTest::addColumn<QString>("sobra");
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("arquivo do usuario") << "usuario" << true;
+        QTest::newRow("ligacao para um arquivo do usuario") << "ligacao" << true;
+        QTest::newRow("sobra de uma execucao morta") << "morta" << false;
     }
 
-    // A file or link left under the work file's name is removed, never followed.
+    // Under the work file's name only a left-over this program can prove
+    // its own is removed; anything else is left as it is and named.
     void sobraDeTrabalho()
     {
-        QFETCH(bool, ligacao);
+        QFETCH(QString, sobra);
+        QFETCH(bool, fica);
         QTemporaryDir pasta;
         const QString alvo = pasta.filePath(QStringLiteral("C.TXT"));
         const QString trabalho = pasta.filePath(QStringLiteral("C.TMP"));
         const QString doUsuario = pasta.filePath(QStringLiteral("importante.doc"));
         Escreve(alvo, "velho");
         Escreve(doUsuario, "do usuário");
-        if (ligacao)
+        if (sobra == QStringLiteral("ligacao"))
             QVERIFY(QFile::link(doUsuario, trabalho));
+        else if (sobra == QStringLiteral("usuario"))
+            Escreve(trabalho, "anotações");
         else
-            Escreve(trabalho, "sobra de uma falha");
-        {
+            QVERIFY(apoio_comum::SobraDeExecucaoMorta(trabalho, "sobra"));
+        const QByteArray antes = Conteudo(trabalho);
+        const QString mensagem = Mensagem([&] {
             TSubstituicaoSegura troca(alvo, {QStringLiteral(".TMP"), false});
             QCOMPARE(troca.CaminhoTrabalho(), trabalho);
-            QVERIFY(!QFileInfo(trabalho).isSymLink());
             Preenche(troca, "novo");
             troca.Conclui();
-        }
-        QCOMPARE(Conteudo(alvo), QByteArray("novo"));
-        QVERIFY(!QFileInfo(alvo).isSymLink());
+        });
         QCOMPARE(Conteudo(doUsuario), QByteArray("do usuário"));
-        QVERIFY(!QFileInfo::exists(trabalho) && !QFileInfo(trabalho).isSymLink());
+        if (fica) {
+            QVERIFY2(mensagem.contains(trabalho) && mensagem.contains(QStringLiteral("não foi feito pelo Cartões")),
+                     qPrintable(mensagem));
+            QCOMPARE(Conteudo(alvo), QByteArray("velho"));
+            QCOMPARE(Conteudo(trabalho), antes);
+            QCOMPARE(QFileInfo(trabalho).isSymLink(), sobra == QStringLiteral("ligacao"));
+        } else {
+            QCOMPARE(mensagem, QString());
+            QCOMPARE(Conteudo(alvo), QByteArray("novo"));
+            QCOMPARE(Nomes(pasta.path()), QStringList({QStringLiteral("C.TXT"), QStringLiteral("importante.doc")}));
+        }
+    }
+
+    // Two card files whose names differ only in their last four characters
+    // share a work name. While one run writes it, the other is refused and
+    // touches nothing; the first completes with its own cards.
+    void trabalhoEmUsoPorOutraExecucao()
+    {
+        QTemporaryDir pasta;
+        const QString joao = pasta.filePath(QStringLiteral("agenda_joao"));
+        const QString jose = pasta.filePath(QStringLiteral("agenda_jose"));
+        Escreve(joao, "joão velho");
+        Escreve(jose, "josé velho");
+        TSubstituicaoSegura primeira(joao, {QStringLiteral(".TMP"), true});
+        QCOMPARE(primeira.CaminhoTrabalho(), pasta.filePath(QStringLiteral("agenda_.TMP")));
+        Preenche(primeira, "joão novo");
+        const QString mensagem = Mensagem([&] {
+            TSubstituicaoSegura segunda(jose, {QStringLiteral(".TMP"), true});
+            Preenche(segunda, "josé novo");
+            segunda.Conclui();
+        });
+        QVERIFY2(mensagem.contains(QStringLiteral("em uso por outra execução")), qPrintable(mensagem));
+        primeira.Conclui();
+        QCOMPARE(Conteudo(joao), QByteArray("joão novo"));
+        QCOMPARE(Conteudo(jose), QByteArray("josé velho"));
+        QCOMPARE(Nomes(pasta.path()), QStringList({QStringLiteral("agenda_joao"), QStringLiteral("agenda_jose")}));
+    }
+
+    void trocaDuranteAEscrita_data()
+    {
+        QTest::addColumn<QString>("troca");
+        QTest::newRow("trabalho removido e feito de novo") << "trabalho";
+        QTest::newRow("alvo trocado") << "alvo";
+        QTest::newRow("alvo novo criado por outro") << "alvo novo";
+    }
+
+    // The rename goes on only while the work name leads to this run's file
+    // and the target is the file it began with; otherwise nothing moves.
+    void trocaDuranteAEscrita()
+    {
+        QFETCH(QString, troca);
+        QTemporaryDir pasta;
+        const QString alvo = pasta.filePath(QStringLiteral("C.TXT"));
+        if (troca != QStringLiteral("alvo novo"))
+            Escreve(alvo, "velho");
+        TSubstituicaoSegura substituicao(alvo, {QStringLiteral(".TMP"), true});
+        Preenche(substituicao, "novo");
+        QByteArray esperado = troca == QStringLiteral("alvo novo") ? QByteArray("<ausente>") : QByteArray("velho");
+        if (troca == QStringLiteral("trabalho")) {
+            QVERIFY(QFile::remove(substituicao.CaminhoTrabalho()));
+            Escreve(substituicao.CaminhoTrabalho(), "de outro");
+        } else {
+            // As a program replaces a file: the new one made aside, renamed over.
+            const QString aparte = pasta.filePath(QStringLiteral("aparte"));
+            Escreve(aparte, "do outro programa");
+            QVERIFY(::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(alvo).constData()) == 0);
+            esperado = "do outro programa";
+        }
+        const QString mensagem = Mensagem([&] { substituicao.Conclui(); });
+        QVERIFY2(mensagem.contains(QStringLiteral("outro programa")), qPrintable(mensagem));
+        QCOMPARE(Conteudo(alvo), esperado);
+        if (troca == QStringLiteral("trabalho"))
+            QCOMPARE(Conteudo(substituicao.CaminhoTrabalho()), QByteArray("de outro"));
     }
 
     // A target that is its own work file is refused before anything is removed.
@@ -230,7 +306,7 @@ private slots:
         QTest::addColumn<int>("erro");
         QTest::addColumn<QString>("inicio"); // how the message begins
         using P = TArquivoRegistros::Passo;
-        QTest::newRow("apagar a sobra") << int(P::Apaga) << EACCES << QStringLiteral("File access denied");
+        QTest::newRow("apagar a sobra nossa") << int(P::Apaga) << EACCES << QStringLiteral("File access denied");
         QTest::newRow("criar") << int(P::Cria) << ENOSPC << QStringLiteral("I/O error 28");
         QTest::newRow("dono e grupo") << int(P::Identidade) << EPERM << QStringLiteral("O arquivo de trabalho");
         QTest::newRow("sincronizar") << int(P::Sincroniza) << EIO << QStringLiteral("I/O error 5");
@@ -247,7 +323,7 @@ private slots:
         QTemporaryDir pasta;
         const QString alvo = pasta.filePath(QStringLiteral("C.TXT"));
         Escreve(alvo, "velho");
-        Escreve(pasta.filePath(QStringLiteral("C.TMP")), "sobra");
+        QVERIFY(apoio_comum::SobraDeExecucaoMorta(pasta.filePath(QStringLiteral("C.TMP")), "sobra"));
         TArquivoRegistros::DefineInjetor(
             [&](TArquivoRegistros::Passo p, const QString &) { return int(p) == passo ? erro : 0; });
         const QString mensagem = Mensagem([&] {
@@ -258,7 +334,9 @@ private slots:
         });
         QVERIFY2(inicio.isEmpty() ? mensagem.isEmpty() : mensagem.startsWith(inicio), qPrintable(mensagem));
         QCOMPARE(Conteudo(alvo), QByteArray("velho"));
+        // The left-over stays when its removal or the create fails first.
         const QStringList esperados = passo == int(TArquivoRegistros::Passo::Apaga)
+                                              || passo == int(TArquivoRegistros::Passo::Cria)
                                           ? QStringList{QStringLiteral("C.TMP"), QStringLiteral("C.TXT")}
                                           : QStringList{QStringLiteral("C.TXT")};
         QCOMPARE(Nomes(pasta.path()), esperados);

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -80,7 +82,9 @@ private slots:
     void restosDeExportacaoRemovidos();
     void nomesLongos_data();
     void nomesLongos();
-    void importacaoRemoveTmpAntigo();
+    void sobraDaImportacao_data();
+    void sobraDaImportacao();
+    void importacoesConcorrentes();
     void controlesExportadosComoEspaco_data();
     void controlesExportadosComoEspaco();
     void textoLongoAjustadoPeloInicio_data();
@@ -123,21 +127,25 @@ void TstTrocaArquivos::importaSoArquivoComum()
 }
 
 // The work file of an export is ".NAME.cartoes-" and eight letters, locked
-// while it is written. At the next export to the same name the unlocked
-// ones (left by a kill) go; a locked one (an export still running), one for
-// another target and names that only look alike stay.
+// and marked as ours while it is written. At the next export to the same
+// name the left-overs of killed runs go; a locked one (an export still
+// running), one for another target, names that only look alike and a
+// user's file of that very form (not marked) stay.
 void TstTrocaArquivos::restosDeExportacaoRemovidos()
 {
     ArquivoCartoes f(Amostra());
     const QString destino = f.pasta.filePath(QStringLiteral("contatos.vcf"));
     const QStringList ficam = {QStringLiteral(".contatos.vcf.cartoes-abc"),
                                QStringLiteral(".contatos.vcf.cartoes-ABCDEFGH"),
+                               QStringLiteral(".contatos.vcf.cartoes-original"),
                                QStringLiteral(".outro.vcf.cartoes-abcdefgh"),
                                QStringLiteral(".contatos.vcf.cartoes-travadoo")};
-    for (const QString &nome : ficam
+    for (const QString &nome : ficam.mid(0, 3))
+        CriaArquivo(f.pasta.filePath(nome), "do usuário");
+    for (const QString &nome : ficam.mid(3)
                                    + QStringList{QStringLiteral(".contatos.vcf.cartoes-abcdefgh"),
                                                  QStringLiteral(".contatos.vcf.cartoes-zzzzzzzz")})
-        CriaArquivo(f.pasta.filePath(nome), "resto");
+        QVERIFY(apoio_comum::SobraDeExecucaoMorta(f.pasta.filePath(nome), "resto"));
     const int travado = ::open(QFile::encodeName(f.pasta.filePath(ficam.last())).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(travado >= 0 && ::flock(travado, LOCK_EX) == 0);
 
@@ -190,7 +198,7 @@ void TstTrocaArquivos::nomesLongos()
     durante.removeAll(QStringLiteral("CARTOES.TXT"));
     QCOMPARE(durante.size(), 1);
     const QString resto = f.pasta.filePath(durante.first().chopped(8) + QStringLiteral("abcdefgh"));
-    CriaArquivo(resto, "resto");
+    QVERIFY(apoio_comum::SobraDeExecucaoMorta(resto, "resto"));
     QCOMPARE(TExportacao::Exporta(f.cartoes, destino, opcoes), 2);
     QCOMPARE(Ocultos(f.pasta.path()), (QStringList{QStringLiteral("CARTOES.TXT"), nome}));
     f.cartoes.Fecha();
@@ -204,16 +212,71 @@ void TstTrocaArquivos::nomesLongos()
 }
 
 // A killed import leaves CARTOES.TMP; the next import takes it away.
-void TstTrocaArquivos::importacaoRemoveTmpAntigo()
+void TstTrocaArquivos::sobraDaImportacao_data()
+{
+    QTest::addColumn<QString>("sobra");
+    QTest::newRow("de uma execução morta") << "morta";
+    QTest::newRow("anotações do usuário") << "usuario";
+    QTest::newRow("a própria origem") << "origem";
+}
+
+// "CARTOES.TMP" beside the card file is removed only when a killed run of
+// this program left it; the user's file of that name, even the very file
+// being imported, stays and is named, and the card file is not touched.
+void TstTrocaArquivos::sobraDaImportacao()
+{
+    QFETCH(QString, sobra);
+    ArquivoCartoes f(Amostra());
+    f.cartoes.Fecha();
+    const QString tmp = f.pasta.filePath(QStringLiteral("CARTOES.TMP"));
+    const QByteArray vcard("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n");
+    QString origem = f.pasta.filePath(QStringLiteral("novo.vcf"));
+    if (sobra == QStringLiteral("origem"))
+        origem = tmp;
+    CriaArquivo(origem, vcard);
+    if (sobra == QStringLiteral("morta"))
+        QVERIFY(apoio_comum::SobraDeExecucaoMorta(tmp, QByteArray(4096, 'x')));
+    else if (sobra == QStringLiteral("usuario"))
+        CriaArquivo(tmp, "lembretes");
+    const QByteArray tmpAntes = apoio_comum::Conteudo(tmp);
+    const QByteArray antes = apoio_comum::Conteudo(f.Caminho());
+    const QString mensagem = apoio_comum::Mensagem([&] { QCOMPARE(Importa(origem, f.Caminho()), QString()); });
+    if (sobra == QStringLiteral("morta")) {
+        QCOMPARE(mensagem, QString());
+        QCOMPARE(Ocultos(f.pasta.path()), (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("novo.vcf")}));
+        QCOMPARE(apoio_comum::Resumo(f.Caminho()).last(), QStringLiteral("2:Eva:0"));
+    } else {
+        QVERIFY2(mensagem.contains(tmp) && mensagem.contains(QStringLiteral("não foi feito pelo Cartões")),
+                 qPrintable(mensagem));
+        QCOMPARE(apoio_comum::Conteudo(tmp), tmpAntes);
+        QCOMPARE(apoio_comum::Conteudo(f.Caminho()), antes);
+    }
+}
+
+// Two imports into one card file: the second opened the file just before
+// the first renamed its result over it. Its lock must not be taken on the
+// old, replaced file, or its own result would drop the first's cards.
+void TstTrocaArquivos::importacoesConcorrentes()
 {
     ArquivoCartoes f(Amostra());
     f.cartoes.Fecha();
     const QString origem = f.pasta.filePath(QStringLiteral("novo.vcf"));
     CriaArquivo(origem, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n");
-    CriaArquivo(f.pasta.filePath(QStringLiteral("CARTOES.TMP")), QByteArray(4096, 'x'));
+    bool primeira = true;
+    TArquivoRegistros::DefinePausaAposTrava([&](const QString &caminho) {
+        if (!primeira || caminho != f.Caminho())
+            return;
+        primeira = false;
+        // The first import ends now: its result takes the name.
+        const QString aparte = f.pasta.filePath(QStringLiteral("resultado"));
+        apoio_comum::Grava(aparte, Amostra() << apoio_comum::CartaoSimples(2, QStringLiteral("Ivo")));
+        QCOMPARE(::rename(QFile::encodeName(aparte).constData(), QFile::encodeName(f.Caminho()).constData()), 0);
+    });
+    const auto solta = qScopeGuard([] { TArquivoRegistros::DefinePausaAposTrava({}); });
     QCOMPARE(Importa(origem, f.Caminho()), QString());
-    QCOMPARE(Ocultos(f.pasta.path()), (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("novo.vcf")}));
-    QCOMPARE(apoio_comum::Resumo(f.Caminho()).last(), QStringLiteral("2:Eva:0"));
+    QVERIFY(!primeira);
+    QCOMPARE(apoio_comum::Resumo(f.Caminho()), (QStringList{QStringLiteral("0:Ana:0"), QStringLiteral("1:Rui:0"),
+                                                            QStringLiteral("2:Ivo:0"), QStringLiteral("3:Eva:0")}));
 }
 
 // NUL, bell, escape, DEL and a code the code page leaves unassigned go out

@@ -2,12 +2,15 @@
 #include "support/ApoioCartoes.h"
 
 #include "base/EErro.h"
+#include "storage/TArquivoTrabalho.h"
 
 #include <QFile>
 #include <algorithm>
 #include <QTest>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace apoio_comum {
 
@@ -104,6 +107,20 @@ QStringList Resumo(const QList<TCartao> &cartoes)
 QStringList Resumo(const QString &caminho)
 {
     return Resumo(LeCartoes(caminho));
+}
+
+bool SobraDeExecucaoMorta(const QString &caminho, const QByteArray &bytes)
+{
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        // The child makes the work file and dies without clearing up.
+        TArquivoTrabalho trabalho;
+        const bool criado = trabalho.Cria(caminho) == TArquivoTrabalho::TNome::Criado
+                            && ::write(trabalho.Descritor(), bytes.constData(), size_t(bytes.size())) == bytes.size();
+        ::_exit(criado ? 0 : 1);
+    }
+    int estado = 0;
+    return filho > 0 && ::waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
 bool CriaNoEspecial(const QString &tipo, const QString &caminho)

@@ -69,6 +69,11 @@ QStringList Resumo(const QString &caminho);
 // refuses (a device node needs root).
 bool CriaNoEspecial(const QString &tipo, const QString &caminho);
 
+// Leaves at `caminho` what a run killed while writing its work file leaves:
+// the work file as this program makes it (marked, then unlocked by the
+// death), holding `bytes`. Made by a child process that dies mid-way.
+bool SobraDeExecucaoMorta(const QString &caminho, const QByteArray &bytes);
+
 // The message of the EErro that `acao` throws, or `semErro`.
 QString Mensagem(const std::function<void()> &acao, const QString &semErro = QString());
 
