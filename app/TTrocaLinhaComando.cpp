@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TTrocaLinhaComando.h"
 
+#include "app/TInterrupcao.h"
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
 #include "base/EErro.h"
@@ -8,8 +9,6 @@
 #include "storage/TExameCartoes.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QScopeGuard>
 #include <functional>
 #include <new>
 
@@ -55,30 +54,24 @@ int TTrocaLinhaComando::Executa(const TOpcoesLinhaComando &opcoes) const
 
 void TTrocaLinhaComando::Importa(const TOpcoesLinhaComando &opcoes) const
 {
+    // A card file that does not exist is made only when the import is whole:
+    // a failure or an interruption leaves no empty card file behind.
     TArquivoRegistros cartoes;
     cartoes.Vincula(opcoes.arquivo);
-    const bool criado = cartoes.AbreOuCria();
-    // A card file made here for an import that then failed goes again.
-    bool concluido = false;
-    const auto desfaz = qScopeGuard([&] {
-        if (!criado || concluido)
-            return;
-        cartoes.FechaSemErro();
-        if (QFileInfo(opcoes.arquivo).size() == 0)
-            QFile::remove(opcoes.arquivo);
-    });
-    if (!criado)
+    if (cartoes.AbreSeExiste())
         Examina(cartoes,
                 [this](const QString &aviso) { Escreve(m_erros, QStringLiteral("cartoes: %1\n").arg(aviso)); });
 
+    const TInterrupcao interrupcao;
     TImportacao importacao;
-    if (!importacao.Analisa(opcoes.troca, cartoes))
-        throw EErro(importacao.Erro());
+    if (!importacao.Analisa(opcoes.troca, cartoes, interrupcao.Relato()))
+        throw EErro(interrupcao.Sinal() ? TInterrupcao::Mensagem() : importacao.Erro());
     for (const QString &linha : importacao.Resumo().Linhas())
         Escreve(m_saida, linha + u'\n');
     const bool pula = !opcoes.incluiDuplicatas && importacao.Resumo().Duplicatas.Quantidade > 0;
-    const qint64 gravados = importacao.Grava(cartoes, opcoes.arquivo, pula);
-    concluido = true;
+    const qint64 gravados = importacao.Grava(cartoes, opcoes.arquivo, pula, interrupcao.Relato());
+    if (gravados < 0)
+        throw EErro(TInterrupcao::Mensagem());
     QString fim = QStringLiteral("%1 importado%2 em %3")
                       .arg(Cartoes(gravados), gravados == 1 ? QString() : QStringLiteral("s"), opcoes.arquivo);
     if (pula)

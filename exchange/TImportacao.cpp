@@ -127,7 +127,8 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     // Qt's hash keeps its entries in blocks, without a node allocated per key.
     QSet<size_t> chaves;
     QString chave, nome, telef;
-    m_existentes = cartoes.Tamanho();
+    // A card file not open is one still to be made by Grava.
+    m_existentes = cartoes.Aberto() ? cartoes.Tamanho() : 0;
     TCartao cartao;
     for (qint64 n = 0; n < m_existentes; ++n) {
         cartoes.Posiciona(n);
@@ -225,6 +226,7 @@ qint64 TImportacao::Grava(TArquivoRegistros &cartoes, const QString &caminho, bo
     trabalho.Fecha();
     // The old card file stays open, and locked, until the new one has its name.
     troca.Conclui();
-    cartoes.Fecha();
+    if (cartoes.Aberto())
+        cartoes.Fecha();
     return acrescentados;
 }

@@ -35,7 +35,9 @@ public:
     const TResumoImportacao &Resumo() const { return m_resumo; }
 
     // Writes the card file `caminho` (open in `cartoes`, which it closes)
-    // with the new cards added; the likely duplicates are left out when
+    // with the new cards added. A card file that does not exist yet (and
+    // `cartoes` not open, also in Analisa) is made only here, when the work
+    // is whole, and never over a file made meanwhile. The likely duplicates are left out when
     // `pulaDuplicatas`. Returns the number of cards added, or -1 when the
     // user stopped (nothing written). A failure raises, and the card file
     // stays as it was.
