@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
@@ -31,8 +32,36 @@ QStringList Argumentos(int argc, char *argv[])
 {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
-        argumentos << QString::fromLocal8Bit(argv[i]);
+        argumentos << QFile::decodeName(argv[i]);
     return argumentos;
+}
+
+// A name whose bytes are not UTF-8 (an old Latin-1 "é") cannot be carried
+// through Qt and back unchanged: it would name another file, or none. Such
+// an argument is refused; shown with its odd bytes as \xHH.
+QString ArgumentoIlegivel(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(bytes)) == bytes)
+            continue;
+        // Whole UTF-8 characters as they are, any other byte as \xHH.
+        QString visivel;
+        for (qsizetype p = 0; p < bytes.size();) {
+            qsizetype n = 1;
+            while (n <= 4 && QString::fromUtf8(bytes.mid(p, n)).toUtf8() != bytes.mid(p, n))
+                ++n;
+            if (n <= 4 && p + n <= bytes.size()) {
+                visivel += QString::fromUtf8(bytes.mid(p, n));
+                p += n;
+            } else {
+                visivel += QStringLiteral("\\x%1").arg(QString::number(quint8(bytes[p]), 16).toUpper());
+                ++p;
+            }
+        }
+        return visivel;
+    }
+    return {};
 }
 
 void Escreve(FILE *saida, const QString &texto)
@@ -82,6 +111,12 @@ void GuardaSaidaComImpressao(QWidget &janela)
 
 int ExecutaCartoes(int argc, char *argv[])
 {
+    if (const QString ilegivel = ArgumentoIlegivel(argc, argv); !ilegivel.isEmpty()) {
+        Escreve(stderr, QStringLiteral("cartoes: o nome \"%1\" tem bytes que não são UTF-8 e chegaria a outro "
+                                       "arquivo ou a nenhum; renomeie-o (por exemplo com convmv) e tente de novo\n")
+                            .arg(ilegivel));
+        return SaidaArgumentoInvalido;
+    }
     const TOpcoesLinhaComando opcoes = LeLinhaComando(Argumentos(argc, argv));
     switch (opcoes.acao) {
     case TOpcoesLinhaComando::TAcao::MostraAjuda:

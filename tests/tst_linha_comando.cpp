@@ -17,8 +17,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 using TAcao = TOpcoesLinhaComando::TAcao;
@@ -68,6 +72,10 @@ private slots:
     void ImportaEExportaSemTela();
     void FalhaSemTelaNaoMudaNada_data();
     void FalhaSemTelaNaoMudaNada();
+    void NomeQueNaoEUtf8Recusado_data();
+    void NomeQueNaoEUtf8Recusado();
+    void ImportacaoInterrompidaNaoCriaArquivo_data();
+    void ImportacaoInterrompidaNaoCriaArquivo();
 };
 
 void TstLinhaComando::LeArgumentos_data()
@@ -394,6 +402,105 @@ void TstLinhaComando::FalhaSemTelaNaoMudaNada()
     QCOMPARE(e.saida, QString());
     QVERIFY2(e.erros.startsWith(QStringLiteral("cartoes: ")) && e.erros.contains(mensagem), qPrintable(e.erros));
     QCOMPARE(retrato(), antes);
+}
+
+void TstLinhaComando::NomeQueNaoEUtf8Recusado_data()
+{
+    QTest::addColumn<QString>("comando"); // $N is the Latin-1 name
+    QTest::newRow("exportar de") << "--exportar \"$N\" saida.vcf";
+    QTest::newRow("exportar para") << "--exportar C.TXT \"$N\"";
+    QTest::newRow("importar em") << "--importar contatos.vcf \"$N\"";
+}
+
+// A name in Latin-1 bytes (an "é" from an old disk) is refused by name:
+// never taken for the file whose UTF-8 name Qt would decode it into.
+void TstLinhaComando::NomeQueNaoEUtf8Recusado()
+{
+    QFETCH(QString, comando);
+    QTemporaryDir pasta;
+    apoio_comum::Grava(pasta.filePath(QStringLiteral("C.TXT")), {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))});
+    // The file under the Latin-1 name, and the one its decoding would name.
+    const QByteArray latin1 = QFile::encodeName(pasta.path()) + "/caf\xE9.TXT";
+    QFile f;
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    // Qt cannot name it to remove it with the folder.
+    const auto remove = qScopeGuard([&] { ::unlink(latin1.constData()); });
+    QVERIFY(fd >= 0 && f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    f.write(apoio_comum::Conteudo(pasta.filePath(QStringLiteral("C.TXT"))));
+    f.close();
+    apoio_comum::Grava(pasta.filePath(QStringLiteral("caf\uFFFD.TXT")),
+                       {apoio_comum::CartaoSimples(0, QStringLiteral("Outro"))});
+    QFile vcf(pasta.filePath(QStringLiteral("contatos.vcf")));
+    QVERIFY(vcf.open(QIODevice::WriteOnly));
+    vcf.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n");
+    vcf.close();
+    const QStringList antes = QDir(pasta.path()).entryList(QDir::Files, QDir::Name);
+
+    QProcess processo;
+    processo.setWorkingDirectory(pasta.path());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.insert(QStringLiteral("CARTOES"), qEnvironmentVariable("CARTOES_BUILD_DIR") + QStringLiteral("/cartoes"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), QStringLiteral("N=$(printf 'caf\\351.TXT'); exec \"$CARTOES\" ") + comando});
+    QVERIFY(processo.waitForFinished(30000));
+    const QString erros = QString::fromUtf8(processo.readAllStandardError());
+    QCOMPARE(processo.exitCode(), 2);
+    QVERIFY2(erros.contains(QStringLiteral("\"caf\\xE9.TXT\" tem bytes que não são UTF-8")), qPrintable(erros));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name), antes);
+    QCOMPARE(apoio_comum::Resumo(pasta.filePath(QStringLiteral("caf\uFFFD.TXT"))),
+             QStringList{QStringLiteral("0:Outro:0")});
+}
+
+void TstLinhaComando::ImportacaoInterrompidaNaoCriaArquivo_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::newRow("Ctrl+C") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+// An import into a card file that does not exist yet makes it only when it
+// is whole: interrupted, it leaves no card file, and what a kill leaves
+// goes at the next import.
+void TstLinhaComando::ImportacaoInterrompidaNaoCriaArquivo()
+{
+    QFETCH(int, sinal);
+    QTemporaryDir pasta;
+    const QString origem = pasta.filePath(QStringLiteral("muitos.vcf"));
+    const QString cartoes = pasta.filePath(QStringLiteral("NOVO.TXT"));
+    {
+        QFile arquivo(origem);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 400000; ++i)
+            arquivo.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pessoa %1\r\nTEL:%1\r\nEND:VCARD\r\n")
+                              .arg(i)
+                              .toUtf8());
+    }
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(qEnvironmentVariable("CARTOES_BUILD_DIR") + QStringLiteral("/cartoes"),
+                   {QStringLiteral("--importar"), origem, cartoes});
+    QVERIFY(processo.waitForStarted());
+    QTest::qWait(300);
+    QCOMPARE(processo.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(processo.processId()), sinal), 0);
+    QVERIFY(processo.waitForFinished(30000));
+    QVERIFY(!QFileInfo::exists(cartoes));
+    if (sinal != SIGKILL) {
+        QCOMPARE(processo.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(processo.readAllStandardError()).contains(QStringLiteral("interrompido")));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("muitos.vcf")});
+    }
+    const Execucao e = ExecutaPrograma({QStringLiteral("--importar"), origem, cartoes});
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(apoio_comum::LeCartoes(cartoes).size(), 400000);
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("NOVO.TXT"), QStringLiteral("muitos.vcf")}));
 }
 
 QTEST_MAIN(TstLinhaComando)
