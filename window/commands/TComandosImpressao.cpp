@@ -117,6 +117,7 @@ void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, T
 
 void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho)
 {
+    TImpressora::Instancia().Dispositivo().DefineArquivoCartoes(m_sessao.Caminho());
     TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(), DispositivoDefinido, RelogioDefinido);
     // Nothing reaches the printer or the file before the report ends, so
     // stopping midway leaves everything as it was.
