@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -111,6 +112,7 @@ private slots:
         impressora.setPageSize(QPageSize(QPageSize::Letter));
         impressora.setPageOrientation(QPageLayout::Portrait);
         TProgresso::DefineCancelamentoTeste({});
+        TProgresso::DefineRelogioTeste({});
         TComandosImpressao::DefineLimitePrevia(0);
     }
     void acaoNoMenuArquivo();
@@ -118,6 +120,7 @@ private slots:
     void previaTemAsPaginasDoPdf();
     void configuracaoLembrada();
     void cancelarNaoMostraPrevia();
+    void escapeNaContagem();
     void previaLimitada_data();
     void previaLimitada();
     void avisoComMilhares();
@@ -284,6 +287,43 @@ void TstImprimePrevia::cancelarNaoMostraPrevia()
     QVERIFY(!mostrada);
     QCOMPARE(a.d->Erros(), QStringList());
     QVERIFY(!QFile::exists(a.Trabalho()));
+}
+
+// Escape in the layout's progress dialog stops it as Cancel does: no
+// preview opens.
+void TstImprimePrevia::escapeNaContagem()
+{
+    Ambiente a;
+    a.Abre(VinteECinco());
+    qint64 agora = 0;
+    bool escape = false;
+    a.AoSelecionar([&](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        // Every check is a second later, so the progress dialog shows at once.
+        TProgresso::DefineRelogioTeste([&agora] { return agora += 1000; });
+        TProgresso::DefineCancelamentoTeste([&escape](qint64) {
+            for (QWidget *janela : QApplication::topLevelWidgets()) {
+                auto *progresso = qobject_cast<QProgressDialog *>(janela);
+                if (!escape && progresso && progresso->isVisible()
+                    && progresso->labelText() == QStringLiteral("Paginando o relatório...")) {
+                    QTest::keyClick(progresso, Qt::Key_Escape);
+                    escape = true;
+                }
+            }
+            return false;
+        });
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    bool mostrada = false;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        mostrada = true;
+        MostraPrevia(dlg);
+        return 0;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QVERIFY(escape);
+    QVERIFY(!mostrada);
+    QCOMPARE(a.d->Erros(), QStringList());
 }
 
 void TstImprimePrevia::previaLimitada_data()
