@@ -16,8 +16,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cstdio>
-#include <sys/stat.h>
 
 TDispositivoQt::TDispositivoQt(QPrinter &printer, TModo modo) : m_printer(printer), m_modo(modo) {}
 
@@ -55,19 +53,7 @@ void TDispositivoQt::BeginDoc()
         return;
     }
     VerificaImpressora();
-
-    // The document is drawn into a work file of our own, which takes the
-    // output file's place or goes to the spooler only once it is complete:
-    // an aborted document leaves nothing behind.
-    const QString destino = m_printer.outputFileName();
-    const QString pasta = destino.isEmpty() ? QDir::tempPath() : QFileInfo(destino).absolutePath();
-    {
-        QTemporaryFile trabalho(pasta + QStringLiteral("/.cartoes-XXXXXX.pdf"));
-        trabalho.setAutoRemove(false);
-        if (!trabalho.open())
-            throw EErro(QStringLiteral("Não foi possível criar o arquivo de impressão em %1").arg(pasta));
-        m_arquivoTrabalho = trabalho.fileName();
-    }
+    IniciaArquivoTrabalho();
 
     if (!m_pdf)
         m_pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -77,7 +63,7 @@ void TDispositivoQt::BeginDoc()
     m_pdf->setFullPage(m_printer.fullPage());
     m_pdf->setDocName(m_printer.docName().isEmpty() ? QStringLiteral("Cartões") : m_printer.docName());
     m_pdf->setCreator(QStringLiteral("Cartões"));
-    m_pdf->setOutputFileName(m_arquivoTrabalho);
+    m_pdf->setOutputFileName(m_saida ? m_saida->CaminhoTrabalho() : m_arquivoTrabalho);
 
     m_geometria = LeGeometria(*m_pdf);
     if (!m_painter.begin(m_pdf.get())) {
@@ -85,6 +71,23 @@ void TDispositivoQt::BeginDoc()
         throw EErro(QStringLiteral("Não foi possível iniciar a impressão"));
     }
     IniciaPintor();
+}
+
+// The document is drawn into a work file of our own, which takes the output
+// file's place or goes to the spooler only once it is complete: an aborted
+// document leaves nothing behind.
+void TDispositivoQt::IniciaArquivoTrabalho()
+{
+    const QString destino = m_printer.outputFileName();
+    if (!destino.isEmpty()) {
+        m_saida = std::make_unique<TSaidaPdf>(destino, m_arquivoCartoes);
+        return;
+    }
+    QTemporaryFile trabalho(QDir::tempPath() + QStringLiteral("/.cartoes-XXXXXX.pdf"));
+    trabalho.setAutoRemove(false);
+    if (!trabalho.open())
+        throw EErro(QStringLiteral("Não foi possível criar o arquivo de impressão em %1").arg(QDir::tempPath()));
+    m_arquivoTrabalho = trabalho.fileName();
 }
 
 void TDispositivoQt::IniciaPintor()
@@ -117,16 +120,8 @@ void TDispositivoQt::EndDoc()
         return;
     }
     try {
-        const QString destino = m_printer.outputFileName();
-        if (!destino.isEmpty()) {
-            TOpcoesImpressao opcoes = TOpcoesImpressao::DaImpressora(m_printer);
-            if (!opcoes.DocumentoInteiro()) {
-                const QString montado = m_arquivoTrabalho + QStringLiteral(".montado.pdf");
-                TRearranjoPdf::Rearranja(m_arquivoTrabalho, opcoes.Sequencia(paginas), montado);
-                QFile::remove(m_arquivoTrabalho);
-                m_arquivoTrabalho = montado;
-            }
-            GravaPdf(destino);
+        if (m_saida) {
+            GravaPdf(paginas);
         } else {
             TOpcoesImpressao opcoes = TOpcoesImpressao::DaImpressora(m_printer);
             opcoes.Titulo = m_pdf->docName();
@@ -142,25 +137,16 @@ void TDispositivoQt::EndDoc()
 }
 
 // Atomic: the output path holds the old file or the whole new one.
-void TDispositivoQt::GravaPdf(const QString &destino)
+void TDispositivoQt::GravaPdf(int paginas)
 {
-    const QByteArray trabalho = QFile::encodeName(m_arquivoTrabalho);
-    if (::chmod(trabalho.constData(), ModoDoPdf(destino)) != 0
-        || std::rename(trabalho.constData(), QFile::encodeName(destino).constData()) != 0)
-        throw EErro(QStringLiteral("Não foi possível gravar %1").arg(destino));
-    m_arquivoTrabalho.clear();
-}
-
-unsigned TDispositivoQt::ModoDoPdf(const QString &destino)
-{
-    struct stat existente
-    {};
-    if (::stat(QFile::encodeName(destino).constData(), &existente) == 0 && S_ISREG(existente.st_mode))
-        return existente.st_mode & 07777;
-    // The umask can only be read by setting it; it is put back at once.
-    const mode_t mascara = ::umask(022);
-    ::umask(mascara);
-    return 0666 & ~mascara;
+    const QString &trabalho = m_saida->CaminhoTrabalho();
+    const TOpcoesImpressao opcoes = TOpcoesImpressao::DaImpressora(m_printer);
+    // pdfunite writes the chosen pages over the work file (the same file,
+    // mode and owner) once pdfseparate has read it.
+    if (!opcoes.DocumentoInteiro())
+        TRearranjoPdf::Rearranja(trabalho, opcoes.Sequencia(paginas), trabalho);
+    m_saida->Conclui();
+    m_saida.reset();
 }
 
 void TDispositivoQt::Abort() noexcept
@@ -176,6 +162,7 @@ void TDispositivoQt::Descarta() noexcept
     if (!m_arquivoTrabalho.isEmpty())
         QFile::remove(m_arquivoTrabalho);
     m_arquivoTrabalho.clear();
+    m_saida.reset();
     m_geometria.reset();
     m_pagina = 0;
     m_fontePintor = nullptr;

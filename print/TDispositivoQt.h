@@ -3,6 +3,7 @@
 
 #include "print/TDispositivoImpressao.h"
 #include "print/TFontesImpressao.h"
+#include "print/TSaidaPdf.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -12,8 +13,9 @@
 // The real printer: the document is drawn with a QPainter into a PDF work
 // file of its own, which, once complete, takes the place of the PDF file
 // chosen in the printer setup (with the copies, pages and order chosen
-// there) or is handed to the CUPS spooler (TEnvioSpooler). An aborted
-// document leaves nothing behind. Fonts come from TFontesImpressao.
+// there; TSaidaPdf refuses a target it must not replace) or is handed to
+// the CUPS spooler (TEnvioSpooler). An aborted document leaves nothing
+// behind. Fonts come from TFontesImpressao.
 class TDispositivoQt : public TDispositivoImpressao
 {
 public:
@@ -27,6 +29,8 @@ public:
     TDispositivoQt &operator=(const TDispositivoQt &) = delete;
 
     QPrinter &Printer() { return m_printer; }
+    // The open card file, which a PDF output never replaces; empty: none.
+    void DefineArquivoCartoes(const QString &caminho) { m_arquivoCartoes = caminho; }
 
     void BeginDoc() override;
     void NewPage() override;
@@ -56,10 +60,6 @@ public:
     void FillRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const QColor &cor) override;
     void Draw(std::int32_t x, std::int32_t y, const QImage &grafico) override;
 
-    // The mode a PDF file written to `destino` gets: that of the file it
-    // replaces, or that of a new file under the process's umask.
-    static unsigned ModoDoPdf(const QString &destino);
-
 private:
     // Sheet and printable area, in pixels at the printer's resolution.
     struct TGeometria
@@ -75,7 +75,8 @@ private:
     const TFontesImpressao::TFonte &Fonte();
     void VerificaImpressora();
     void IniciaPintor();
-    void GravaPdf(const QString &destino);
+    void IniciaArquivoTrabalho();
+    void GravaPdf(int paginas);
     void Descarta() noexcept;
 
     // What the painter draws on while a document is open.
@@ -83,8 +84,10 @@ private:
 
     QPrinter &m_printer;
     TModo m_modo;
-    std::unique_ptr<QPrinter> m_pdf; // draws the document into the work file
-    QString m_arquivoTrabalho;
+    std::unique_ptr<QPrinter> m_pdf;    // draws the document into the work file
+    QString m_arquivoTrabalho;          // the spooler's work file, removed by Descarta
+    std::unique_ptr<TSaidaPdf> m_saida; // the chosen PDF file's work, abandoned by Descarta
+    QString m_arquivoCartoes;
     std::optional<TGeometria> m_geometria; // fixed while a document is open
     QPainter m_painter;
     std::int32_t m_pagina = 0;

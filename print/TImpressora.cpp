@@ -10,7 +10,7 @@ TImpressora &TImpressora::Instancia()
     return instancia;
 }
 
-TDispositivoImpressao &TImpressora::Dispositivo()
+TDispositivoQt &TImpressora::Dispositivo()
 {
     if (!m_dispositivo)
         m_dispositivo = std::make_unique<TDispositivoQt>(m_printer);

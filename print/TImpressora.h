@@ -16,7 +16,7 @@ public:
     // PDF /caminho"; the system's default printer when none was chosen.
     QString Destino() const;
     // The drawing device over that printer, for the print engine.
-    TDispositivoImpressao &Dispositivo();
+    TDispositivoQt &Dispositivo();
 
 private:
     TImpressora() = default;

@@ -8,6 +8,7 @@
 #include "dialogs/TListaCartoes.h"
 #include "print/TImpressora.h"
 #include "storage/TArquivoRegistros.h"
+#include "widgets/TProgresso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,8 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace apoio;
 
@@ -35,6 +38,51 @@ QString Linhas(const QList<int> &linhas)
     for (int l : linhas)
         textos << QString::number(l);
     return textos.join(u',');
+}
+
+// Prints every card of the open file to the PDF file `pdf` through the
+// "Imprimir" command, and leaves the printer as it was. `antesDoOk` runs
+// in the confirmation, before its OK.
+void ImprimeTodosEmPdf(Ambiente &a, const QString &pdf, int copias = 1, std::function<void()> antesDoOk = {})
+{
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    impressora.setCopyCount(copias);
+    a.AoSelecionar([](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    a.AoConfirmar([antesDoOk](Confirmacao &rel) {
+        if (antesDoOk)
+            antesDoOk();
+        QTest::mouseClick(rel.Ok, Qt::LeftButton);
+    });
+    a.Imprime();
+    impressora.setOutputFileName(QString());
+    impressora.setCopyCount(1);
+}
+
+// Every name in the folder, hidden ones too, with what each is.
+QStringList Listagem(const QString &pasta)
+{
+    QStringList nomes;
+    for (const QFileInfo &info :
+         QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        struct stat st
+        {};
+        ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st);
+        nomes
+            << QStringLiteral("%1 %2 %3").arg(info.fileName()).arg(st.st_mode & S_IFMT, 0, 8).arg(info.symLinkTarget());
+    }
+    return nomes;
+}
+
+unsigned Modo(const QString &caminho)
+{
+    struct stat st
+    {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 QString Botoes(const Escolha &dlg)
@@ -100,6 +148,12 @@ private slots:
     void alargaListas();
     void falhaAoListarEncerraComando();
     void falhaAoGravarTrabalhoFechaDialogo();
+    void pdfRecusado_data();
+    void pdfRecusado();
+    void pdfSubstituido_data();
+    void pdfSubstituido();
+    void pdfQueFalhaDeixaOAntigo_data();
+    void pdfQueFalhaDeixaOAntigo();
 };
 
 void TstImprime::listagem_data()
@@ -762,6 +816,149 @@ void TstImprime::alargaListas()
     });
     a.Imprime();
     QCOMPARE(a.d->Erros(), QStringList());
+}
+
+void TstImprime::pdfRecusado_data()
+{
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("o arquivo de cartões") << "cartoes"
+                                          << "arquivo de cartões";
+    QTest::newRow("ligação ao arquivo de cartões") << "ligacao"
+                                                   << "arquivo de cartões";
+    QTest::newRow("outro nome do arquivo de cartões") << "fisica"
+                                                      << "arquivo de cartões";
+    QTest::newRow("FIFO") << "fifo"
+                          << "FIFO";
+    QTest::newRow("ligação a /dev/null") << "dispositivo"
+                                         << "dispositivo";
+    QTest::newRow("pasta") << "pasta"
+                           << "pasta";
+}
+
+// A PDF output that would take the place of the open card file (by any
+// name) or of something that is not a regular file is refused with a
+// message before anything is written: the cards keep their bytes, the
+// FIFO (never opened, so nothing hangs), link or folder stays what it was,
+// and no work file is left.
+void TstImprime::pdfRecusado()
+{
+    QFETCH(QString, alvo);
+    QFETCH(QString, motivo);
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui", "Eva"}));
+    const QByteArray antes = Conteudo(a.Caminho());
+    const QString outro = a.pasta.filePath(QStringLiteral("saida.pdf"));
+    QString pdf = outro;
+    if (alvo == QLatin1String("cartoes"))
+        pdf = a.Caminho();
+    else if (alvo == QLatin1String("ligacao"))
+        QVERIFY(QFile::link(a.Caminho(), outro));
+    else if (alvo == QLatin1String("fisica"))
+        QCOMPARE(::link(QFile::encodeName(a.Caminho()).constData(), QFile::encodeName(outro).constData()), 0);
+    else if (alvo == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(outro).constData(), 0644), 0);
+    else if (alvo == QLatin1String("dispositivo"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), outro));
+    else
+        QVERIFY(QDir(a.pasta.path()).mkdir(QStringLiteral("saida.pdf")));
+    const QStringList pasta = Listagem(a.pasta.path());
+
+    ImprimeTodosEmPdf(a, pdf);
+
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY2(a.d->Erros().constFirst().contains(motivo), qPrintable(a.d->Erros().constFirst()));
+    QVERIFY2(a.d->Erros().constFirst().contains(QStringLiteral("nada foi gravado")),
+             qPrintable(a.d->Erros().constFirst()));
+    QCOMPARE(Conteudo(a.Caminho()), antes);
+    QCOMPARE(Listagem(a.pasta.path()), pasta);
+}
+
+void TstImprime::pdfSubstituido_data()
+{
+    QTest::addColumn<bool>("ligacao");
+    QTest::addColumn<int>("modo"); // of the existing file; 0: none before
+    QTest::addColumn<int>("copias");
+    QTest::newRow("arquivo comum 0640") << false << 0640 << 1;
+    QTest::newRow("por uma ligação, 0604") << true << 0604 << 1;
+    QTest::newRow("duas cópias por uma ligação") << true << 0640 << 2;
+    QTest::newRow("arquivo novo") << false << 0 << 1;
+}
+
+// The PDF is written through a link (the link stays, its target becomes the
+// report) and keeps the old file's mode, also when pdfunite assembles the
+// copies; a new file gets the umask's mode. No work file is left.
+void TstImprime::pdfSubstituido()
+{
+    QFETCH(bool, ligacao);
+    QFETCH(int, modo);
+    QFETCH(int, copias);
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui", "Eva"}));
+    QVERIFY(QDir(a.pasta.path()).mkdir(QStringLiteral("real")));
+    const QString real = a.pasta.filePath(QStringLiteral("real/relatório.pdf"));
+    const QString pdf = ligacao ? a.pasta.filePath(QStringLiteral("saida.pdf")) : real;
+    if (modo != 0) {
+        QFile antigo(real);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+        antigo.close();
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), mode_t(modo)), 0);
+    }
+    if (ligacao)
+        QVERIFY(QFile::link(QStringLiteral("real/relatório.pdf"), pdf));
+
+    ImprimeTodosEmPdf(a, pdf, copias);
+
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY(Conteudo(real).startsWith("%PDF"));
+    QCOMPARE(QFileInfo(pdf).isSymLink(), ligacao);
+    if (ligacao)
+        QCOMPARE(QFileInfo(pdf).symLinkTarget(), real);
+    const mode_t mascara = ::umask(022);
+    ::umask(mascara);
+    QCOMPARE(Modo(real), modo != 0 ? unsigned(modo) : unsigned(0666 & ~mascara));
+    QCOMPARE(QDir(a.pasta.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("relatório.pdf")});
+}
+
+void TstImprime::pdfQueFalhaDeixaOAntigo_data()
+{
+    QTest::addColumn<int>("passo"); // TArquivoRegistros::Passo of the PDF's work file; -1: Cancel
+    QTest::newRow("renomeação") << int(TArquivoRegistros::Passo::Renomeia);
+    QTest::newRow("dono e permissões") << int(TArquivoRegistros::Passo::Identidade);
+    QTest::newRow("cancelado") << -1;
+}
+
+// A report that fails at the last step, or is stopped, leaves the old PDF
+// as it was and no work file beside it.
+void TstImprime::pdfQueFalhaDeixaOAntigo()
+{
+    QFETCH(int, passo);
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Rui", "Eva"}));
+    const QString pdf = a.pasta.filePath(QStringLiteral("saida.pdf"));
+    {
+        QFile antigo(pdf);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    const QStringList pasta = Listagem(a.pasta.path());
+    const QString prefixo = QFileInfo(a.pasta.path()).canonicalFilePath() + QStringLiteral("/.saida.pdf.cartoes-");
+    TArquivoRegistros::DefineInjetor([=](TArquivoRegistros::Passo p, const QString &caminho) {
+        return int(p) == passo && caminho.startsWith(prefixo) ? EIO : 0;
+    });
+    // Stopped while the report is laid out, once the cards are copied.
+    ImprimeTodosEmPdf(a, pdf, 1, [passo] {
+        if (passo < 0)
+            TProgresso::DefineCancelamentoTeste([](qint64) { return true; });
+    });
+    TProgresso::DefineCancelamentoTeste({});
+    TArquivoRegistros::DefineInjetor({});
+
+    QCOMPARE(a.d->Erros().size(), passo < 0 ? 0 : 1);
+    QCOMPARE(Conteudo(pdf), QByteArray("antigo"));
+    QCOMPARE(Listagem(a.pasta.path()), pasta);
 }
 
 QTEST_MAIN(TstImprime)

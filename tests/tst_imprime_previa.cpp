@@ -9,8 +9,11 @@
 #include "print/TImpressora.h"
 #include "settings/TConfiguracaoImpressora.h"
 #include "support/TDispositivoGravador.h"
+#include "widgets/TProgresso.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -61,8 +64,9 @@ QList<TCartao> VinteECinco()
     return cartoes;
 }
 
-// Shows the preview, lets it lay the report out, and returns its page count.
-int MostraPrevia(QDialog &dlg, QString *titulo = nullptr)
+// Shows the preview, lets it lay the report out, and returns its page count;
+// `aviso` gets the line over the pages, empty when it is hidden.
+int MostraPrevia(QDialog &dlg, QString *titulo = nullptr, QString *aviso = nullptr)
 {
     dlg.show();
     auto *widget = dlg.findChild<QPrintPreviewWidget *>();
@@ -74,6 +78,10 @@ int MostraPrevia(QDialog &dlg, QString *titulo = nullptr)
     }
     if (titulo)
         *titulo = dlg.windowTitle();
+    if (aviso) {
+        auto *rotulo = dlg.findChild<QLabel *>(QStringLiteral("AvisoPaginas"));
+        *aviso = rotulo && rotulo->isVisible() ? rotulo->text() : QString();
+    }
     dlg.reject();
     return paginas;
 }
@@ -103,11 +111,19 @@ private slots:
         impressora.setOutputFileName(QString());
         impressora.setPageSize(QPageSize(QPageSize::Letter));
         impressora.setPageOrientation(QPageLayout::Portrait);
+        TProgresso::DefineCancelamentoTeste({});
+        TProgresso::DefineRelogioTeste({});
+        TComandosImpressao::DefineLimitePrevia(0);
     }
     void acaoNoMenuArquivo();
     void previaFazAsMesmasChamadas();
     void previaTemAsPaginasDoPdf();
     void configuracaoLembrada();
+    void cancelarNaoMostraPrevia();
+    void escapeNaContagem();
+    void previaLimitada_data();
+    void previaLimitada();
+    void avisoComMilhares();
 };
 
 // The command sits after "&Imprimir" and is enabled with it.
@@ -244,6 +260,130 @@ void TstImprimePrevia::configuracaoLembrada()
     QVERIFY(impressora.outputFileName().isEmpty());
     QCOMPARE(impressora.pageLayout().pageSize().id(), QPageSize::Legal);
     QCOMPARE(impressora.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Cancel while the report is laid out for the preview (the progress that
+// follows the copy of the chosen cards) stops it: no preview opens, nothing
+// is reported, and the work file goes.
+void TstImprimePrevia::cancelarNaoMostraPrevia()
+{
+    Ambiente a;
+    a.Abre(VinteECinco());
+    int inicios = 0;
+    a.AoSelecionar([&inicios](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        // The copy starts at 0, then the layout does.
+        TProgresso::DefineCancelamentoTeste([&inicios](qint64 feito) { return feito == 0 && ++inicios == 2; });
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    bool mostrada = false;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        mostrada = true;
+        MostraPrevia(dlg);
+        return 0;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QCOMPARE(inicios, 2);
+    QVERIFY(!mostrada);
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY(!QFile::exists(a.Trabalho()));
+}
+
+// Escape in the layout's progress dialog stops it as Cancel does: no
+// preview opens.
+void TstImprimePrevia::escapeNaContagem()
+{
+    Ambiente a;
+    a.Abre(VinteECinco());
+    qint64 agora = 0;
+    bool escape = false;
+    a.AoSelecionar([&](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        // Every check is a second later, so the progress dialog shows at once.
+        TProgresso::DefineRelogioTeste([&agora] { return agora += 1000; });
+        TProgresso::DefineCancelamentoTeste([&escape](qint64) {
+            for (QWidget *janela : QApplication::topLevelWidgets()) {
+                auto *progresso = qobject_cast<QProgressDialog *>(janela);
+                if (!escape && progresso && progresso->isVisible()
+                    && progresso->labelText() == QStringLiteral("Paginando o relatório...")) {
+                    QTest::keyClick(progresso, Qt::Key_Escape);
+                    escape = true;
+                }
+            }
+            return false;
+        });
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    bool mostrada = false;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        mostrada = true;
+        MostraPrevia(dlg);
+        return 0;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QVERIFY(escape);
+    QVERIFY(!mostrada);
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+void TstImprimePrevia::previaLimitada_data()
+{
+    QTest::addColumn<int>("limite"); // 0: as many pages as the report has
+    QTest::newRow("além do limite") << 2;
+    QTest::newRow("no limite") << 0;
+}
+
+// A report longer than the preview's bound shows its first pages and says
+// how many it has, counted by the same engine as the PDF printed of the
+// same choice; one within the bound shows whole, with no such line.
+void TstImprimePrevia::previaLimitada()
+{
+    QFETCH(int, limite);
+    Ambiente a;
+    QStringList nomes;
+    for (int i = 0; i < 70; ++i)
+        nomes << QStringLiteral("Pessoa %1").arg(i, 2, 10, QLatin1Char('0'));
+    a.Abre(Cartoes(nomes));
+    const QString pdf = a.pasta.filePath(QStringLiteral("relatorio.pdf"));
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    const auto todos = [](Escolha &dlg) {
+        QTest::mouseClick(dlg.IncluiTodos, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    };
+    a.AoSelecionar(todos);
+    a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
+    a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+    const int total = PaginasDoPdf(pdf);
+    QVERIFY2(total >= 4, qPrintable(QString::number(total)));
+
+    TComandosImpressao::DefineLimitePrevia(limite > 0 ? limite : total);
+    a.AoSelecionar(todos);
+    int paginas = -1;
+    QString aviso;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        paginas = MostraPrevia(dlg, nullptr, &aviso);
+        return 0;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(paginas, limite > 0 ? limite : total);
+    QCOMPARE(aviso,
+             limite > 0
+                 ? QStringLiteral("Mostrando as páginas 1 a %1 de %2; imprima para ter todas.").arg(limite).arg(total)
+                 : QString());
+    QVERIFY(!QFile::exists(a.Trabalho()));
+}
+
+// The counts read as Portuguese numbers; a count that was stopped is left out.
+void TstImprimePrevia::avisoComMilhares()
+{
+    QCOMPARE(TComandosImpressao::AvisoPaginas(500, 83334),
+             QStringLiteral("Mostrando as páginas 1 a 500 de 83.334; imprima para ter todas."));
+    QCOMPARE(TComandosImpressao::AvisoPaginas(1500, std::nullopt),
+             QStringLiteral("Mostrando as páginas 1 a 1.500; imprima para ter todas."));
 }
 
 QTEST_MAIN(TstImprimePrevia)

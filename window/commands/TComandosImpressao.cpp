@@ -4,6 +4,7 @@
 #include "dialogs/TConfirmacaoRelatorio.h"
 #include "dialogs/TEscolhaCartoes.h"
 #include "print/TArquivoTrabalhoImpressao.h"
+#include "print/TDispositivoLimitado.h"
 #include "print/TDispositivoQt.h"
 #include "print/TEstadoImpressora.h"
 #include "print/TExigenciaPapel.h"
@@ -19,15 +20,25 @@
 #include "window/commands/TListagemCartoes.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPrintPreviewDialog>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 TDispositivoImpressao *DispositivoDefinido = nullptr;
 std::function<QDateTime()> RelogioDefinido;
+
+// The preview records every page it shows as a picture, some 40 KB each:
+// 500 pages keep it near 20 MB and a second or two however many cards
+// are chosen.
+constexpr std::int32_t LimitePadrao = 500;
+std::int32_t LimitePrevia = LimitePadrao;
 
 // The preview shows; printing is the "Imprimir" command's, with its
 // confirmation and its spooler, so the preview's own print and page setup
@@ -67,6 +78,22 @@ void TComandosImpressao::DefineSaida(TDispositivoImpressao *dispositivo, std::fu
 {
     DispositivoDefinido = dispositivo;
     RelogioDefinido = std::move(relogio);
+}
+
+// "Mostrando as páginas 1 a 500 de 83.334; imprima para ter todas."; the
+// total is left out when its count was stopped.
+QString TComandosImpressao::AvisoPaginas(std::int32_t mostradas, std::optional<qint64> total)
+{
+    const QLocale idioma(QLocale::Portuguese, QLocale::Brazil);
+    QString texto = QStringLiteral("Mostrando as páginas 1 a %1").arg(idioma.toString(mostradas));
+    if (total)
+        texto += QStringLiteral(" de %1").arg(idioma.toString(*total));
+    return texto + QStringLiteral("; imprima para ter todas.");
+}
+
+void TComandosImpressao::DefineLimitePrevia(std::int32_t paginas)
+{
+    LimitePrevia = paginas > 0 ? paginas : LimitePadrao;
 }
 
 void TComandosImpressao::Escolhe(TFim fim)
@@ -117,6 +144,7 @@ void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, T
 
 void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho)
 {
+    TImpressora::Instancia().Dispositivo().DefineArquivoCartoes(m_sessao.Caminho());
     TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(), DispositivoDefinido, RelogioDefinido);
     // Nothing reaches the printer or the file before the report ends, so
     // stopping midway leaves everything as it was.
@@ -126,21 +154,58 @@ void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TA
 
 void TComandosImpressao::Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho)
 {
-    QPrintPreviewDialog previa(&TImpressora::Instancia().Printer(), &escolha);
+    QPrinter &impressora = TImpressora::Instancia().Printer();
+    // Counted before the preview opens: stopping the count opens nothing.
+    TContagem contagem = ContaPaginas(&escolha, impressora, trabalho);
+    if (!contagem.Paginas)
+        return;
+    QPrintPreviewDialog previa(&impressora, &escolha);
     previa.setObjectName(QStringLiteral("VisualizacaoImpressao"));
     previa.setWindowTitle(QStringLiteral("Visualizar Impressão - %1").arg(m_sessao.NomeArquivo()));
     SoVisualiza(previa);
-    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa, [this, &previa, &trabalho](QPrinter *impressora) {
-        Protege(&previa, [this, impressora, &trabalho] { DesenhaPrevia(*impressora, trabalho); });
-    });
+    auto *aviso = new QLabel(&previa);
+    aviso->setObjectName(QStringLiteral("AvisoPaginas"));
+    aviso->setContentsMargins(8, 4, 8, 4);
+    aviso->hide();
+    if (auto *caixa = qobject_cast<QBoxLayout *>(previa.layout()))
+        caixa->insertWidget(0, aviso);
+    connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
+            [this, &previa, &trabalho, &contagem, aviso](QPrinter *folhas) {
+                Protege(&previa, [&] { DesenhaPrevia(*folhas, trabalho, contagem, *aviso); });
+            });
     TDialogos::Atual().Executa(previa);
 }
 
-void TComandosImpressao::DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho)
+TComandosImpressao::TContagem TComandosImpressao::ContaPaginas(QWidget *pai, QPrinter &impressora,
+                                                               TArquivoTrabalhoImpressao &trabalho)
 {
+    TDispositivoQt direto(impressora, TDispositivoQt::TModo::Direto);
+    TDispositivoLimitado contador(DispositivoDefinido ? *DispositivoDefinido : direto, 0);
+    TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(), &contador, RelogioDefinido);
+    TProgresso progresso(pai, QStringLiteral("Paginando o relatório..."), true);
+    TContagem contagem{impressora.pageLayout(), std::nullopt};
+    if (relatorio.Imprime(progresso.Relato()))
+        contagem.Paginas = contador.Paginas();
+    return contagem;
+}
+
+void TComandosImpressao::DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho, TContagem &contagem,
+                                       QLabel &aviso)
+{
+    // The preview's own buttons may have turned the paper since the count.
+    if (!(impressora.pageLayout() == contagem.Papel))
+        contagem = ContaPaginas(aviso.window(), impressora, trabalho);
     // The same report and engine as printing, on the preview's pages.
     TDispositivoQt direto(impressora, TDispositivoQt::TModo::Direto);
-    TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(),
-                                DispositivoDefinido ? DispositivoDefinido : &direto, RelogioDefinido);
-    relatorio.Imprime();
+    TDispositivoLimitado limitado(DispositivoDefinido ? *DispositivoDefinido : direto, LimitePrevia);
+    bool inteiro = false;
+    {
+        TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(), &limitado, RelogioDefinido);
+        // Stopped once past the last page shown; the pages drawn stay.
+        inteiro = relatorio.Imprime([&limitado](qint64, qint64) { return limitado.PageNumber() <= LimitePrevia; });
+    }
+    if (inteiro)
+        contagem.Paginas = limitado.Paginas();
+    aviso.setText(AvisoPaginas(std::min(limitado.Paginas(), LimitePrevia), contagem.Paginas));
+    aviso.setVisible(!inteiro);
 }

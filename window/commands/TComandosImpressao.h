@@ -3,10 +3,14 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
+class QLabel;
 class QPrinter;
 class QWidget;
 class TArquivoTrabalhoImpressao;
@@ -33,6 +37,12 @@ public:
     // by default, none, the process's printer and the clock. The preview
     // draws on the same device when one is given.
     static void DefineSaida(TDispositivoImpressao *dispositivo, std::function<QDateTime()> relogio);
+    // The most pages the preview holds (tests); 0 restores the default. A
+    // longer report is counted whole, and the preview says how many pages
+    // it has and that printing gives them all.
+    static void DefineLimitePrevia(std::int32_t paginas);
+    // The preview's line over its pages when it holds only the first ones.
+    static QString AvisoPaginas(std::int32_t mostradas, std::optional<qint64> total);
 
 private:
     enum class TFim { Imprime, Visualiza };
@@ -44,9 +54,19 @@ private:
     void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes);
     // The confirmation's OK.
     void ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho);
+    // The pages of the report on a paper, or none when the count was stopped.
+    struct TContagem
+    {
+        QPageLayout Papel;
+        std::optional<qint64> Paginas;
+    };
     void Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho);
-    // Lays the report out on the preview's printer.
-    void DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho);
+    // Lays the whole report out on `impressora`'s paper without drawing it,
+    // under a progress dialog over `pai` that can stop it.
+    TContagem ContaPaginas(QWidget *pai, QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho);
+    // Lays the report's first pages out on the preview's printer and says
+    // in `aviso` how many the report has when they are not all shown.
+    void DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho, TContagem &contagem, QLabel &aviso);
 
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;

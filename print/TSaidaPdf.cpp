@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/TSaidaPdf.h"
+
+#include "base/EErro.h"
+#include "storage/NomeTrabalho.h"
+
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+
+namespace {
+// What a path that is not a regular file names, for the message.
+QString Especie(mode_t modo)
+{
+    if (S_ISDIR(modo))
+        return QStringLiteral("uma pasta");
+    if (S_ISFIFO(modo))
+        return QStringLiteral("um FIFO (pipe nomeado)");
+    if (S_ISCHR(modo) || S_ISBLK(modo))
+        return QStringLiteral("um dispositivo");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("um socket");
+    return QStringLiteral("um arquivo especial");
+}
+} // namespace
+
+TSaidaPdf::TSaidaPdf(const QString &destino, const QString &arquivoCartoes)
+    : m_troca(Verificado(destino, arquivoCartoes))
+{}
+
+const QString &TSaidaPdf::Verificado(const QString &destino, const QString &arquivoCartoes)
+{
+    const QString nome = QDir::toNativeSeparators(destino);
+    if (!arquivoCartoes.isEmpty() && MesmoArquivo(destino, arquivoCartoes))
+        throw EErro(QStringLiteral("O arquivo PDF \"%1\" é o próprio arquivo de cartões aberto, que a impressão "
+                                   "apagaria; nada foi gravado. Escolha outro arquivo em Configurar Impressora.")
+                        .arg(nome));
+    // stat, not open: a FIFO or a device is judged without being touched.
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(destino).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw EErro(QStringLiteral("O arquivo PDF \"%1\" é %2, não um arquivo comum; nada foi gravado. Escolha "
+                                   "outro arquivo em Configurar Impressora.")
+                        .arg(nome, Especie(st.st_mode)));
+    return destino;
+}
