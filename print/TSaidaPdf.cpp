@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 namespace {
@@ -34,6 +35,14 @@ const QString &TSaidaPdf::Verificado(const QString &destino, const QString &arqu
     if (!arquivoCartoes.isEmpty() && MesmoArquivo(destino, arquivoCartoes))
         throw EErro(QStringLiteral("O arquivo PDF \"%1\" é o próprio arquivo de cartões aberto, que a impressão "
                                    "apagaria; nada foi gravado. Escolha outro arquivo em Configurar Impressora.")
+                        .arg(nome));
+    // The cards being printed are read from that work file while the PDF
+    // is written.
+    if (!arquivoCartoes.isEmpty()
+        && QFileInfo(destino).absoluteFilePath()
+               == QFileInfo(NomeTrabalho(arquivoCartoes, QStringLiteral(".BAK"))).absoluteFilePath())
+        throw EErro(QStringLiteral("O arquivo PDF \"%1\" é o arquivo de trabalho da impressão, de onde os cartões "
+                                   "são lidos; nada foi gravado. Escolha outro arquivo em Configurar Impressora.")
                         .arg(nome));
     // stat, not open: a FIFO or a device is judged without being touched.
     struct stat st

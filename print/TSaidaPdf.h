@@ -13,7 +13,8 @@
 //
 // Refused before anything is written, with a message for the user: the
 // open card file under any name or link (the PDF would take the place of
-// every card), and an existing target that is not a regular file (folder,
+// every card), the print's own work file "X.BAK", and an existing target
+// that is not a regular file (folder,
 // FIFO, device, socket), which is never opened.
 class TSaidaPdf
 {

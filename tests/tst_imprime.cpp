@@ -834,6 +834,8 @@ void TstImprime::pdfRecusado_data()
                                          << "dispositivo";
     QTest::newRow("pasta") << "pasta"
                            << "pasta";
+    QTest::newRow("o arquivo de trabalho da impressão") << "bak"
+                                                        << "arquivo de trabalho da impressão";
 }
 
 // A PDF output that would take the place of the open card file (by any
@@ -852,6 +854,8 @@ void TstImprime::pdfRecusado()
     QString pdf = outro;
     if (alvo == QLatin1String("cartoes"))
         pdf = a.Caminho();
+    else if (alvo == QLatin1String("bak"))
+        pdf = a.Trabalho();
     else if (alvo == QLatin1String("ligacao"))
         QVERIFY(QFile::link(a.Caminho(), outro));
     else if (alvo == QLatin1String("fisica"))
