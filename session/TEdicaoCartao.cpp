@@ -83,6 +83,10 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
 
 bool TEdicaoCartao::ReabreMesmoArquivo()
 {
+    // The edit is over (or the file was closed under it): nothing to write
+    // to, which is no change made by another program.
+    if (!m_sessao.ArquivoAberto())
+        throw EErro(QStringLiteral("A edição deste cartão já terminou; nada foi gravado"));
     // The file may have gone while the editor was open: a write would go to
     // a file no one can reach any more. One put in its place by another
     // program is a change like any other.

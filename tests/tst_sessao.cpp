@@ -368,6 +368,25 @@ private slots:
         QCOMPARE(mudou.count(), antes);
     }
 
+    // An edit already over writes nothing and never says that another
+    // program changed the file.
+    void edicaoConcluidaNaoGrava()
+    {
+        TSessaoCartoes sessao;
+        const QString caminho = Arquivo(Cartoes(2));
+        Abre(sessao, caminho);
+        const QByteArray antes = apoio_comum::Conteudo(caminho);
+        for (const auto alvo : {TEdicaoCartao::TAlvo::Novo, TEdicaoCartao::TAlvo::Selecionado}) {
+            TEdicaoCartao edicao(sessao, alvo);
+            edicao.Conclui();
+            const auto resultado = edicao.GravaTextos({"Outro", "", "", "", "", "", ""});
+            QCOMPARE(resultado.Estado, TEdicaoCartao::TEstado::Falhou);
+            QVERIFY(resultado.Mensagem != TSessaoCartoes::MensagemAlteradoFora());
+            QVERIFY(!sessao.ArquivoAberto());
+            QCOMPARE(apoio_comum::Conteudo(caminho), antes);
+        }
+    }
+
     void semArquivoEscolhido()
     {
         TSessaoCartoes sessao;
