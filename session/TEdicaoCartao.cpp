@@ -54,8 +54,13 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
 {
     TResultado resultado;
     try {
-        if (!ReabreMesmoArquivo() && !m_novo)
-            return Recusa();
+        if (!ReabreMesmoArquivo()) {
+            if (!m_novo)
+                return Recusa();
+            // A new card goes into another program's file only while it
+            // still looks like a card file.
+            m_sessao.ConfereAparencia();
+        }
         TArquivoRegistros &arquivo = m_sessao.Arquivo();
         TAlteracaoArquivo &alteracao = resultado.Alteracao;
         alteracao.CartoesAntes = arquivo.Tamanho();
@@ -114,6 +119,9 @@ TEdicaoCartao::TResultado TEdicaoCartao::Recusa()
 
 void TEdicaoCartao::MostraResultado()
 {
+    // Closed meanwhile: the file no longer looked like a card file.
+    if (!m_sessao.EstaAberta())
+        return;
     if (m_novo) {
         if (m_estado == TEstado::Gravado)
             m_sessao.MostraCartaoAberto(m_registro);

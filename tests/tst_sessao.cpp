@@ -10,9 +10,11 @@
 #include "support/ApoioCartoes.h"
 #include "support/TEsperaManual.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 // Answers an opening as a script says, and keeps what it was told.
@@ -366,6 +368,87 @@ private slots:
         const qsizetype antes = mudou.count();
         QVERIFY(!espera.Dispara());
         QCOMPARE(mudou.count(), antes);
+    }
+
+    // An edit already over writes nothing and never says that another
+    // program changed the file.
+    void edicaoConcluidaNaoGrava()
+    {
+        TSessaoCartoes sessao;
+        const QString caminho = Arquivo(Cartoes(2));
+        Abre(sessao, caminho);
+        const QByteArray antes = apoio_comum::Conteudo(caminho);
+        for (const auto alvo : {TEdicaoCartao::TAlvo::Novo, TEdicaoCartao::TAlvo::Selecionado}) {
+            TEdicaoCartao edicao(sessao, alvo);
+            edicao.Conclui();
+            const auto resultado = edicao.GravaTextos({"Outro", "", "", "", "", "", ""});
+            QCOMPARE(resultado.Estado, TEdicaoCartao::TEstado::Falhou);
+            QVERIFY(resultado.Mensagem != TSessaoCartoes::MensagemAlteradoFora());
+            QVERIFY(!sessao.ArquivoAberto());
+            QCOMPARE(apoio_comum::Conteudo(caminho), antes);
+        }
+    }
+
+    // Another program puts a text document where the card file was: the
+    // reload and a new card's write close the album, forget the path and
+    // write nothing. A file the user opened as it is stays open.
+    void substituidoPorTexto_data()
+    {
+        QTest::addColumn<bool>("pelaEdicao");
+        QTest::addColumn<bool>("textoAoAbrir");
+        QTest::newRow("reload") << false << false;
+        QTest::newRow("new card written") << true << false;
+        QTest::newRow("opened as text on purpose") << false << true;
+    }
+
+    void substituidoPorTexto()
+    {
+        QFETCH(bool, pelaEdicao);
+        QFETCH(bool, textoAoAbrir);
+        QByteArray texto;
+        for (int i = 0; i < 20; ++i)
+            texto += "Linha " + QByteArray::number(i) + " de um documento de texto comum\n";
+        TSessaoCartoes sessao;
+        const QString caminho = Arquivo(Cartoes(3));
+        if (textoAoAbrir) {
+            apoio_comum::Grava(caminho, {}, texto);
+            TRoteiroAbertura roteiro;
+            QCOMPARE(sessao.Abre(caminho, TSessaoCartoes::TModoAbertura::Existente, roteiro),
+                     TSessaoCartoes::TResultadoAbertura::Aberto);
+        } else {
+            Abre(sessao, caminho);
+        }
+        std::optional<TEdicaoCartao> edicao;
+        if (pelaEdicao)
+            edicao.emplace(sessao, TEdicaoCartao::TAlvo::Novo);
+        const QString documento = caminho + QStringLiteral(".doc");
+        texto.replace("Linha", "linha");
+        apoio_comum::Grava(documento, {}, texto);
+        QVERIFY(QFile::remove(caminho) && QFile::rename(documento, caminho));
+
+        QString erro;
+        if (pelaEdicao) {
+            const auto resultado = edicao->GravaTextos({"Novo", "", "", "", "", "", ""});
+            QCOMPARE(resultado.Estado, TEdicaoCartao::TEstado::Falhou);
+            erro = resultado.Mensagem;
+            edicao->MostraResultado();
+            edicao->Conclui();
+        } else {
+            erro = apoio_comum::Mensagem([&] { sessao.RecarregaPagina(); });
+        }
+        QCOMPARE(apoio_comum::Conteudo(caminho), texto);
+        QVERIFY(!sessao.ArquivoAberto());
+        if (textoAoAbrir) {
+            QCOMPARE(erro, QString());
+            QVERIFY(sessao.EstaAberta());
+            return;
+        }
+        QVERIFY2(erro.startsWith(QStringLiteral("O arquivo CARTOES"))
+                     && erro.contains(
+                         QStringLiteral("não parece mais um arquivo de cartões: o início dele é texto comum")),
+                 qPrintable(erro));
+        QVERIFY(!sessao.EstaAberta());
+        QCOMPARE(sessao.Caminho(), QString());
     }
 
     // An edit already over writes nothing and never says that another
