@@ -317,11 +317,18 @@ bool TSessaoCartoes::RecarregaPaginaAberta()
     const auto registrosAntes = m_registros;
     const auto mostradosAntes = m_mostrados;
     const qint64 cartoesAntes = m_cartoesMostrados;
-    const qint64 achado = registro >= 0
-                              ? TConferenciaCartoes::Procura(m_arquivo, registro, m_mostrados[size_t(slot - 1)])
-                              : -1;
-    if (achado >= 0) {
-        MostraCartaoAberto(achado);
+    const TConferenciaCartoes::TBusca busca = registro >= 0
+                                                  ? TConferenciaCartoes::Procura(m_arquivo, registro,
+                                                                                 m_mostrados[size_t(slot - 1)])
+                                                  : TConferenciaCartoes::TBusca{};
+    if (busca.Registro >= 0) {
+        MostraCartaoAberto(busca.Registro);
+    } else if (!busca.Completa) {
+        // Not near its old place in a file too large to read whole: the
+        // file is taken as a new one, from its start.
+        m_slotSelecionado = 1;
+        CarregaPaginaAberta(1);
+        Seleciona(1);
     } else {
         CarregaPaginaAberta(m_pagina);
         Seleciona(slot);

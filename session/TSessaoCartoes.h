@@ -79,9 +79,10 @@ public:
 
     // The page shown again as the file now stands. The selection stays on
     // the card it was on (the same bytes), on whatever page it now is; a card
-    // no longer in the file leaves the slot selected. A file that no longer
-    // looks like a card file closes the album and raises. True when what the
-    // album shows has changed.
+    // no longer in the file leaves the slot selected. Only the records near
+    // the card's old place are searched: in a larger file, a card not among
+    // them gives page 1. A file that no longer looks like a card file closes
+    // the album and raises. True when what the album shows has changed.
     bool RecarregaPagina();
     // The watcher's delay between a change and ArquivoMudouFora.
     void DefineEsperaVigia(std::unique_ptr<TEspera> espera) { m_vigia.DefineEspera(std::move(espera)); }
