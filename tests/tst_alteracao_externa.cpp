@@ -4,15 +4,19 @@
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
 #include "widgets/NomesObjetos.h"
+#include "widgets/TDialogosQt.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QtTest>
 
 using apoio_comum::Conteudo;
@@ -77,6 +81,7 @@ private slots:
     void comandoSobrePaginaVelha();
     void outraJanelaNoMesmoArquivo();
     void substituidoPorTextoFechaAlbum();
+    void caixaDeErroComUmPontoFinal();
 };
 
 void TstAlteracaoExterna::comandoSobrePaginaVelha_data()
@@ -216,6 +221,26 @@ void TstAlteracaoExterna::substituidoPorTextoFechaAlbum()
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
     QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 000 / 000"));
     QCOMPARE(Conteudo(a.Caminho()), texto);
+}
+
+// The error box ends its text with one full stop, whether the message
+// brought its own or not.
+void TstAlteracaoExterna::caixaDeErroComUmPontoFinal()
+{
+    TDialogosQt dialogos;
+    for (const QString &mensagem : {QStringLiteral("Disk full"), TSessaoCartoes::MensagemAlteradoFora()}) {
+        QString mostrado;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                    mostrado = caixa->text();
+                    caixa->accept();
+                }
+        });
+        dialogos.Erro(nullptr, mensagem);
+        QVERIFY2(mostrado.endsWith(u'.') && !mostrado.endsWith(QStringLiteral("..")), qPrintable(mostrado));
+        QCOMPARE(mostrado.chopped(1), mensagem.endsWith(u'.') ? mensagem.chopped(1) : mensagem);
+    }
 }
 
 QTEST_MAIN(TstAlteracaoExterna)
