@@ -83,7 +83,7 @@ void TTrocaLinhaComando::Exporta(const TOpcoesLinhaComando &opcoes) const
 {
     TArquivoRegistros cartoes;
     cartoes.Vincula(opcoes.arquivo);
-    cartoes.AbreExistente();
+    cartoes.AbreLeitura();
     Examina(cartoes, [this](const QString &aviso) { Escreve(m_erros, QStringLiteral("cartoes: %1\n").arg(aviso)); });
     TExportacao::TOpcoes exportacao;
     exportacao.Tipo = opcoes.troca.section(u'.', -1).toLower() == QStringLiteral("csv") ? TExportacao::Csv

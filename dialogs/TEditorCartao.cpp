@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +177,14 @@ void TEditorCartao::showEvent(QShowEvent *evento)
         m_ok->setFocus(Qt::OtherFocusReason);
     else
         m_campos[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TEditorCartao::hideEvent(QHideEvent *evento)
+{
+    // A window minimized keeps its work.
+    if (!evento->spontaneous())
+        m_aoConfirmar = {};
+    QDialog::hideEvent(evento);
 }
 
 void TEditorCartao::Confirma()

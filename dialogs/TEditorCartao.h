@@ -45,6 +45,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    // Hidden without a button (its modal loop ends all the same): the work
+    // goes too, as the command that gave it is over.
+    void hideEvent(QHideEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

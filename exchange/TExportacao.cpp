@@ -3,11 +3,11 @@
 
 #include "exchange/TEscritorCsv.h"
 #include "exchange/TEscritorVCard.h"
+#include "exchange/TSaidaDescritor.h"
 #include "base/EErro.h"
 #include "storage/NomeTrabalho.h"
 #include "storage/TSubstituicaoSegura.h"
 
-#include <QFile>
 #include <QIODevice>
 #include <variant>
 
@@ -55,14 +55,10 @@ qint64 TExportacao::Exporta(TArquivoRegistros &cartoes, const QString &destino, 
     // resolved), created exclusively, with the old file's mode and owner,
     // then renamed over it; a stop or a failure leaves the old file as it was.
     TSubstituicaoSegura troca(destino);
-    QFile trabalho;
-    if (!trabalho.open(troca.Descritor(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        throw EErro(trabalho.errorString());
+    TSaidaDescritor trabalho(troca.Descritor(), troca.CaminhoTrabalho(), destino);
     const qint64 escritos = Escreve(cartoes, &trabalho, opcoes, relato);
     if (escritos < 0)
         return -1;
-    if (!trabalho.flush())
-        throw EErro(trabalho.errorString());
     trabalho.close();
     troca.Conclui();
     return escritos;

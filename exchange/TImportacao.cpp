@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <cerrno>
@@ -138,9 +139,18 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
                 chaves.insert(k);
     }
 
-    m_espera = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/cartoes-importacao-XXXXXX"));
+    // The cards wait in a spool in the temporary folder; a failure there
+    // names that folder, which the user may have set through TMPDIR.
+    const QString pastaEspera = QDir::tempPath();
+    if (!QFileInfo(pastaEspera).isDir())
+        throw EErro(QStringLiteral("A pasta temporária \"%1\" (TMPDIR) não é uma pasta; a importação precisa dela para "
+                                   "trabalhar. Nada foi mudado")
+                        .arg(pastaEspera));
+    m_espera = std::make_unique<QTemporaryFile>(pastaEspera + QStringLiteral("/cartoes-importacao-XXXXXX"));
     if (!m_espera->open())
-        throw EInOutError::doErrno(ENOSPC, m_espera->fileName());
+        throw EErro(QStringLiteral("Não foi possível criar um arquivo na pasta temporária \"%1\" (TMPDIR): %2. Nada "
+                                   "foi mudado")
+                        .arg(pastaEspera, m_espera->errorString()));
 
     std::unique_ptr<TLeitorVCard> vcard;
     std::unique_ptr<TLeitorCsv> csv;
@@ -174,7 +184,10 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
         m_duplicata.push_back(duplicata);
         cartao.ParaBytes(bytes.data());
         if (m_espera->write(bytes.data(), bytes.size()) != qint64(bytes.size()))
-            throw EInOutError::discoCheio();
+            throw EInOutError(EInOutError::DiscoCheio,
+                              QStringLiteral("Disk full: a pasta temporária \"%1\" (TMPDIR) ficou cheia. Nada foi "
+                                             "mudado")
+                                  .arg(pastaEspera));
     }
     if ((csv && csv->Parado()) || (vcard && vcard->Interrompida()))
         return false;

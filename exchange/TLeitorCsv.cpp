@@ -111,7 +111,16 @@ QString TLeitorCsv::Decodifica(qsizetype campo) const
 
 bool TLeitorCsv::DetectaCodificacao()
 {
+    // The encoding and the header are judged on this block: a stream that
+    // hands out a few bytes at a time (a decoder, a pipe) fills it all the
+    // same, as a file does.
     m_bloco = m_dispositivo->read(TamanhoBloco);
+    while (m_bloco.size() < TamanhoBloco) {
+        const QByteArray mais = m_dispositivo->read(TamanhoBloco - m_bloco.size());
+        if (mais.isEmpty())
+            break;
+        m_bloco += mais;
+    }
     m_lidos = m_bloco.size();
     if (m_bloco.startsWith("\xEF\xBB\xBF")) {
         m_bloco.remove(0, 3);

@@ -9,7 +9,8 @@
 set -e
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)
 PASTA=${CARTOES_PASTA_FUZZ:-"$RAIZ/build-fuzz"}
-ALVOS="fuzz_leitor_vcard fuzz_leitor_csv fuzz_importacao fuzz_localizador fuzz_exporta_importa"
+ALVOS="fuzz_leitor_vcard fuzz_leitor_csv fuzz_importacao fuzz_localizador fuzz_exporta_importa
+  fuzz_leitura_em_pedacos fuzz_divisor_csv_limites"
 
 # libFuzzer's runtime comes apart from clang on Debian (libclang-rt-*-dev).
 disponivel() {

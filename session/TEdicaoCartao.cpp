@@ -54,8 +54,13 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
 {
     TResultado resultado;
     try {
-        if (!ReabreMesmoArquivo() && !m_novo)
-            return Recusa();
+        if (!ReabreMesmoArquivo()) {
+            if (!m_novo)
+                return Recusa();
+            // A new card goes into another program's file only while it
+            // still looks like a card file.
+            m_sessao.ConfereAparencia();
+        }
         TArquivoRegistros &arquivo = m_sessao.Arquivo();
         TAlteracaoArquivo &alteracao = resultado.Alteracao;
         alteracao.CartoesAntes = arquivo.Tamanho();
@@ -83,6 +88,10 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
 
 bool TEdicaoCartao::ReabreMesmoArquivo()
 {
+    // The edit is over (or the file was closed under it): nothing to write
+    // to, which is no change made by another program.
+    if (!m_sessao.ArquivoAberto())
+        throw EErro(QStringLiteral("A edição deste cartão já terminou; nada foi gravado"));
     // The file may have gone while the editor was open: a write would go to
     // a file no one can reach any more. One put in its place by another
     // program is a change like any other.
@@ -110,6 +119,9 @@ TEdicaoCartao::TResultado TEdicaoCartao::Recusa()
 
 void TEdicaoCartao::MostraResultado()
 {
+    // Closed meanwhile: the file no longer looked like a card file.
+    if (!m_sessao.EstaAberta())
+        return;
     if (m_novo) {
         if (m_estado == TEstado::Gravado)
             m_sessao.MostraCartaoAberto(m_registro);

@@ -101,6 +101,7 @@ TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, 
 {
     m_caminhoAnterior = m_caminho;
     m_caminho = caminho;
+    m_suspeitaAceita = false;
     bool criado = false;
     try {
         criado = AbreArquivo(modo != TModoAbertura::Existente);
@@ -130,7 +131,8 @@ TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, 
 bool TSessaoCartoes::Confere(TInterlocutorAbertura &interlocutor)
 {
     const TExameCartoes exame(m_arquivo);
-    if (!exame.Suspeita().isEmpty() && !interlocutor.ConfirmaSuspeita(exame.Suspeita()))
+    m_suspeitaAceita = !exame.Suspeita().isEmpty();
+    if (m_suspeitaAceita && !interlocutor.ConfirmaSuspeita(exame.Suspeita()))
         return false;
     if (exame.BytesSobrando() > 0)
         interlocutor.AvisaSobra(exame.AvisoSobra());
@@ -309,19 +311,45 @@ bool TSessaoCartoes::RecarregaPagina()
 
 bool TSessaoCartoes::RecarregaPaginaAberta()
 {
+    ConfereAparencia();
     const int slot = m_slotSelecionado;
     const qint64 registro = RegistroSelecionado();
     const auto registrosAntes = m_registros;
     const auto mostradosAntes = m_mostrados;
     const qint64 cartoesAntes = m_cartoesMostrados;
-    const qint64 achado = registro >= 0
-                              ? TConferenciaCartoes::Procura(m_arquivo, registro, m_mostrados[size_t(slot - 1)])
-                              : -1;
-    if (achado >= 0) {
-        MostraCartaoAberto(achado);
+    const TConferenciaCartoes::TBusca busca = registro >= 0
+                                                  ? TConferenciaCartoes::Procura(m_arquivo, registro,
+                                                                                 m_mostrados[size_t(slot - 1)])
+                                                  : TConferenciaCartoes::TBusca{};
+    if (busca.Registro >= 0) {
+        MostraCartaoAberto(busca.Registro);
+    } else if (!busca.Completa) {
+        // Not near its old place in a file too large to read whole: the
+        // file is taken as a new one, from its start.
+        m_slotSelecionado = 1;
+        CarregaPaginaAberta(1);
+        Seleciona(1);
     } else {
         CarregaPaginaAberta(m_pagina);
         Seleciona(slot);
     }
     return m_registros != registrosAntes || m_mostrados != mostradosAntes || m_cartoesMostrados != cartoesAntes;
+}
+
+void TSessaoCartoes::ConfereAparencia()
+{
+    if (m_suspeitaAceita)
+        return;
+    const TExameCartoes exame(m_arquivo);
+    if (exame.Sinais().isEmpty())
+        return;
+    // Not the file that was opened any more: nothing may be written to it,
+    // not even by a command that works on the last file chosen.
+    const QString nome = NomeArquivo();
+    m_caminho.clear();
+    m_caminhoAnterior.clear();
+    EntraEstadoFechado();
+    throw EErro(QStringLiteral("O arquivo %1 foi mudado por outro programa e não parece mais um arquivo de cartões: "
+                               "%2. Ele foi fechado e nada foi gravado nele")
+                    .arg(nome, exame.Sinais()));
 }

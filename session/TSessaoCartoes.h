@@ -79,8 +79,10 @@ public:
 
     // The page shown again as the file now stands. The selection stays on
     // the card it was on (the same bytes), on whatever page it now is; a card
-    // no longer in the file leaves the slot selected. True when what the
-    // album shows has changed.
+    // no longer in the file leaves the slot selected. Only the records near
+    // the card's old place are searched: in a larger file, a card not among
+    // them gives page 1. A file that no longer looks like a card file closes
+    // the album and raises. True when what the album shows has changed.
     bool RecarregaPagina();
     // The watcher's delay between a change and ArquivoMudouFora.
     void DefineEsperaVigia(std::unique_ptr<TEspera> espera) { m_vigia.DefineEspera(std::move(espera)); }
@@ -138,11 +140,16 @@ private:
     // MensagemAlteradoFora.
     [[noreturn]] void RecusaAlteradoFora();
     bool RecarregaPaginaAberta();
+    // A file that another program has made into something that does not
+    // look like a card file (unless the user took it so when opening):
+    // the album closes, the path is forgotten, and the command fails.
+    void ConfereAparencia();
 
     TArquivoRegistros m_arquivo;
     QString m_caminho;
     QString m_caminhoAnterior;
     bool m_aberta = false;
+    bool m_suspeitaAceita = false; // the user opened the file though it looked like no card file
     qint64 m_pagina = 1;
     qint64 m_cartoes = 0;
     int m_slotSelecionado = 1;

@@ -1,14 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/TItemConfiguracao.h"
 
+#include "storage/TipoArquivo.h"
+
+#include <QFile>
+#include <QStandardPaths>
 #include <QVariant>
+#include <atomic>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+// The kind of node at the settings file's path, when it is neither a
+// regular file nor a folder (which QSettings refuses by itself); 0 else.
+mode_t TipoEstranho(const QString &caminho)
+{
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(caminho).constData(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return 0;
+    return st.st_mode;
+}
+} // namespace
 
 std::unique_ptr<QSettings> AbreConfiguracao()
 {
     // Named here rather than after the application, whose name carries an
     // accent: the file keeps a plain name, the same in every program that
     // links this library (tests included).
-    return std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("cartoes"), QStringLiteral("cartoes"));
+    const QString nome = QStringLiteral("cartoes");
+    const QString caminho = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                            + QStringLiteral("/cartoes/cartoes.conf");
+    // Judged before QSettings reads it: reading a FIFO waits for a writer
+    // for ever, and a device may never end.
+    if (const mode_t tipo = TipoEstranho(caminho)) {
+        static std::atomic<bool> avisado = false;
+        if (!avisado.exchange(true))
+            std::fprintf(stderr, "cartoes: o arquivo de configurações %s é %s; valem as configurações padrão\n",
+                         QFile::encodeName(caminho).constData(), TipoDeArquivo(tipo).toLocal8Bit().constData());
+        // A name under that node, which no call can open: reads find
+        // nothing and writes fail, so the node itself is never touched.
+        return std::make_unique<QSettings>(caminho + QStringLiteral("/indisponivel"), QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(QSettings::UserScope, nome, nome);
 }
 
 template<class T>

@@ -8,6 +8,8 @@
 // The user's settings file, cartoes/cartoes.conf under $XDG_CONFIG_HOME
 // (~/.config when unset). A missing, unreadable or damaged file reads as
 // the defaults and is never an error; what cannot be written is lost quietly.
+// A FIFO or device in its place is never opened: the defaults hold, and
+// stderr says so once.
 std::unique_ptr<QSettings> AbreConfiguracao();
 
 // One setting: its key given once, its default at each read. A stored value

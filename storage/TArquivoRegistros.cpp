@@ -151,7 +151,7 @@ void TArquivoRegistros::Adota(int fd)
     // another, is refused even within one process.
     struct flock trava
     {};
-    trava.l_type = F_WRLCK;
+    trava.l_type = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
     trava.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &trava) != 0) {
         ::close(fd);
@@ -168,6 +168,11 @@ void TArquivoRegistros::Adota(int fd)
 void TArquivoRegistros::AbreExistente()
 {
     Abre(O_RDWR, Passo::Abre);
+}
+
+void TArquivoRegistros::AbreLeitura()
+{
+    Abre(O_RDONLY, Passo::Abre);
 }
 
 void TArquivoRegistros::Cria()

@@ -9,10 +9,11 @@
 #include <vector>
 
 // A headerless file of fixed-size records, bound to a path. Every failure
-// raises EInOutError. While open, the file holds an exclusive write lock:
-// other runs may read it but cannot open it for writing. The lock is held
-// on the file the path names once it is taken, never on one replaced. Only regular files
-// open: a folder, a FIFO or a device is refused before anything is read.
+// raises EInOutError. While open, the file holds a lock (shared when it is
+// only read, else exclusive): other runs may read it but cannot open it for
+// writing. The lock is held on the file the path names once it is taken,
+// never on one replaced. Only regular files open: a folder, a FIFO or a
+// device is refused before anything is read.
 //
 // Sequential reads come from a buffer, so walking a large file costs a few
 // system calls, not one per record. Each write reaches the file before
@@ -47,6 +48,9 @@ public:
 
     // Opens the existing file.
     void AbreExistente();
+    // Opens the existing file for reading only (a read-only file or mount
+    // will do), under a shared lock: readers together, no writer meanwhile.
+    void AbreLeitura();
     // Creates the file, or empties an existing one.
     void Cria();
     // Creates a new file; an existing name, even a link, is refused (EEXIST).

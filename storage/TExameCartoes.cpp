@@ -52,10 +52,11 @@ TExameCartoes::TExameCartoes(const QByteArray &inicio, qint64 bytesArquivo)
     if (acima > 0 && acima * 4 >= tamanhos)
         sinais << QStringLiteral("%1 dos %2 tamanhos de campo dos primeiros cartões passam de 30 caracteres")
                       .arg(Numero(acima), Numero(tamanhos));
+    m_sinais = sinais.join(QStringLiteral("; "));
     if (!sinais.isEmpty())
         m_suspeita = QStringLiteral("Este arquivo não parece um arquivo de cartões: %1. Se continuar, cada cartão "
                                     "novo será gravado no fim dele. Continua ?")
-                         .arg(sinais.join(QStringLiteral("; ")));
+                         .arg(m_sinais);
 }
 
 void TExameCartoes::VerificaQuantidade(qint64 cartoes)

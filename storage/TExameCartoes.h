@@ -34,9 +34,12 @@ public:
     // What looks wrong, as a question whether to go on; empty for a file
     // that may well be a card file (another program's too).
     const QString &Suspeita() const { return m_suspeita; }
+    // The same signs as a statement; empty when there are none.
+    const QString &Sinais() const { return m_sinais; }
 
 private:
     qint64 m_cartoes = 0;
     qint64 m_sobra = 0;
+    QString m_sinais;
     QString m_suspeita;
 };

@@ -4,15 +4,19 @@
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
 #include "widgets/NomesObjetos.h"
+#include "widgets/TDialogosQt.h"
 #include "window/TJanelaAlbum.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QtTest>
 
 using apoio_comum::Conteudo;
@@ -76,6 +80,8 @@ private slots:
     void comandoSobrePaginaVelha_data();
     void comandoSobrePaginaVelha();
     void outraJanelaNoMesmoArquivo();
+    void substituidoPorTextoFechaAlbum();
+    void caixaDeErroComUmPontoFinal();
 };
 
 void TstAlteracaoExterna::comandoSobrePaginaVelha_data()
@@ -188,6 +194,53 @@ void TstAlteracaoExterna::outraJanelaNoMesmoArquivo()
     QVERIFY(espera.Dispara());
     QCOMPARE(Estado(a.janela), QString());
     QCOMPARE(a.d->Erros(), QStringList());
+}
+
+// Another program puts a text document in place of the open card file: the
+// watcher's reload closes the album and says why; New is no longer offered
+// and the document keeps every byte.
+void TstAlteracaoExterna::substituidoPorTextoFechaAlbum()
+{
+    apoio_comum::JanelaComEditor a;
+    a.Abre(Antes());
+    TEsperaManual &espera = a.EsperaManualDaVigia();
+    const QByteArray texto = QByteArray("Ata da reunião de condomínio.\nPresentes: todos.\n").repeated(12);
+    const QString documento = a.Caminho() + QStringLiteral(".doc");
+    apoio_comum::Grava(documento, {}, texto);
+    QVERIFY(::rename(QFile::encodeName(documento).constData(), QFile::encodeName(a.Caminho()).constData()) == 0);
+    QTRY_VERIFY(espera.Armada());
+    QVERIFY(espera.Dispara());
+
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY2(a.d->Erros().constFirst().startsWith(
+                 QStringLiteral("O arquivo CARTOES.TXT foi mudado por outro programa e não parece mais um arquivo de "
+                                "cartões")),
+             qPrintable(a.d->Erros().constFirst()));
+    QVERIFY(!a.Sessao().EstaAberta());
+    QVERIFY(!a.Habilitado("Novo"));
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 000 / 000"));
+    QCOMPARE(Conteudo(a.Caminho()), texto);
+}
+
+// The error box ends its text with one full stop, whether the message
+// brought its own or not.
+void TstAlteracaoExterna::caixaDeErroComUmPontoFinal()
+{
+    TDialogosQt dialogos;
+    for (const QString &mensagem : {QStringLiteral("Disk full"), TSessaoCartoes::MensagemAlteradoFora()}) {
+        QString mostrado;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                    mostrado = caixa->text();
+                    caixa->accept();
+                }
+        });
+        dialogos.Erro(nullptr, mensagem);
+        QVERIFY2(mostrado.endsWith(u'.') && !mostrado.endsWith(QStringLiteral("..")), qPrintable(mostrado));
+        QCOMPARE(mostrado.chopped(1), mensagem.endsWith(u'.') ? mensagem.chopped(1) : mensagem);
+    }
 }
 
 QTEST_MAIN(TstAlteracaoExterna)

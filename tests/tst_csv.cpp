@@ -144,6 +144,7 @@ private slots:
     void exportacoesReais();
     void linhaEnormeNaImportacao();
     void contatoDeUmaLinha();
+    void entradaAosPoucos();
 };
 
 // RFC 4180 and the lenient cases; each input also fed one byte at a time,
@@ -383,6 +384,54 @@ void TstCsv::contatoDeUmaLinha()
     mapa.Conclui(outro);
     QCOMPARE(outro.NomeFormatado, QStringLiteral("Bia"));
     QVERIFY(outro.Prenome.isEmpty() && outro.Telefones.empty() && outro.Ruas.isEmpty());
+}
+
+namespace {
+// A stream that hands out three bytes per read, as a decoder or a pipe may.
+class TEntradaAosPoucos : public QIODevice
+{
+public:
+    explicit TEntradaAosPoucos(QByteArray bytes) : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *dados, qint64 maximo) override
+    {
+        const qint64 n = qMin(qMin(maximo, qint64(3)), m_bytes.size() - m_posicao);
+        memcpy(dados, m_bytes.constData() + m_posicao, size_t(n));
+        m_posicao += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_posicao = 0;
+};
+} // namespace
+
+// A file read a few bytes at a time gives what it gives read whole: the
+// header, after a note line, and the encoding are judged on the same bytes.
+void TstCsv::entradaAosPoucos()
+{
+    const QByteArray csv = "Exportado em 2024\r\nNome;Telefone;Empresa\r\nAna Lima;123;Firma\r\nJos\xE9;456;\r\n";
+    const auto le = [](QIODevice &entrada) {
+        TLeitorCsv leitor(&entrada);
+        QStringList lidos;
+        for (TContato c; leitor.Proximo(c); c = TContato())
+            lidos << c.NomeFormatado + u'|' + c.Telefones.at(0).Numero + u'|' + c.Empresa;
+        return lidos << leitor.Erro();
+    };
+    QByteArray copia = csv;
+    QBuffer inteira(&copia);
+    QVERIFY(inteira.open(QIODevice::ReadOnly));
+    const QStringList esperado{QStringLiteral("Ana Lima|123|Firma"), QStringLiteral("José|456|"), QString()};
+    QCOMPARE(le(inteira), esperado);
+    TEntradaAosPoucos aosPoucos(csv);
+    QCOMPARE(le(aosPoucos), esperado);
 }
 
 QTEST_GUILESS_MAIN(TstCsv)

@@ -10,6 +10,8 @@
 #include "support/TesteJanela.h"
 #include "widgets/NomesObjetos.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -87,6 +89,8 @@ private slots:
     void focoPorOperacao_data();
     void focoPorOperacao();
     void controlesDoArquivo();
+    void okDoEditorFechado_data();
+    void okDoEditorFechado();
 };
 
 void TstCadast::forma()
@@ -512,6 +516,68 @@ void TstCadast::controlesDoArquivo()
     esperado.Telef = depois.Telef;
     QCOMPARE(QByteArray(depois.ParaBytes().data(), TCartao::TamanhoRegistro).toHex(),
              apoio_comum::SemResiduo(QByteArray(esperado.ParaBytes().data(), TCartao::TamanhoRegistro)).toHex());
+}
+
+void TstCadast::okDoEditorFechado_data()
+{
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<QString>("fecho"); // how the editor was closed
+    QTest::newRow("new, OK") << "Novo"
+                             << "ok";
+    QTest::newRow("new, cancelled") << "Novo"
+                                    << "cancela";
+    QTest::newRow("new, hidden") << "Novo"
+                                 << "esconde";
+    QTest::newRow("alter, OK") << "Atualizar"
+                               << "ok";
+    QTest::newRow("alter, hidden") << "Atualizar"
+                                   << "esconde";
+    QTest::newRow("remove, cancelled") << "Remover"
+                                       << "cancela";
+}
+
+// The editor's OK pressed through the accessibility interface once the
+// editor is closed (a screen reader may keep a handle on it): no card is
+// written and the file is not left open, so another run can still lock it.
+void TstCadast::okDoEditorFechado()
+{
+    QFETCH(QString, comando);
+    QFETCH(QString, fecho);
+    Ambiente a;
+    a.Abre({Cartao(0, QStringLiteral("Ana"))});
+    a.Dirige([fecho](QDialog &cad) {
+        if (fecho == "ok") {
+            Digita(Campo(cad, objeto::CampoNome), QStringLiteral("X"));
+            QTest::keyClick(Botao(cad, objeto::BotaoOk), Qt::Key_Return);
+        } else if (fecho == "cancela") {
+            cad.reject();
+        } else {
+            cad.hide(); // ends the modal loop without a result
+        }
+    });
+    QVERIFY(teste_janela::Aciona(a.janela, qPrintable(comando)));
+    QCOMPARE(a.d->Erros(), QStringList());
+    const QByteArray depois = Conteudo(a.Caminho());
+
+    QDialog &editor = a.Editor();
+    QVERIFY(!editor.isVisible());
+    QAccessibleInterface *botao = QAccessible::queryAccessibleInterface(Botao(editor, objeto::BotaoOk));
+    QVERIFY(botao && botao->actionInterface());
+    botao->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(500); // the press may be an animated click, which lands later
+
+    QCOMPARE(Conteudo(a.Caminho()), depois);
+    QCOMPARE(a.d->Erros(), QStringList());
+    QVERIFY(!a.Sessao().ArquivoAberto());
+    QVERIFY(!editor.isVisible());
+    // Another run can take the file: the window holds no lock on it.
+    TArquivoRegistros outro;
+    outro.Vincula(a.Caminho());
+    QCOMPARE(apoio_comum::Mensagem([&] {
+                 outro.AbreExistente();
+                 outro.Fecha();
+             }),
+             QString());
 }
 
 QTEST_MAIN(TstCadast)

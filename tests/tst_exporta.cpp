@@ -156,6 +156,7 @@ private slots:
     void arquivoSubstituidoComSeguranca();
     void arquivoIntactoAposFalhaOuParada_data();
     void arquivoIntactoAposFalhaOuParada();
+    void discoCheioNomeiaODestino();
 };
 
 void TstExporta::idaEVolta_data()
@@ -427,6 +428,24 @@ void TstExporta::arquivoIntactoAposFalhaOuParada()
     QCOMPARE(apoio_comum::Conteudo(destino), QByteArray("antigo"));
     QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files),
              (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("contatos.csv")}));
+}
+
+// The disk fills during the export (the first block fits only in part):
+// the message says so and names the file; the old file stays, no work file.
+void TstExporta::discoCheioNomeiaODestino()
+{
+    QList<TCartao> muitos;
+    for (int i = 0; i < 5000; ++i)
+        muitos << Cartao(i, {QStringLiteral("Pessoa %1").arg(i), "Rua", "", "", "", "1", ""});
+    ArquivoCartoes f(muitos);
+    const QString destino = f.pasta.filePath(QStringLiteral("contatos.vcf"));
+    apoio_comum::Grava(destino, {}, "antigo");
+    const QString erro = apoio_comum::MensagemComDiscoCheio(100000,
+                                                            [&] { TExportacao::Exporta(f.cartoes, destino, {}); });
+    QCOMPARE(erro, QStringLiteral("Disk full: o disco ficou cheio ao gravar \"%1\"").arg(destino));
+    QCOMPARE(apoio_comum::Conteudo(destino), QByteArray("antigo"));
+    QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("CARTOES.TXT"), QStringLiteral("contatos.vcf")}));
 }
 
 QTEST_GUILESS_MAIN(TstExporta)

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QStringEncoder>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -99,6 +100,7 @@ private slots:
     void fotosGrandesPorStreaming();
     void falhaNaGravacaoNaoMudaNada_data();
     void falhaNaGravacaoNaoMudaNada();
+    void pastaTemporariaRuim();
 };
 
 // One row per fixture; the cards expected are in the ".ref" beside it.
@@ -605,6 +607,46 @@ void TstImporta::falhaNaGravacaoNaoMudaNada()
     cartoes.FechaSemErro();
     QCOMPARE(apoio_comum::Conteudo(caminho), antes);
     QCOMPARE(QDir(f.pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("CARTOES.TXT")});
+}
+
+// The import's spool lives in TMPDIR: when that is no folder, or is full,
+// the message names it and says which; the card file is untouched.
+void TstImporta::pastaTemporariaRuim()
+{
+    ArquivoCartoes f;
+    const QString caminho = f.Caminho();
+    apoio_comum::Grava(caminho, {apoio_comum::Cartao(0, QStringLiteral("Ana"))});
+    const QByteArray antes = apoio_comum::Conteudo(caminho);
+    QByteArray vcards;
+    for (int i = 0; i < 2000; ++i)
+        vcards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Pessoa " + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
+    const auto analisa = [&] {
+        QBuffer entrada(&vcards);
+        QVERIFY(entrada.open(QIODevice::ReadOnly));
+        TArquivoRegistros cartoes;
+        cartoes.Vincula(caminho);
+        cartoes.AbreExistente();
+        TImportacao imp;
+        imp.Analisa(&entrada, cartoes);
+    };
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto restaura = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+
+    const QString arquivo = f.pasta.filePath(QStringLiteral("arquivo"));
+    apoio_comum::Grava(arquivo, {}, "x");
+    qputenv("TMPDIR", QFile::encodeName(arquivo));
+    QCOMPARE(apoio_comum::Mensagem(analisa),
+             QStringLiteral("A pasta temporária \"%1\" (TMPDIR) não é uma pasta; a importação precisa dela para "
+                            "trabalhar. Nada foi mudado")
+                 .arg(arquivo));
+
+    const QString cheia = f.pasta.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(cheia));
+    qputenv("TMPDIR", QFile::encodeName(cheia));
+    QCOMPARE(apoio_comum::MensagemComDiscoCheio(50000, analisa),
+             QStringLiteral("Disk full: a pasta temporária \"%1\" (TMPDIR) ficou cheia. Nada foi mudado").arg(cheia));
+    QCOMPARE(apoio_comum::Conteudo(caminho), antes);
+    QCOMPARE(QDir(cheia).entryList(QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TstImporta)

@@ -159,7 +159,7 @@ void TstImportaComandos::exportaCartoesEscolhidos()
             disponiveis->selectionModel()->clearSelection();
             disponiveis->selectionModel()->select(itens->index(0, 0), QItemSelectionModel::Select);
             inclui->click();
-            ok->click();
+            apoio_comum::Clica(dlg, "BotaoOk");
         }();
         return dlg.result();
     };

@@ -76,6 +76,7 @@ private slots:
     void NomeQueNaoEUtf8Recusado();
     void ImportacaoInterrompidaNaoCriaArquivo_data();
     void ImportacaoInterrompidaNaoCriaArquivo();
+    void ExportaDeArquivoSoLeitura();
 };
 
 void TstLinhaComando::LeArgumentos_data()
@@ -501,6 +502,37 @@ void TstLinhaComando::ImportacaoInterrompidaNaoCriaArquivo()
     QCOMPARE(apoio_comum::LeCartoes(cartoes).size(), 400000);
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{QStringLiteral("NOVO.TXT"), QStringLiteral("muitos.vcf")}));
+}
+
+// Export only reads the card file: one that cannot be written (immutable,
+// which even root cannot open for writing; or read-only for anyone else)
+// exports all the same.
+void TstLinhaComando::ExportaDeArquivoSoLeitura()
+{
+    QTemporaryDir pasta;
+    const QString cartoes = pasta.filePath(QStringLiteral("C.TXT"));
+    apoio_comum::Grava(cartoes, {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))});
+    const QByteArray antes = apoio_comum::Conteudo(cartoes);
+    const auto imutavel = [&](const char *opcao) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(opcao), cartoes}) == 0;
+    };
+    if (::geteuid() == 0) {
+        if (!imutavel("+i"))
+            QSKIP("chattr +i is not available here");
+    } else {
+        QVERIFY(QFile::setPermissions(cartoes, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    const auto solta = qScopeGuard([&] {
+        if (::geteuid() == 0)
+            imutavel("-i");
+    });
+    const QString vcf = pasta.filePath(QStringLiteral("saida.vcf"));
+    const Execucao e = ExecutaPrograma({QStringLiteral("--exportar"), cartoes, vcf});
+    QCOMPARE(e.erros, QString());
+    QCOMPARE(e.codigo, 0);
+    QCOMPARE(e.saida, QStringLiteral("1 cartão exportado para %1.\n").arg(vcf));
+    QVERIFY(apoio_comum::Conteudo(vcf).contains("FN:Ana"));
+    QCOMPARE(apoio_comum::Conteudo(cartoes), antes);
 }
 
 QTEST_MAIN(TstLinhaComando)

@@ -3,6 +3,7 @@
 // with the settings in a temporary XDG_CONFIG_HOME.
 
 #include "settings/TArquivosRecentes.h"
+#include "settings/TConfiguracaoImpressora.h"
 #include "widgets/NomesObjetos.h"
 #include "widgets/TDialogosQt.h"
 #include "settings/TItemConfiguracao.h"
@@ -26,7 +27,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // The window over a session of its own, which the test never touches.
@@ -84,6 +91,7 @@ private slots:
     void initTestCase();
     void init();
     void ConfiguracaoIlegivelNaoImpede();
+    void ConfiguracaoFifoNaoPrende();
     void OrdemSemRepeticaoLimiteOito();
     void MenuListaAbreELimpa();
     void AusenteSaiDaLista();
@@ -122,6 +130,47 @@ void TstRecentes::ConfiguracaoIlegivelNaoImpede()
         QVERIFY(QFileInfo(conf).isDir());
     }
     QVERIFY(QDir(conf).removeRecursively());
+}
+
+// The settings file is a FIFO: the program starts without reading it (a
+// read would wait for a writer for ever), with the defaults, and leaves the
+// FIFO as it was.
+void TstRecentes::ConfiguracaoFifoNaoPrende()
+{
+    const QString conf = m_configuracao.filePath(QStringLiteral("cartoes/cartoes.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(conf).path()));
+    QVERIFY(apoio_comum::CriaNoEspecial(QStringLiteral("fifo"), conf));
+    // Should anything open the FIFO to read, a writer that comes after two
+    // seconds ends each wait, and the test fails instead of hanging.
+    const QByteArray fila = QFile::encodeName(conf);
+    std::atomic<bool> fim = false;
+    std::atomic<bool> preso = false;
+    std::thread socorro([&] {
+        for (int i = 0; i < 20 && !fim; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (!fim) {
+            if (const int fd = ::open(fila.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                preso = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    {
+        JanelaDeTeste t;
+        QCOMPARE(TConfiguracaoImpressora::Le().has_value(), false);
+        QCOMPARE(t.Itens(), QStringList{QStringLiteral("Limpar lista (desabilitado)")});
+        t.janela.AbreArquivo(Arquivo(QStringLiteral("A.TXT")));
+        QCOMPARE(t.janela.windowTitle(), QStringLiteral("Cartões de Visita - A.TXT"));
+        QCOMPARE(t.d->Erros(), QStringList());
+    }
+    fim = true;
+    socorro.join();
+    QVERIFY(!preso);
+    struct stat st
+    {};
+    QVERIFY(::lstat(fila.constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    QVERIFY(QFile::remove(conf));
 }
 
 void TstRecentes::OrdemSemRepeticaoLimiteOito()

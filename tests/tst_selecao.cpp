@@ -52,8 +52,7 @@ struct Ambiente : apoio_comum::JanelaComEditor
     Ambiente()
     {
         d->executores[DialogoOrganiza] = [](QDialog &dlg) {
-            if (auto *ok = Widget<QPushButton>(dlg, "BotaoOk"))
-                ok->click();
+            apoio_comum::Clica(dlg, "BotaoOk");
             return dlg.result();
         };
     }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/TConferenciaCartoes.h"
 #include "session/TEdicaoCartao.h"
 #include "session/TInterlocutorAbertura.h"
 #include "session/TPaginacao.h"
@@ -10,9 +11,13 @@
 #include "support/ApoioCartoes.h"
 #include "support/TEsperaManual.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <optional>
 
 namespace {
 // Answers an opening as a script says, and keeps what it was told.
@@ -366,6 +371,138 @@ private slots:
         const qsizetype antes = mudou.count();
         QVERIFY(!espera.Dispara());
         QCOMPARE(mudou.count(), antes);
+    }
+
+    // Another program puts a text document where the card file was: the
+    // reload and a new card's write close the album, forget the path and
+    // write nothing. A file the user opened as it is stays open.
+    void substituidoPorTexto_data()
+    {
+        QTest::addColumn<bool>("pelaEdicao");
+        QTest::addColumn<bool>("textoAoAbrir");
+        QTest::newRow("reload") << false << false;
+        QTest::newRow("new card written") << true << false;
+        QTest::newRow("opened as text on purpose") << false << true;
+    }
+
+    void substituidoPorTexto()
+    {
+        QFETCH(bool, pelaEdicao);
+        QFETCH(bool, textoAoAbrir);
+        QByteArray texto;
+        for (int i = 0; i < 20; ++i)
+            texto += "Linha " + QByteArray::number(i) + " de um documento de texto comum\n";
+        TSessaoCartoes sessao;
+        const QString caminho = Arquivo(Cartoes(3));
+        if (textoAoAbrir) {
+            apoio_comum::Grava(caminho, {}, texto);
+            TRoteiroAbertura roteiro;
+            QCOMPARE(sessao.Abre(caminho, TSessaoCartoes::TModoAbertura::Existente, roteiro),
+                     TSessaoCartoes::TResultadoAbertura::Aberto);
+        } else {
+            Abre(sessao, caminho);
+        }
+        std::optional<TEdicaoCartao> edicao;
+        if (pelaEdicao)
+            edicao.emplace(sessao, TEdicaoCartao::TAlvo::Novo);
+        const QString documento = caminho + QStringLiteral(".doc");
+        texto.replace("Linha", "linha");
+        apoio_comum::Grava(documento, {}, texto);
+        QVERIFY(QFile::remove(caminho) && QFile::rename(documento, caminho));
+
+        QString erro;
+        if (pelaEdicao) {
+            const auto resultado = edicao->GravaTextos({"Novo", "", "", "", "", "", ""});
+            QCOMPARE(resultado.Estado, TEdicaoCartao::TEstado::Falhou);
+            erro = resultado.Mensagem;
+            edicao->MostraResultado();
+            edicao->Conclui();
+        } else {
+            erro = apoio_comum::Mensagem([&] { sessao.RecarregaPagina(); });
+        }
+        QCOMPARE(apoio_comum::Conteudo(caminho), texto);
+        QVERIFY(!sessao.ArquivoAberto());
+        if (textoAoAbrir) {
+            QCOMPARE(erro, QString());
+            QVERIFY(sessao.EstaAberta());
+            return;
+        }
+        QVERIFY2(erro.startsWith(QStringLiteral("O arquivo CARTOES"))
+                     && erro.contains(
+                         QStringLiteral("não parece mais um arquivo de cartões: o início dele é texto comum")),
+                 qPrintable(erro));
+        QVERIFY(!sessao.EstaAberta());
+        QCOMPARE(sessao.Caminho(), QString());
+    }
+
+    // A card sought after a change is sought near its old place only: a
+    // huge file put in place of the card file (sparse, 20 GB) is not read
+    // whole, and a card found only far away shows page 1.
+    void recargaBuscaPerto_data()
+    {
+        QTest::addColumn<qint64>("registros");
+        QTest::addColumn<qint64>("cartaoEm"); // where the selected card now is
+        QTest::addColumn<qint64>("pagina");
+        const qint64 alcance = TConferenciaCartoes::AlcancePadrao;
+        QTest::newRow("moved nearby") << 3 * alcance << 13 + alcance << TPaginacao::PaginaDoRegistro(13 + alcance);
+        QTest::newRow("moved far") << 3 * alcance << 14 + alcance << qint64(1);
+        QTest::newRow("sparse 20 GB, card at the end")
+            << qint64(20) * 1024 * 1024 * 1024 / TCartao::TamanhoRegistro << qint64(-1) << qint64(1);
+    }
+
+    void recargaBuscaPerto()
+    {
+        QFETCH(qint64, registros);
+        QFETCH(qint64, cartaoEm);
+        QFETCH(qint64, pagina);
+        TSessaoCartoes sessao;
+        const QList<TCartao> cartoes = Cartoes(20);
+        const QString caminho = Arquivo(cartoes);
+        Abre(sessao, caminho);
+        sessao.MostraCartao(13);
+        QCOMPARE(sessao.RegistroSelecionado(), qint64(13));
+
+        const QString novo = caminho + QStringLiteral(".novo");
+        {
+            QFile arquivo(novo);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            QVERIFY(arquivo.resize(registros * TCartao::TamanhoRegistro));
+            const qint64 em = cartaoEm >= 0 ? cartaoEm : registros - 1;
+            QVERIFY(arquivo.seek(em * TCartao::TamanhoRegistro));
+            QCOMPARE(arquivo.write(cartoes.at(13).ParaBytes().data(), TCartao::TamanhoRegistro),
+                     qint64(TCartao::TamanhoRegistro));
+        }
+        QVERIFY(::rename(QFile::encodeName(novo).constData(), QFile::encodeName(caminho).constData()) == 0);
+
+        QElapsedTimer relogio;
+        relogio.start();
+        sessao.RecarregaPagina();
+        const qint64 ms = relogio.elapsed();
+        QCOMPARE(sessao.Pagina(), pagina);
+        QCOMPARE(sessao.SlotSelecionado(),
+                 pagina == 1 ? 1 : TPaginacao::SlotDoRegistro(13 + TConferenciaCartoes::AlcancePadrao));
+        QCOMPARE(sessao.Cartoes(), registros);
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QFile::remove(caminho);
+    }
+
+    // An edit already over writes nothing and never says that another
+    // program changed the file.
+    void edicaoConcluidaNaoGrava()
+    {
+        TSessaoCartoes sessao;
+        const QString caminho = Arquivo(Cartoes(2));
+        Abre(sessao, caminho);
+        const QByteArray antes = apoio_comum::Conteudo(caminho);
+        for (const auto alvo : {TEdicaoCartao::TAlvo::Novo, TEdicaoCartao::TAlvo::Selecionado}) {
+            TEdicaoCartao edicao(sessao, alvo);
+            edicao.Conclui();
+            const auto resultado = edicao.GravaTextos({"Outro", "", "", "", "", "", ""});
+            QCOMPARE(resultado.Estado, TEdicaoCartao::TEstado::Falhou);
+            QVERIFY(resultado.Mensagem != TSessaoCartoes::MensagemAlteradoFora());
+            QVERIFY(!sessao.ArquivoAberto());
+            QCOMPARE(apoio_comum::Conteudo(caminho), antes);
+        }
     }
 
     void semArquivoEscolhido()

@@ -13,6 +13,10 @@
 void TBotoesDialogo::LigaOk(QDialog *dialogo, QAbstractButton *botao, std::function<void()> manipulador)
 {
     QObject::connect(botao, &QAbstractButton::clicked, dialogo, [dialogo, manipulador = std::move(manipulador)] {
+        // A hidden dialog's button can still be pressed (the accessibility
+        // interface clicks it): its work belongs to a showing that is over.
+        if (!dialogo->isVisible())
+            return;
         dialogo->setResult(QDialog::Accepted);
         if (manipulador)
             Protege(dialogo, manipulador);
@@ -22,7 +26,10 @@ void TBotoesDialogo::LigaOk(QDialog *dialogo, QAbstractButton *botao, std::funct
 
 void TBotoesDialogo::LigaCancela(QDialog *dialogo, QAbstractButton *botao)
 {
-    QObject::connect(botao, &QAbstractButton::clicked, dialogo, &QDialog::reject);
+    QObject::connect(botao, &QAbstractButton::clicked, dialogo, [dialogo] {
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
 }
 
 QPushButton *TBotoesDialogo::CriaOk(QDialog *dialogo, std::function<void()> manipulador)

@@ -12,7 +12,8 @@ class QPushButton;
 // The buttons that close a dialog. An OK-kind button makes the result OK
 // from the moment it is pressed, runs its handler inside the error wrapper,
 // and closes the dialog with OK whether the handler succeeded or failed; a
-// cancel-kind button closes it with Cancel.
+// cancel-kind button closes it with Cancel. Either does nothing while the
+// dialog is hidden.
 class TBotoesDialogo
 {
 public:

@@ -80,7 +80,10 @@ void TDialogosQt::Erro(QWidget *pai, const QString &mensagem)
 {
     // The work that failed is over.
     TCursor::Padrao();
-    QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Cartões"), mensagem + u'.', QMessageBox::NoButton, pai);
+    // Messages end without a full stop, which the box puts; one that has its
+    // own keeps it single.
+    const QString texto = mensagem.endsWith(u'.') ? mensagem : mensagem + u'.';
+    QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Cartões"), texto, QMessageBox::NoButton, pai);
     caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     caixa.exec();
 }

@@ -38,10 +38,14 @@ void Clica(const QObject &pai, const char *nome)
 {
     auto *botao = pai.findChild<QAbstractButton *>(QLatin1String(nome));
     QVERIFY2(botao, qPrintable(QStringLiteral("sem o botão ") + QLatin1String(nome)));
-    if (botao->isVisible())
+    if (botao->isVisible()) {
         QTest::mouseClick(botao, Qt::LeftButton);
-    else
-        botao->click();
+        return;
+    }
+    // A dialog run by a test's script instead of its modal loop.
+    if (QWidget *janela = botao->window(); !janela->isVisible())
+        janela->show();
+    botao->click();
 }
 
 void IrParaPagina(TDialogosTeste &d, QWidget &janela, int pagina)

@@ -28,8 +28,9 @@ void Digita(QWidget *alvo, const QString &texto);
 QString NomeDoFoco();
 
 // Clicks the button named `nome` among the children of `pai`: with the mouse
-// when it is on screen, else as QAbstractButton::click does. The running
-// test fails, naming the button, when there is none.
+// when it is on screen, else as QAbstractButton::click does, its window
+// shown first (a hidden dialog's buttons do nothing). The running test
+// fails, naming the button, when there is none.
 void Clica(const QObject &pai, const char *nome);
 
 // Waits until `janela` is the active window and holds the keyboard focus.

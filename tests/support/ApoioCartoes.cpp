@@ -7,6 +7,8 @@
 #include <QFile>
 #include <algorithm>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -141,6 +143,39 @@ QString Mensagem(const std::function<void()> &acao, const QString &semErro)
         return e.mensagem();
     }
     return semErro;
+}
+
+QString MensagemComDiscoCheio(qint64 limite, const std::function<void()> &acao)
+{
+    int canal[2];
+    if (::pipe(canal) != 0)
+        return QStringLiteral("<pipe falhou>");
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        ::close(canal[0]);
+        // A write past the limit fails with EFBIG, as on a full disk; the
+        // signal it would also raise is ignored.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit tamanho
+        {
+            rlim_t(limite), rlim_t(limite)
+        };
+        ::setrlimit(RLIMIT_FSIZE, &tamanho);
+        const QByteArray mensagem = Mensagem(acao, QStringLiteral("<sem erro>")).toUtf8();
+        [[maybe_unused]] const ssize_t escrito = ::write(canal[1], mensagem.constData(), size_t(mensagem.size()));
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    QByteArray lido;
+    char bloco[4096];
+    for (ssize_t n; (n = ::read(canal[0], bloco, sizeof bloco)) > 0;)
+        lido.append(bloco, n);
+    ::close(canal[0]);
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        return QStringLiteral("<o processo filho falhou>");
+    return QString::fromUtf8(lido);
 }
 
 } // namespace apoio_comum

@@ -77,4 +77,9 @@ bool SobraDeExecucaoMorta(const QString &caminho, const QByteArray &bytes);
 // The message of the EErro that `acao` throws, or `semErro`.
 QString Mensagem(const std::function<void()> &acao, const QString &semErro = QString());
 
+// The same for `acao` run in a child process whose files cannot grow past
+// `limite` bytes: a real write failure, as on a full disk. "<sem erro>"
+// when nothing was thrown.
+QString MensagemComDiscoCheio(qint64 limite, const std::function<void()> &acao);
+
 } // namespace apoio_comum
