@@ -407,10 +407,14 @@ void TstLinhaComando::FalhaSemTelaNaoMudaNada()
 
 void TstLinhaComando::NomeQueNaoEUtf8Recusado_data()
 {
-    QTest::addColumn<QString>("comando"); // $N is the Latin-1 name
-    QTest::newRow("exportar de") << "--exportar \"$N\" saida.vcf";
-    QTest::newRow("exportar para") << "--exportar C.TXT \"$N\"";
-    QTest::newRow("importar em") << "--importar contatos.vcf \"$N\"";
+    QTest::addColumn<QString>("comando"); // $N, $V: the Latin-1 names
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("exportar de") << "--exportar \"$N\" saida.vcf"
+                                 << "caf\\xE9.TXT";
+    QTest::newRow("exportar para") << "--exportar C.TXT \"$V\""
+                                   << "caf\\xE9.vcf";
+    QTest::newRow("importar em") << "--importar contatos.vcf \"$N\""
+                                 << "caf\\xE9.TXT";
 }
 
 // A name in Latin-1 bytes (an "é" from an old disk) is refused by name:
@@ -418,6 +422,7 @@ void TstLinhaComando::NomeQueNaoEUtf8Recusado_data()
 void TstLinhaComando::NomeQueNaoEUtf8Recusado()
 {
     QFETCH(QString, comando);
+    QFETCH(QString, mostrado);
     QTemporaryDir pasta;
     apoio_comum::Grava(pasta.filePath(QStringLiteral("C.TXT")), {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))});
     // The file under the Latin-1 name, and the one its decoding would name.
@@ -444,11 +449,13 @@ void TstLinhaComando::NomeQueNaoEUtf8Recusado()
     ambiente.insert(QStringLiteral("CARTOES"), qEnvironmentVariable("CARTOES_BUILD_DIR") + QStringLiteral("/cartoes"));
     processo.setProcessEnvironment(ambiente);
     processo.start(QStringLiteral("/bin/sh"),
-                   {QStringLiteral("-c"), QStringLiteral("N=$(printf 'caf\\351.TXT'); exec \"$CARTOES\" ") + comando});
+                   {QStringLiteral("-c"),
+                    QStringLiteral("N=$(printf 'caf\\351.TXT'); V=$(printf 'caf\\351.vcf'); exec \"$CARTOES\" ")
+                        + comando});
     QVERIFY(processo.waitForFinished(30000));
     const QString erros = QString::fromUtf8(processo.readAllStandardError());
     QCOMPARE(processo.exitCode(), 2);
-    QVERIFY2(erros.contains(QStringLiteral("\"caf\\xE9.TXT\" tem bytes que não são UTF-8")), qPrintable(erros));
+    QVERIFY2(erros.contains(QStringLiteral("\"%1\" tem bytes que não são UTF-8").arg(mostrado)), qPrintable(erros));
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name), antes);
     QCOMPARE(apoio_comum::Resumo(pasta.filePath(QStringLiteral("caf\uFFFD.TXT"))),
              QStringList{QStringLiteral("0:Outro:0")});
