@@ -25,7 +25,7 @@ void Examina(TArquivoRegistros &cartoes, const std::function<void(const QString 
                                    "Nada foi mudado")
                         .arg(cartoes.Caminho()));
     if (exame.BytesSobrando() > 0)
-        aviso(exame.AvisoSobra());
+        aviso(exame.AvisoSobra(cartoes.Caminho()));
 }
 
 QString Cartoes(qint64 n)

@@ -8,6 +8,7 @@
 #include "storage/EInOutError.h"
 #include "base/TCodigoPagina.h"
 #include "storage/TipoArquivo.h"
+#include "storage/SobraCartoes.h"
 #include "storage/TSubstituicaoSegura.h"
 
 #include <QDir>
@@ -237,6 +238,9 @@ qint64 TImportacao::Grava(TArquivoRegistros &cartoes, const QString &caminho, bo
         ++acrescentados;
     }
     trabalho.Fecha();
+    // The new file holds whole cards only: stray bytes go aside first.
+    if (cartoes.Aberto())
+        GuardaSobra(cartoes);
     // The old card file stays open, and locked, until the new one has its name.
     troca.Conclui();
     if (cartoes.Aberto())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/TEdicaoCartao.h"
 
+#include "storage/SobraCartoes.h"
 #include "base/EErro.h"
 #include "session/TConferenciaCartoes.h"
 #include "session/TSessaoCartoes.h"
@@ -68,6 +69,8 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
             // A card added meanwhile keeps its place; the new one goes after it.
             m_registro = alteracao.CartoesAntes;
             cartao.Numero = qint32(m_registro);
+            // Stray bytes after the last whole card are copied aside first.
+            GuardaSobra(arquivo);
         } else if (!TConferenciaCartoes::Contem(arquivo, m_registro, m_lido.ParaBytes())) {
             return Recusa();
         }

@@ -135,7 +135,7 @@ bool TSessaoCartoes::Confere(TInterlocutorAbertura &interlocutor)
     if (m_suspeitaAceita && !interlocutor.ConfirmaSuspeita(exame.Suspeita()))
         return false;
     if (exame.BytesSobrando() > 0)
-        interlocutor.AvisaSobra(exame.AvisoSobra());
+        interlocutor.AvisaSobra(exame.AvisoSobra(m_caminho));
     return true;
 }
 

@@ -394,13 +394,18 @@ bool TArquivoRegistros::NoFim()
 
 QByteArray TArquivoRegistros::LeInicio(qint64 maximo)
 {
+    return LeBytes(0, maximo);
+}
+
+QByteArray TArquivoRegistros::LeBytes(qint64 inicio, qint64 maximo)
+{
     VerificaAberto();
     VerificaInjetor(Passo::Le);
     Descarrega();
-    QByteArray bytes(qsizetype(std::min(maximo, m_bytesArquivo)), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(std::clamp<qint64>(m_bytesArquivo - inicio, 0, maximo)), Qt::Uninitialized);
     qint64 lidos = 0;
     while (lidos < bytes.size()) {
-        const ssize_t r = ::pread(m_fd, bytes.data() + lidos, size_t(bytes.size() - lidos), lidos);
+        const ssize_t r = ::pread(m_fd, bytes.data() + lidos, size_t(bytes.size() - lidos), inicio + lidos);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0)

@@ -81,6 +81,8 @@ public:
     bool NoFim();
     // Up to `maximo` bytes from the file's start, as they stand.
     QByteArray LeInicio(qint64 maximo);
+    // Up to `maximo` bytes from byte `inicio`, as they stand.
+    QByteArray LeBytes(qint64 inicio, qint64 maximo);
     // Gathers appends in memory until Descarrega or Fecha (bulk writers).
     void AgrupaEscritas(bool agrupa) { m_agrupa = agrupa; }
     // Writes what is gathered; its failure is reported here.

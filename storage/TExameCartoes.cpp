@@ -3,8 +3,10 @@
 
 #include "base/EErro.h"
 #include "storage/TArquivoRegistros.h"
+#include "storage/SobraCartoes.h"
 #include "storage/TCartao.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QStringList>
 
@@ -67,12 +69,13 @@ void TExameCartoes::VerificaQuantidade(qint64 cartoes)
                         .arg(Numero(cartoes), Numero(MaximoCartoes)));
 }
 
-QString TExameCartoes::AvisoSobra() const
+QString TExameCartoes::AvisoSobra(const QString &caminhoCartoes) const
 {
     if (m_sobra == 0)
         return {};
     return QStringLiteral("Read beyond end of file: o arquivo termina com %1 bytes que não formam um cartão inteiro. "
-                          "Os cartões inteiros (%2) podem ser vistos, alterados e impressos; os bytes que sobram "
-                          "ficam no arquivo até que um cartão seja incluído, e o novo cartão os substitui")
-        .arg(Numero(m_sobra), Numero(m_cartoes));
+                          "Os cartões inteiros (%2) podem ser vistos, alterados e impressos. Antes que um cartão "
+                          "novo ou uma importação ocupe o lugar desses bytes, eles serão copiados para \"%3\"; "
+                          "nada se perde")
+        .arg(Numero(m_sobra), Numero(m_cartoes), QDir::toNativeSeparators(NomeSobra(caminhoCartoes)));
 }

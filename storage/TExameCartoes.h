@@ -29,8 +29,9 @@ public:
 
     qint64 Cartoes() const { return m_cartoes; }
     qint64 BytesSobrando() const { return m_sobra; }
-    // The report on the stray bytes; empty when there are none.
-    QString AvisoSobra() const;
+    // The report on the stray bytes of the card file at `caminhoCartoes`,
+    // naming where they will be kept; empty when there are none.
+    QString AvisoSobra(const QString &caminhoCartoes) const;
     // What looks wrong, as a question whether to go on; empty for a file
     // that may well be a card file (another program's too).
     const QString &Suspeita() const { return m_suspeita; }

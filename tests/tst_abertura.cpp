@@ -8,6 +8,7 @@
 #include "support/TDialogosTeste.h"
 #include "support/TesteJanela.h"
 #include "widgets/NomesObjetos.h"
+#include "widgets/TDialogosQt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +80,9 @@ private slots:
     void naoEArquivoComum_data();
     void naoEArquivoComum();
     void bytesQueSobram();
+    void notaAbertaPorEngano_data();
+    void notaAbertaPorEngano();
+    void perguntaArriscadaRecusaComEnter();
     void naoPareceArquivoDeCartoes_data();
     void naoPareceArquivoDeCartoes();
     void cartoesDemais();
@@ -235,6 +240,65 @@ void TstAbertura::bytesQueSobram()
     QCOMPARE(Conteudo(a.Caminho()).size(), 3 * R);
     QCOMPARE(apoio_comum::Resumo(a.Caminho()), QStringList({"0:Aninha:0", "1:Bia:0", "2:Caio:0"}));
     QCOMPARE(a.PrimeiraLinha(3), QStringLiteral("Caio"));
+    QCOMPARE(Conteudo(a.Caminho() + QStringLiteral(".sobra")), QByteArray("xxxxx"));
+}
+
+void TstAbertura::notaAbertaPorEngano_data()
+{
+    QTest::addColumn<QByteArray>("nota");
+    QTest::newRow("48 bytes") << QByteArray("Ligar para Ana.\nPagar o aluguel.\nComprar cafe.\n");
+    QByteArray longa;
+    while (longa.size() < 329)
+        longa += "Reuniao com Bruno na sexta.\n";
+    QTest::newRow("329 bytes") << longa.left(329);
+}
+
+// A note opened by mistake: the question defaults to "Não"; going on, the
+// message names where the bytes that are no whole card will be kept, and
+// the first new card copies them there before it takes their place, so
+// every byte of the note survives.
+void TstAbertura::notaAbertaPorEngano()
+{
+    QFETCH(QByteArray, nota);
+    Ambiente a;
+    EscreveBytes(a.Caminho(), nota);
+    a.d->respostasConfirmacao.enqueue(true);
+    a.AbreExistente();
+    QCOMPARE(a.d->Confirmacoes().size(), 1);
+    QVERIFY(a.d->mensagens.first().padraoNao);
+    const QString sobra = a.Caminho() + QStringLiteral(".sobra");
+    QCOMPARE(a.d->Erros().size(), 1);
+    QVERIFY2(a.d->Erros().first().contains(QStringLiteral("serão copiados para \"%1\"").arg(sobra)),
+             qPrintable(a.d->Erros().first()));
+    QVERIFY(!QFileInfo::exists(sobra));
+
+    a.DirigeNome(QStringLiteral("Caio"));
+    QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
+    QCOMPARE(a.d->Erros().size(), 1);
+    const qsizetype inteiros = nota.size() / R * R;
+    const QByteArray depois = Conteudo(a.Caminho());
+    QCOMPARE(depois.size(), inteiros + R);
+    QCOMPARE(depois.left(inteiros), nota.left(inteiros));
+    QCOMPARE(Conteudo(sobra), nota.mid(inteiros));
+    QCOMPARE(apoio_comum::Resumo(a.Caminho()).last(), QStringLiteral("%1:Caio:0").arg(inteiros / R));
+
+    // A second new card has no stray bytes to keep; the copy stays as it is.
+    a.DirigeNome(QStringLiteral("Dora"));
+    QVERIFY(teste_janela::Aciona(a.janela, "Novo"));
+    QCOMPARE(Conteudo(sobra), nota.mid(inteiros));
+}
+
+// The real box: Enter answers "Sim" to an ordinary question and "Não" to
+// one whose "Sim" puts data at risk.
+void TstAbertura::perguntaArriscadaRecusaComEnter()
+{
+    TDialogosQt dialogos;
+    for (const bool arriscada : {false, true}) {
+        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+        const bool sim = arriscada ? dialogos.ConfirmacaoPadraoNao(nullptr, QStringLiteral("Continua ?"))
+                                   : dialogos.Confirmacao(nullptr, QStringLiteral("Continua ?"));
+        QCOMPARE(sim, !arriscada);
+    }
 }
 
 void TstAbertura::naoPareceArquivoDeCartoes_data()

@@ -475,7 +475,7 @@ private slots:
         else
             QVERIFY2(exame.Suspeita().contains(sinal) && exame.Suspeita().endsWith(QStringLiteral("Continua ?")),
                      qPrintable(exame.Suspeita()));
-        QCOMPARE(exame.AvisoSobra().startsWith(
+        QCOMPARE(exame.AvisoSobra(caminho).startsWith(
                      QStringLiteral("Read beyond end of file: o arquivo termina com %1 bytes").arg(sobra)),
                  sobra > 0);
     }

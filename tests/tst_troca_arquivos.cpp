@@ -85,6 +85,7 @@ private slots:
     void sobraDaImportacao_data();
     void sobraDaImportacao();
     void importacoesConcorrentes();
+    void importacaoGuardaBytesSoltos();
     void controlesExportadosComoEspaco_data();
     void controlesExportadosComoEspaco();
     void textoLongoAjustadoPeloInicio_data();
@@ -277,6 +278,20 @@ void TstTrocaArquivos::importacoesConcorrentes()
     QVERIFY(!primeira);
     QCOMPARE(apoio_comum::Resumo(f.Caminho()), (QStringList{QStringLiteral("0:Ana:0"), QStringLiteral("1:Rui:0"),
                                                             QStringLiteral("2:Ivo:0"), QStringLiteral("3:Eva:0")}));
+}
+
+// The import writes whole cards only: the stray bytes after the last one
+// are kept beside the card file first.
+void TstTrocaArquivos::importacaoGuardaBytesSoltos()
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("CARTOES.TXT"));
+    QVERIFY(apoio_comum::GravaCartoes(caminho, Amostra(), "resto da nota"));
+    const QString origem = pasta.filePath(QStringLiteral("novo.vcf"));
+    CriaArquivo(origem, "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Eva\r\nEND:VCARD\r\n");
+    QCOMPARE(Importa(origem, caminho), QString());
+    QCOMPARE(apoio_comum::Resumo(caminho), (QStringList{"0:Ana:0", "1:Rui:0", "2:Eva:0"}));
+    QCOMPARE(apoio_comum::Conteudo(caminho + QStringLiteral(".sobra")), QByteArray("resto da nota"));
 }
 
 // NUL, bell, escape, DEL and a code the code page leaves unassigned go out

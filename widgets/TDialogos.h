@@ -22,6 +22,9 @@ public:
     virtual void Informacao(QWidget *pai, const QString &mensagem) = 0;
     // "Confirmação" box with "&Sim" and "&Não"; true for "&Sim".
     virtual bool Confirmacao(QWidget *pai, const QString &mensagem) = 0;
+    // The same box with "&Não" as its default, for a question whose "Sim"
+    // puts data at risk: Enter then declines.
+    virtual bool ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem) = 0;
     // Open and save dialogs for card files; empty when cancelled.
     virtual QString AbreArquivo(QWidget *pai) = 0;
     virtual QString SalvaArquivo(QWidget *pai) = 0;

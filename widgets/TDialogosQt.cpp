@@ -98,11 +98,21 @@ void TDialogosQt::Informacao(QWidget *pai, const QString &mensagem)
 
 bool TDialogosQt::Confirmacao(QWidget *pai, const QString &mensagem)
 {
+    return Pergunta(pai, mensagem, true);
+}
+
+bool TDialogosQt::ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem)
+{
+    return Pergunta(pai, mensagem, false);
+}
+
+bool TDialogosQt::Pergunta(QWidget *pai, const QString &mensagem, bool padraoSim)
+{
     const TCursor::Normal cursor;
     QMessageBox caixa(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::NoButton, pai);
     QPushButton *sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton *nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-    caixa.setDefaultButton(sim);
+    caixa.setDefaultButton(padraoSim ? sim : nao);
     caixa.setEscapeButton(nao);
     caixa.exec();
     return caixa.clickedButton() == sim;

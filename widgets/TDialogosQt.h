@@ -13,6 +13,7 @@ public:
     void Erro(QWidget *pai, const QString &mensagem) override;
     void Informacao(QWidget *pai, const QString &mensagem) override;
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
+    bool ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem) override;
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
     QString AbreImportacao(QWidget *pai) override;
@@ -22,5 +23,6 @@ public:
     void Beep() override;
 
 private:
+    static bool Pergunta(QWidget *pai, const QString &mensagem, bool padraoSim);
     static void MostraEscolha(QPrintDialog &dialogo, const TEstadoImpressora &escolha);
 };

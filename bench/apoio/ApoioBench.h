@@ -20,6 +20,7 @@ public:
     void Erro(QWidget *pai, const QString &mensagem) override;
     void Informacao(QWidget *, const QString &) override {}
     bool Confirmacao(QWidget *, const QString &) override { return confirma; }
+    bool ConfirmacaoPadraoNao(QWidget *, const QString &) override { return confirma; }
     QString AbreArquivo(QWidget *) override { return arquivo; }
     QString SalvaArquivo(QWidget *) override { return arquivo; }
     QString AbreImportacao(QWidget *) override { return arquivo; }

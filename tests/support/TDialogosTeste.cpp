@@ -26,6 +26,12 @@ bool TDialogosTeste::Confirmacao(QWidget *, const QString &mensagem)
     return respostasConfirmacao.isEmpty() ? false : respostasConfirmacao.dequeue();
 }
 
+bool TDialogosTeste::ConfirmacaoPadraoNao(QWidget *, const QString &mensagem)
+{
+    mensagens.append({QStringLiteral("confirmacao"), mensagem, TCursor::EmAmpulheta(), true});
+    return respostasConfirmacao.isEmpty() ? false : respostasConfirmacao.dequeue();
+}
+
 QString TDialogosTeste::AbreArquivo(QWidget *)
 {
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();

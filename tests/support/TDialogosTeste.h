@@ -19,6 +19,7 @@ public:
         QString tipo; // "erro", "informacao", "confirmacao"
         QString texto;
         bool ampulheta = false; // the busy cursor was up while the box was shown
+        bool padraoNao = false; // a confirmation whose default answer is "&Não"
     };
 
     QList<Mensagem> mensagens;
@@ -34,6 +35,7 @@ public:
     void Erro(QWidget *pai, const QString &mensagem) override;
     void Informacao(QWidget *pai, const QString &mensagem) override;
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
+    bool ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem) override;
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
     QString AbreImportacao(QWidget *pai) override;

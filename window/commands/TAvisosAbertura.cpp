@@ -7,7 +7,8 @@
 bool TAvisosAbertura::ConfirmaSuspeita(const QString &pergunta)
 {
     const TCursor::Normal cursor;
-    return TDialogos::Atual().Confirmacao(m_janela, pergunta);
+    // "Sim" lets new cards be written into a file that may be a document.
+    return TDialogos::Atual().ConfirmacaoPadraoNao(m_janela, pergunta);
 }
 
 void TAvisosAbertura::AvisaSobra(const QString &aviso)
