@@ -365,6 +365,13 @@ void TstImporta::vcardDePares_data()
         "note;encoding=quoted-printable;charset=iso-8859-1:Ol=E1=\r\n mundo\r\nEND:VCARD\r\n")
                                       << QStringList{"Ana Lima|Rua B, 2||Curitiba - PR||222|",
                                                      "Eva Reis||||||Olá mundo"};
+    QTest::newRow("e-mail preferido")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nEMAIL;INTERNET:a@x\r\nEMAIL;PREF;INTERNET:b@x\r\n"
+                      "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nEMAIL:a@x\r\n"
+                      "EMAIL;TYPE=INTERNET,PREF:b@x\r\nEMAIL;TYPE=PREF:c@x\r\nEND:VCARD\r\n"
+                      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:C\r\nEMAIL;PREF=3:a@x\r\nEMAIL:b@x\r\n"
+                      "EMAIL;PREF=1:c@x\r\nEMAIL;PREF=2:d@x\r\nEND:VCARD\r\n")
+        << QStringList{"A||||||b@x", "B||||||b@x", "C||||||c@x"};
 }
 
 // How peers write what once came in wrong: one contact each, whole.
