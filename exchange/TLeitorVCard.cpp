@@ -100,8 +100,8 @@ bool TLeitorVCard::LePropriedade(TPropriedadeVCard &propriedade)
             }
         }
         if (!desejada) {
-            if (agente && m_temPendente && Marca(m_pendente, "BEGIN"))
-                PulaCartaoAninhado();
+            if (agente)
+                PulaAgente(linha);
             // 2.1 writes base64 lines without a fold and ends them with a
             // blank line; no property line lacks a ':'.
             else if (base64)
@@ -126,12 +126,27 @@ bool TLeitorVCard::LePropriedade(TPropriedadeVCard &propriedade)
     }
 }
 
-// A 2.1 AGENT holds a whole card on the lines after it: that card is the
-// property's value, skipped with whatever it nests, and the outer card goes on.
-void TLeitorVCard::PulaCartaoAninhado()
+// A 2.1 AGENT holds a whole card, begun on its own line (after blank lines,
+// at times) or on the AGENT line itself: that card is the property's value,
+// skipped with whatever it nests, and the outer card goes on.
+void TLeitorVCard::PulaAgente(QByteArrayView linha)
+{
+    const qsizetype doisPontos = linha.indexOf(':');
+    if (doisPontos >= 0 && Marca(linha.sliced(doisPontos + 1), "BEGIN")) {
+        PulaCartaoAninhado(1);
+        return;
+    }
+    while (m_temPendente && EmBranco(m_pendente)) {
+        m_temPendente = false;
+        m_temPendente = LeFisica(m_pendente);
+    }
+    if (m_temPendente && Marca(m_pendente, "BEGIN"))
+        PulaCartaoAninhado(0);
+}
+
+void TLeitorVCard::PulaCartaoAninhado(int profundidade)
 {
     const qint64 inicio = m_linhas.NumeroLinha();
-    int profundidade = 0;
     QByteArray linha;
     while (LeFisica(linha)) {
         if (Marca(linha, "BEGIN"))

@@ -42,7 +42,9 @@ public:
 private:
     bool LeFisica(QByteArray &linha);
     bool LePropriedade(TPropriedadeVCard &propriedade);
-    void PulaCartaoAninhado();
+    void PulaAgente(QByteArrayView linha);
+    // Reads past the nested card, `profundidade` BEGINs of it already read.
+    void PulaCartaoAninhado(int profundidade);
     void Aviso(qint64 linha, const QString &texto);
 
     TLeitorLinhas m_linhas;

@@ -365,6 +365,14 @@ void TstImporta::vcardDePares_data()
         "note;encoding=quoted-printable;charset=iso-8859-1:Ol=E1=\r\n mundo\r\nEND:VCARD\r\n")
                                       << QStringList{"Ana Lima|Rua B, 2||Curitiba - PR||222|",
                                                      "Eva Reis||||||Olá mundo"};
+    // Properties after the nested cards belong to the outer one.
+    QTest::newRow("dois cartões aninhados antes do TEL")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Gomes;Rita\r\n"
+                      "AGENT:\r\nBEGIN:VCARD\r\nN:Ana\r\nAGENT:\r\nBEGIN:VCARD\r\nN:Bia\r\nEND:VCARD\r\nEND:VCARD\r\n"
+                      "AGENT;TYPE=X:BEGIN:VCARD\r\nN:Caio\r\nTEL:2\r\nEND:VCARD\r\n"
+                      "AGENT:\r\n\r\nBEGIN:VCARD\r\nN:Davi\r\nEND:VCARD\r\n"
+                      "TEL:1\r\nNOTE:fim\r\nEND:VCARD\r\n")
+        << QStringList{"Rita Gomes|||||1|fim"};
     QTest::newRow("e-mail preferido")
         << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nEMAIL;INTERNET:a@x\r\nEMAIL;PREF;INTERNET:b@x\r\n"
                       "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nEMAIL:a@x\r\n"
