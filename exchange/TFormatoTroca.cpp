@@ -49,8 +49,9 @@ bool NomeVCard(QByteArrayView nome)
 // Names that only a vCard starts a line with, beyond those a card reads.
 bool SoDeVCard(QByteArrayView nome)
 {
-    static constexpr std::array nomes{"PRODID", "UID", "REV", "TITLE", "ROLE", "URL", "BDAY", "NICKNAME", "LABEL",
-                                      "PHOTO", "CATEGORIES", "KIND", "IMPP", "CLASS", "SORT-STRING", "X-"};
+    static constexpr std::array nomes{"PRODID", "UID",      "REV",         "TITLE", "ROLE",       "URL",
+                                      "BDAY",   "NICKNAME", "LABEL",       "PHOTO", "CATEGORIES", "KIND",
+                                      "IMPP",   "CLASS",    "SORT-STRING", "X-"};
     return std::any_of(nomes.begin(), nomes.end(), [&](const char *n) {
         const QByteArrayView v(n);
         return v.endsWith('-') ? nome.size() > v.size() && P::Igual(nome.first(v.size()), v) : P::Igual(nome, v);

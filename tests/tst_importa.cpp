@@ -378,16 +378,16 @@ void TstImporta::vcardDePares_data()
                       "AGENT:\r\n\r\nBEGIN:VCARD\r\nN:Davi\r\nEND:VCARD\r\n"
                       "TEL:1\r\nNOTE:fim\r\nEND:VCARD\r\n")
         << QStringList{"Rita Gomes|||||1|fim"};
-    QTest::newRow("e-mail preferido")
-        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nEMAIL;INTERNET:a@x\r\nEMAIL;PREF;INTERNET:b@x\r\n"
-                      "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nEMAIL:a@x\r\n"
-                      "EMAIL;TYPE=INTERNET,PREF:b@x\r\nEMAIL;TYPE=PREF:c@x\r\nEND:VCARD\r\n"
-                      "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:C\r\nEMAIL;PREF=3:a@x\r\nEMAIL:b@x\r\n"
-                      "EMAIL;PREF=1:c@x\r\nEMAIL;PREF=2:d@x\r\nEND:VCARD\r\n")
-        << QStringList{"A||||||b@x", "B||||||b@x", "C||||||c@x"};
-    QTest::newRow("cartão sem nenhuma propriedade")
-        << QByteArray("BEGIN:VCARD\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\nBEGIN:VCARD\r\n\r\nEND:VCARD\r\n")
-        << QStringList{"Ana||||||"};
+    QTest::newRow("e-mail preferido") << QByteArray(
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nEMAIL;INTERNET:a@x\r\nEMAIL;PREF;INTERNET:b@x\r\n"
+        "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nEMAIL:a@x\r\n"
+        "EMAIL;TYPE=INTERNET,PREF:b@x\r\nEMAIL;TYPE=PREF:c@x\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:C\r\nEMAIL;PREF=3:a@x\r\nEMAIL:b@x\r\n"
+        "EMAIL;PREF=1:c@x\r\nEMAIL;PREF=2:d@x\r\nEND:VCARD\r\n")
+                                      << QStringList{"A||||||b@x", "B||||||b@x", "C||||||c@x"};
+    QTest::newRow("cartão sem nenhuma propriedade") << QByteArray(
+        "BEGIN:VCARD\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\nBEGIN:VCARD\r\n\r\nEND:VCARD\r\n")
+                                                    << QStringList{"Ana||||||"};
 }
 
 // How peers write what once came in wrong: one contact each, whole.
