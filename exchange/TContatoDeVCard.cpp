@@ -28,6 +28,16 @@ QString JuntaNome(std::initializer_list<QString> partes)
     return nome;
 }
 
+// The rank a PREF parameter gives (4.0's PREF=n, 2.1's and 3.0's bare PREF
+// or TYPE=PREF as 1); lower is preferred.
+int Preferencia(const TPropriedadeVCard &p)
+{
+    const QByteArrayView pref = p.Parametro("PREF");
+    if (!pref.isEmpty())
+        return pref.toInt();
+    return p.TemTipo("PREF") ? 1 : TContato::TTelefone::SemPreferencia;
+}
+
 // Keeps the telephone the card would take (the preferred one, the first of
 // equal rank) and one other, so that the summary can tell there were more;
 // a card with thousands of TEL lines keeps two.
@@ -48,6 +58,7 @@ void TContatoDeVCard::Inicia()
 {
     m_versao = 30;
     m_temEndereco = false;
+    m_melhorEmail = TContato::TTelefone::SemPreferencia;
     m_temNome = false;
     m_tamanhoNotas = 0;
 }
@@ -78,8 +89,7 @@ void TContatoDeVCard::Aplica(const TPropriedadeVCard &p, TContato &c)
         c.Prenome = JuntaNome(
             {V::Componente(k, 3, m_versao), V::Componente(k, 1, m_versao), V::Componente(k, 2, m_versao)});
     } else if (p.Tipo == TTipo::Adr) {
-        const QByteArrayView pref = p.Parametro("PREF");
-        const int rank = !pref.isEmpty() ? pref.toInt() : p.TemTipo("PREF") ? 1 : TContato::TTelefone::SemPreferencia;
+        const int rank = Preferencia(p);
         if (m_temEndereco) {
             ++c.EnderecosExtras;
             if (rank >= m_melhorEndereco)
@@ -121,17 +131,23 @@ void TContatoDeVCard::Aplica(const TPropriedadeVCard &p, TContato &c)
         const bool uri = TPropriedadeVCard::Igual(tipoValor, "URI")
                          || (tipoValor.isEmpty() && texto.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive));
         t.Numero = uri ? V::TelefoneDeUri(texto) : V::Desescapa(texto);
-        const QByteArrayView pref = p.Parametro("PREF");
-        if (!pref.isEmpty())
-            t.Preferencia = pref.toInt();
-        else if (p.TemTipo("PREF"))
-            t.Preferencia = 1;
+        t.Preferencia = Preferencia(p);
         if (!t.Numero.isEmpty())
             AcrescentaTelefone(c.Telefones, t);
     } else if (p.Tipo == TTipo::Email) {
+        // The card takes the first of the list: the preferred address, the
+        // first of equal rank; a second is only counted.
         const QString e = V::Desescapa(texto).trimmed();
-        if (!e.isEmpty() && c.Emails.size() < 2) // the card takes the first; a second is only counted
+        if (e.isEmpty())
+            return;
+        const int rank = Preferencia(p);
+        if (c.Emails.isEmpty() || rank < m_melhorEmail) {
+            c.Emails.prepend(e);
+            m_melhorEmail = rank;
+        } else if (c.Emails.size() < 2)
             c.Emails << e;
+        if (c.Emails.size() > 2)
+            c.Emails.removeLast();
     } else if (p.Tipo == TTipo::Nota) {
         const QString n = V::Desescapa(texto);
         if (!n.isEmpty() && m_tamanhoNotas < V::Limite) { // beyond this, no note reaches the card

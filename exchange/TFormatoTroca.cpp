@@ -2,9 +2,12 @@
 #include "exchange/TFormatoTroca.h"
 
 #include "exchange/TEntradaUtf16.h"
+#include "exchange/TPropriedadeVCard.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -33,18 +36,76 @@ std::optional<QStringConverter::Encoding> Utf16(const QByteArray &inicio)
     return std::nullopt;
 }
 
-bool LinhaBeginVCard(const QByteArray &texto)
+using TTipo = TPropriedadeVCard::TTipo;
+using P = TPropriedadeVCard;
+
+bool NomeVCard(QByteArrayView nome)
 {
+    return !nome.isEmpty() && std::all_of(nome.begin(), nome.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+
+// Names that only a vCard starts a line with, beyond those a card reads.
+bool SoDeVCard(QByteArrayView nome)
+{
+    static constexpr std::array nomes{"PRODID", "UID",      "REV",         "TITLE", "ROLE",       "URL",
+                                      "BDAY",   "NICKNAME", "LABEL",       "PHOTO", "CATEGORIES", "KIND",
+                                      "IMPP",   "CLASS",    "SORT-STRING", "X-"};
+    return std::any_of(nomes.begin(), nomes.end(), [&](const char *n) {
+        const QByteArrayView v(n);
+        return v.endsWith('-') ? nome.size() > v.size() && P::Igual(nome.first(v.size()), v) : P::Igual(nome, v);
+    });
+}
+
+// What a line reads as: a vCard property, with or without a group ("home."),
+// names in any case; BEGIN and END only of a VCARD. Nothing else is one.
+std::optional<TTipo> PropriedadeVCard(QByteArrayView linha)
+{
+    linha = linha.trimmed();
+    const qsizetype doisPontos = linha.indexOf(':');
+    if (doisPontos <= 0)
+        return std::nullopt;
+    const qsizetype pontoEVirgula = linha.first(doisPontos).indexOf(';');
+    const QByteArrayView cabeca = linha.first(pontoEVirgula < 0 ? doisPontos : pontoEVirgula);
+    const qsizetype ponto = cabeca.lastIndexOf('.');
+    const QByteArrayView nome = cabeca.sliced(ponto + 1);
+    if ((ponto >= 0 && !NomeVCard(cabeca.first(ponto))) || !NomeVCard(nome))
+        return std::nullopt;
+    const TTipo tipo = P::TipoDoNome(nome);
+    if (tipo == TTipo::Begin || tipo == TTipo::End)
+        return P::Igual(linha.sliced(doisPontos + 1).trimmed(), "VCARD") ? std::optional(tipo) : std::nullopt;
+    if (tipo == TTipo::Outra && !SoDeVCard(nome))
+        return std::nullopt;
+    return tipo;
+}
+
+// A BEGIN:VCARD line makes a vCard; so do vCard lines whose BEGIN was lost
+// (the first two lines, or the first line and an END:VCARD), so that the
+// vCard reader, not the CSV one, says what is wrong with them.
+bool LinhasVCard(const QByteArray &texto)
+{
+    bool end = false;
+    std::array<bool, 2> propriedade{}; // of the first two lines
+    int linhas = 0;
     qsizetype inicio = 0;
     while (inicio < texto.size()) {
         qsizetype fim = inicio;
         while (fim < texto.size() && texto.at(fim) != '\n' && texto.at(fim) != '\r')
             ++fim;
-        if (texto.mid(inicio, fim - inicio).trimmed().toUpper() == "BEGIN:VCARD")
-            return true;
+        const QByteArrayView linha = QByteArrayView(texto).sliced(inicio, fim - inicio);
         inicio = fim + 1;
+        const std::optional<TTipo> tipo = PropriedadeVCard(linha);
+        if (tipo == TTipo::Begin)
+            return true;
+        end = end || tipo == TTipo::End;
+        // Blank lines and folds are neither of the first two lines.
+        if (linha.trimmed().isEmpty() || linha.at(0) == ' ' || linha.at(0) == '\t')
+            continue;
+        if (linhas < 2)
+            propriedade[size_t(linhas++)] = tipo.has_value();
     }
-    return false;
+    return propriedade[0] && (propriedade[1] || end);
 }
 
 // Bytes no text holds: NUL and the controls other than tab, line breaks,
@@ -75,7 +136,7 @@ TFormatoTroca::TDeteccao TFormatoTroca::Detecta(QIODevice *dispositivo)
     // 2.1 photo are never taken for UTF-16.
     std::shared_ptr<QIODevice> decodificado;
     const bool bom16 = inicio.startsWith("\xFF\xFE") || inicio.startsWith("\xFE\xFF");
-    if (bom16 || !LinhaBeginVCard(texto))
+    if (bom16 || !LinhasVCard(texto))
         if (const auto utf16 = Utf16(inicio)) {
             QStringDecoder decodificador(*utf16);
             texto = QString(decodificador.decode(inicio)).toUtf8();
@@ -83,7 +144,7 @@ TFormatoTroca::TDeteccao TFormatoTroca::Detecta(QIODevice *dispositivo)
         }
     if (texto.trimmed().isEmpty())
         return {std::nullopt, QStringLiteral("O arquivo está vazio"), {}};
-    if (LinhaBeginVCard(texto))
+    if (LinhasVCard(texto))
         return {VCard, {}, decodificado};
     if (Binario(texto))
         return {std::nullopt, QStringLiteral("O arquivo não é um arquivo de contatos (vCard ou CSV)"), {}};

@@ -9,7 +9,8 @@ class QIODevice;
 
 // Which exchange format a file holds, judged from the structure of its
 // first 4 KB: a BEGIN:VCARD line makes a vCard, whatever else those bytes
-// hold (a 2.1 photo is binary); other text is read as CSV, whose reader
+// hold (a 2.1 photo is binary), and so do vCard lines without one, which
+// the vCard reader then refuses; other text is read as CSV, whose reader
 // judges the header. UTF-16 is known by its byte-order mark or, without
 // one, by its zero bytes, and is then read through a UTF-8 decoder. An
 // empty file, and a binary one with no vCard in it, are refused with a

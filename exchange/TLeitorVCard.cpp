@@ -100,8 +100,8 @@ bool TLeitorVCard::LePropriedade(TPropriedadeVCard &propriedade)
             }
         }
         if (!desejada) {
-            if (agente && m_temPendente && Marca(m_pendente, "BEGIN"))
-                PulaCartaoAninhado();
+            if (agente)
+                PulaAgente(linha);
             // 2.1 writes base64 lines without a fold and ends them with a
             // blank line; no property line lacks a ':'.
             else if (base64)
@@ -126,12 +126,27 @@ bool TLeitorVCard::LePropriedade(TPropriedadeVCard &propriedade)
     }
 }
 
-// A 2.1 AGENT holds a whole card on the lines after it: that card is the
-// property's value, skipped with whatever it nests, and the outer card goes on.
-void TLeitorVCard::PulaCartaoAninhado()
+// A 2.1 AGENT holds a whole card, begun on its own line (after blank lines,
+// at times) or on the AGENT line itself: that card is the property's value,
+// skipped with whatever it nests, and the outer card goes on.
+void TLeitorVCard::PulaAgente(QByteArrayView linha)
+{
+    const qsizetype doisPontos = linha.indexOf(':');
+    if (doisPontos >= 0 && Marca(linha.sliced(doisPontos + 1), "BEGIN")) {
+        PulaCartaoAninhado(1);
+        return;
+    }
+    while (m_temPendente && EmBranco(m_pendente)) {
+        m_temPendente = false;
+        m_temPendente = LeFisica(m_pendente);
+    }
+    if (m_temPendente && Marca(m_pendente, "BEGIN"))
+        PulaCartaoAninhado(0);
+}
+
+void TLeitorVCard::PulaCartaoAninhado(int profundidade)
 {
     const qint64 inicio = m_linhas.NumeroLinha();
-    int profundidade = 0;
     QByteArray linha;
     while (LeFisica(linha)) {
         if (Marca(linha, "BEGIN"))
@@ -153,6 +168,15 @@ bool TLeitorVCard::Proximo(TContato &contato)
         contato = TContato();
         m_montagem.Inicia();
     };
+    // A card that gave nothing to keep is no card; false when it is skipped.
+    const auto fecha = [&] {
+        ++m_cartoes;
+        dentro = false;
+        if (!contato.Vazio())
+            return true;
+        Aviso(linhaInicio, QStringLiteral("cartão vazio ignorado"));
+        return false;
+    };
     if (m_novoAberto > 0)
         abre(std::exchange(m_novoAberto, 0));
     while (LePropriedade(p)) {
@@ -162,18 +186,20 @@ bool TLeitorVCard::Proximo(TContato &contato)
             if (dentro) {
                 // A card left open: what it held is kept, and the new one starts here.
                 Aviso(linhaInicio, QStringLiteral("cartão sem END:VCARD"));
-                m_novoAberto = p.Linha;
-                ++m_cartoes;
-                return true;
+                if (fecha()) {
+                    m_novoAberto = p.Linha;
+                    return true;
+                }
             }
             abre(p.Linha);
-        } else if (end) {
-            if (dentro) {
-                ++m_cartoes;
+        } else if (dentro && end) {
+            if (fecha())
                 return true;
-            }
         } else if (dentro) {
             m_montagem.Aplica(p, contato);
+        } else if (m_linhaSolta == 0) {
+            m_linhaSolta = p.Linha;
+            m_nomeSolto = QString::fromLatin1(P::NomeDaLinha(m_linha)).toUpper();
         }
     }
     if (m_linhas.Interrompida())
@@ -185,10 +211,15 @@ bool TLeitorVCard::Proximo(TContato &contato)
     }
     if (dentro) {
         Aviso(linhaInicio, QStringLiteral("cartão sem END:VCARD no fim do arquivo"));
-        ++m_cartoes;
-        return true;
+        if (fecha())
+            return true;
     }
-    if (m_cartoes == 0)
+    if (m_cartoes == 0 && m_linhaSolta > 0)
+        m_erro = QStringLiteral("O arquivo é um vCard danificado: falta BEGIN:VCARD antes da linha %1 (%2); nenhum "
+                                "cartão foi lido")
+                     .arg(m_linhaSolta)
+                     .arg(m_nomeSolto);
+    else if (m_cartoes == 0)
         m_erro = QStringLiteral(
                      "O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha %1, o fim do arquivo")
                      .arg(m_linhas.NumeroLinha());

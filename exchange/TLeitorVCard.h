@@ -29,7 +29,8 @@ public:
 
     // The next card; false at the end, or on a failure that Erro() names.
     bool Proximo(TContato &contato);
-    // Empty unless the input held no card at all or could not be read.
+    // Empty unless the input held no card at all or could not be read. A
+    // card with nothing a contact keeps is skipped, with a warning.
     const QString &Erro() const { return m_erro; }
     // What was skipped, with its line.
     const QStringList &Avisos() const { return m_avisos; }
@@ -42,7 +43,9 @@ public:
 private:
     bool LeFisica(QByteArray &linha);
     bool LePropriedade(TPropriedadeVCard &propriedade);
-    void PulaCartaoAninhado();
+    void PulaAgente(QByteArrayView linha);
+    // Reads past the nested card, `profundidade` BEGINs of it already read.
+    void PulaCartaoAninhado(int profundidade);
     void Aviso(qint64 linha, const QString &texto);
 
     TLeitorLinhas m_linhas;
@@ -57,4 +60,7 @@ private:
     QStringList m_avisos;
     qint64 m_cartoes = 0;
     qint64 m_novoAberto = 0; // line of a BEGIN met inside an open card
+    // The first property outside any card, named when no card follows it.
+    qint64 m_linhaSolta = 0;
+    QString m_nomeSolto;
 };

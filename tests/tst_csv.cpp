@@ -6,6 +6,7 @@
 #include "exchange/TContatoDeCsv.h"
 #include "exchange/TDivisorCsv.h"
 #include "exchange/TExportacao.h"
+#include "exchange/TFormatoTroca.h"
 #include "exchange/TImportacao.h"
 #include "exchange/TLeitorCsv.h"
 #include "storage/TArquivoRegistros.h"
@@ -145,6 +146,8 @@ private slots:
     void linhaEnormeNaImportacao();
     void contatoDeUmaLinha();
     void entradaAosPoucos();
+    void vcardOuCsv_data();
+    void vcardOuCsv();
 };
 
 // RFC 4180 and the lenient cases; each input also fed one byte at a time,
@@ -432,6 +435,32 @@ void TstCsv::entradaAosPoucos()
     QCOMPARE(le(inteira), esperado);
     TEntradaAosPoucos aosPoucos(csv);
     QCOMPARE(le(aosPoucos), esperado);
+}
+
+// vCard lines are a vCard, grouped or without their BEGIN; a CSV whose
+// cells hold vCard-like text, and other text with colons, stay CSV.
+void TstCsv::vcardOuCsv_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<bool>("vcard");
+    QTest::newRow("BEGIN agrupado") << QByteArray("Casa.Begin:VCard\r\ncasa.fn:Ana\r\n") << true;
+    QTest::newRow("sem BEGIN") << QByteArray("PRODID:-//x//\r\nitem1.TEL:1\r\n") << true;
+    QTest::newRow("sem BEGIN, só FN e END") << QByteArray("FN:Ana\r\n\r\nEND:VCARD\r\n") << true;
+    QTest::newRow("vCard nas células") << QByteArray("Nome;Obs\r\nAna;BEGIN:VCARD\r\nBia;END:VCARD\r\n") << false;
+    QTest::newRow("cabeçalho com dois-pontos") << QByteArray("Nome: completo;Tel.: 1\r\nAna;1\r\n") << false;
+    QTest::newRow("uma nota só") << QByteArray("NOTE:Ana\r\nligar amanhã\r\n") << false;
+    QTest::newRow("calendário") << QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n") << false;
+}
+
+void TstCsv::vcardOuCsv()
+{
+    QFETCH(QByteArray, conteudo);
+    QBuffer entrada(&conteudo);
+    entrada.open(QIODevice::ReadOnly);
+    const TFormatoTroca::TDeteccao deteccao = TFormatoTroca::Detecta(&entrada);
+    QVERIFY(deteccao.Tipo.has_value());
+    QFETCH(bool, vcard);
+    QCOMPARE(*deteccao.Tipo, vcard ? TFormatoTroca::VCard : TFormatoTroca::Csv);
 }
 
 QTEST_GUILESS_MAIN(TstCsv)

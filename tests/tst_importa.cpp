@@ -365,6 +365,29 @@ void TstImporta::vcardDePares_data()
         "note;encoding=quoted-printable;charset=iso-8859-1:Ol=E1=\r\n mundo\r\nEND:VCARD\r\n")
                                       << QStringList{"Ana Lima|Rua B, 2||Curitiba - PR||222|",
                                                      "Eva Reis||||||Olá mundo"};
+    // A group on every line, BEGIN and END too, in any case.
+    QTest::newRow("grupo em todas as linhas") << QByteArray(
+        "home.BEGIN:VCARD\r\nhome.VERSION:3.0\r\nhome.N:Berger;Meister\r\nhome.FN:Meister Berger\r\n"
+        "home.TEL;TYPE=WORK:123\r\nhome.END:VCARD\r\nCasa.begin:vcard\r\ncasa.fn:Ana\r\nCASA.end:vcard\r\n")
+                                              << QStringList{"Meister Berger|||||123|", "Ana||||||"};
+    // Properties after the nested cards belong to the outer one.
+    QTest::newRow("dois cartões aninhados antes do TEL")
+        << QByteArray("BEGIN:VCARD\r\nVERSION:2.1\r\nN:Gomes;Rita\r\n"
+                      "AGENT:\r\nBEGIN:VCARD\r\nN:Ana\r\nAGENT:\r\nBEGIN:VCARD\r\nN:Bia\r\nEND:VCARD\r\nEND:VCARD\r\n"
+                      "AGENT;TYPE=X:BEGIN:VCARD\r\nN:Caio\r\nTEL:2\r\nEND:VCARD\r\n"
+                      "AGENT:\r\n\r\nBEGIN:VCARD\r\nN:Davi\r\nEND:VCARD\r\n"
+                      "TEL:1\r\nNOTE:fim\r\nEND:VCARD\r\n")
+        << QStringList{"Rita Gomes|||||1|fim"};
+    QTest::newRow("e-mail preferido") << QByteArray(
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nEMAIL;INTERNET:a@x\r\nEMAIL;PREF;INTERNET:b@x\r\n"
+        "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:B\r\nEMAIL:a@x\r\n"
+        "EMAIL;TYPE=INTERNET,PREF:b@x\r\nEMAIL;TYPE=PREF:c@x\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:C\r\nEMAIL;PREF=3:a@x\r\nEMAIL:b@x\r\n"
+        "EMAIL;PREF=1:c@x\r\nEMAIL;PREF=2:d@x\r\nEND:VCARD\r\n")
+                                      << QStringList{"A||||||b@x", "B||||||b@x", "C||||||c@x"};
+    QTest::newRow("cartão sem nenhuma propriedade") << QByteArray(
+        "BEGIN:VCARD\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\nBEGIN:VCARD\r\n\r\nEND:VCARD\r\n")
+                                                    << QStringList{"Ana||||||"};
 }
 
 // How peers write what once came in wrong: one contact each, whole.
@@ -389,9 +412,8 @@ void TstImporta::vcardExplicaAFalha()
     semCartao.open(QIODevice::ReadOnly);
     Importacao nenhum(f.Caminho(), &semCartao);
     QVERIFY(!nenhum.analisou);
-    QCOMPARE(nenhum.importacao.Erro(),
-             QStringLiteral(
-                 "O arquivo não contém nenhum cartão vCard: nenhum BEGIN:VCARD até a linha 3, o fim do arquivo"));
+    QCOMPARE(nenhum.importacao.Erro(), QStringLiteral("O arquivo é um vCard danificado: falta BEGIN:VCARD antes da "
+                                                      "linha 1 (NOTE); nenhum cartão foi lido"));
 
     // The device fails after the first block: five lines of 20 bytes, and more.
     class FalhaNoMeio : public QIODevice
@@ -528,6 +550,15 @@ void TstImporta::arquivosRuins_data()
     QTest::newRow("vCard sem cartão") << QByteArray("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n")
                                       << "Nenhuma coluna conhecida no cabeçalho do arquivo CSV";
     QTest::newRow("só cabeçalho") << QByteArray("Nome;Telefone\r\n") << "Nenhum cartão encontrado no arquivo";
+    // vCard lines whose BEGIN was lost are a broken vCard, never a CSV.
+    QTest::newRow("vCard sem BEGIN")
+        << QByteArray("VERSION:3.0\r\nFN:Meister Berger\r\nTEL:123\r\nEND:VCARD\r\n")
+        << "O arquivo é um vCard danificado: falta BEGIN:VCARD antes da linha 1 (VERSION); nenhum cartão foi lido";
+    QTest::newRow("vCard agrupado sem BEGIN")
+        << QByteArray("\r\nhome.FN:Meister Berger\r\nhome.N:Berger;Meister\r\n")
+        << "O arquivo é um vCard danificado: falta BEGIN:VCARD antes da linha 2 (FN); nenhum cartão foi lido";
+    QTest::newRow("só um cartão vazio") << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n")
+                                        << "Nenhum cartão encontrado no arquivo";
 }
 
 void TstImporta::arquivosRuins()
