@@ -161,18 +161,22 @@ bool TLeitorVCard::Proximo(TContato &contato)
 {
     TPropriedadeVCard &p = m_propriedade;
     bool dentro = false;
+    bool comPropriedade = false;
     qint64 linhaInicio = 0;
     const auto abre = [&](qint64 linha) {
         dentro = true;
+        comPropriedade = false;
         linhaInicio = linha;
         contato = TContato();
         m_montagem.Inicia();
     };
-    // A card that gave nothing to keep is no card; false when it is skipped.
+    // A card with no property at all (VERSION aside) is no card; one whose
+    // properties are empty is, as a blank card exported comes back. False
+    // when it is skipped.
     const auto fecha = [&] {
         ++m_cartoes;
         dentro = false;
-        if (!contato.Vazio())
+        if (comPropriedade || !contato.Vazio())
             return true;
         Aviso(linhaInicio, QStringLiteral("cartão vazio ignorado"));
         return false;
@@ -196,6 +200,7 @@ bool TLeitorVCard::Proximo(TContato &contato)
             if (fecha())
                 return true;
         } else if (dentro) {
+            comPropriedade = comPropriedade || p.Tipo != TTipo::Versao;
             m_montagem.Aplica(p, contato);
         } else if (m_linhaSolta == 0) {
             m_linhaSolta = p.Linha;

@@ -388,6 +388,10 @@ void TstImporta::vcardDePares_data()
     QTest::newRow("cartão sem nenhuma propriedade") << QByteArray(
         "BEGIN:VCARD\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\nBEGIN:VCARD\r\n\r\nEND:VCARD\r\n")
                                                     << QStringList{"Ana||||||"};
+    // A blank card as export writes it comes back: its properties are empty.
+    QTest::newRow("cartão de propriedades vazias") << QByteArray(
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:\r\nN:;;;;\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Ana\r\nEND:VCARD\r\n")
+                                                   << QStringList{"||||||", "Ana||||||"};
 }
 
 // How peers write what once came in wrong: one contact each, whole.
