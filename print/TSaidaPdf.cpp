@@ -3,27 +3,12 @@
 
 #include "base/EErro.h"
 #include "storage/NomeTrabalho.h"
+#include "storage/TipoArquivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
-
-namespace {
-// What a path that is not a regular file names, for the message.
-QString Especie(mode_t modo)
-{
-    if (S_ISDIR(modo))
-        return QStringLiteral("uma pasta");
-    if (S_ISFIFO(modo))
-        return QStringLiteral("um FIFO (pipe nomeado)");
-    if (S_ISCHR(modo) || S_ISBLK(modo))
-        return QStringLiteral("um dispositivo");
-    if (S_ISSOCK(modo))
-        return QStringLiteral("um socket");
-    return QStringLiteral("um arquivo especial");
-}
-} // namespace
 
 TSaidaPdf::TSaidaPdf(const QString &destino, const QString &arquivoCartoes)
     : m_troca(Verificado(destino, arquivoCartoes))
@@ -50,6 +35,6 @@ const QString &TSaidaPdf::Verificado(const QString &destino, const QString &arqu
     if (::stat(QFile::encodeName(destino).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         throw EErro(QStringLiteral("O arquivo PDF \"%1\" é %2, não um arquivo comum; nada foi gravado. Escolha "
                                    "outro arquivo em Configurar Impressora.")
-                        .arg(nome, Especie(st.st_mode)));
+                        .arg(nome, TipoDeArquivo(st.st_mode)));
     return destino;
 }
