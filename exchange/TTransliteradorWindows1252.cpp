@@ -12,6 +12,8 @@
 namespace {
 // Characters taken from the text at a time, well over what fills a field.
 constexpr qsizetype TamanhoBloco = 64;
+// Stretches remembered with their Latin forms.
+constexpr qsizetype MaximoFeitos = 4096;
 
 bool Controle(QChar c)
 {
@@ -23,14 +25,36 @@ bool QuebraOuTab(QChar c)
     return c == u'\n' || c == u'\r' || c == u'\t';
 }
 
-// Already storable as it is: no control character, nothing outside the code page.
-bool Cabe(const QString &texto)
+enum class TForma {
+    Cabe,       // storable as it is: no control character, nothing outside the code page
+    ComQuebras, // the same but for line breaks and tabs
+    Outra
+};
+
+TForma FormaDe(const QString &texto)
 {
     const TCodigoPagina &cp = TCodigoPagina::Instancia();
-    for (const QChar c : texto)
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || !cp.PodeGuardar(c))
-            return false;
-    return true;
+    TForma forma = TForma::Cabe;
+    for (const QChar c : texto) {
+        if (QuebraOuTab(c))
+            forma = TForma::ComQuebras;
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0) || !cp.PodeGuardar(c))
+            return TForma::Outra;
+    }
+    return forma;
+}
+
+// The start of `texto` with its blanks collapsed, long enough to fill a
+// field and to tell whether it was cut: a note of megabytes is not copied.
+QString InicioSimplificado(const QString &texto)
+{
+    for (qsizetype n = 4 * TShortString30::Capacidade;; n *= 2) {
+        if (n >= texto.size())
+            return texto.simplified();
+        QString inicio = QStringView(texto).first(n).toString().simplified();
+        if (inicio.size() > TShortString30::Capacidade)
+            return inicio;
+    }
 }
 } // namespace
 
@@ -47,16 +71,30 @@ QString TTransliteradorWindows1252::Latiniza(const QString &trecho) const
         if (U_FAILURE(estado) || !m_latino)
             throw std::runtime_error("ICU transliterator Any-Latin; Latin-ASCII unavailable");
     }
+    // Names repeat their few foreign letters ("ł", "ễ"), and each call
+    // into the transliterator costs more than fitting a whole card.
+    if (const auto feito = m_feitos.constFind(trecho); feito != m_feitos.cend())
+        return *feito;
     icu::UnicodeString u(reinterpret_cast<const UChar *>(trecho.utf16()), int32_t(trecho.size()));
     m_latino->transliterate(u);
-    return QString(reinterpret_cast<const QChar *>(u.getBuffer()), u.length());
+    const QString latino(reinterpret_cast<const QChar *>(u.getBuffer()), u.length());
+    if (m_feitos.size() >= MaximoFeitos)
+        m_feitos.clear();
+    m_feitos.insert(trecho, latino);
+    return latino;
 }
 
 TTransliteradorWindows1252::TResultado TTransliteradorWindows1252::Ajusta(const QString &texto) const
 {
     TResultado r;
-    if (Cabe(texto)) {
+    const TForma forma = FormaDe(texto);
+    if (forma == TForma::Cabe) {
         r.Texto = texto;
+    } else if (forma == TForma::ComQuebras) {
+        // What the general way below gives such a text, without its copies:
+        // breaks and tabs part words, blanks collapse.
+        r.Texto = InicioSimplificado(texto);
+        r.Removido = true;
     } else {
         const TCodigoPagina &cp = TCodigoPagina::Instancia();
         QString saida;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -42,4 +43,5 @@ private:
     // Built on first use: building it takes longer than fitting thousands
     // of texts that the code page already holds.
     mutable std::unique_ptr<icu::Transliterator> m_latino;
+    mutable QHash<QString, QString> m_feitos;
 };
