@@ -116,14 +116,18 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
         cartao.CampoTexto(i).DefineTexto(r.Texto);
         if (!r.Mudou())
             continue;
-        // Each card counts once per kind of change, shown by its first field so changed.
-        const auto exemplo = [&] { return textos[size_t(i)].simplified() + QStringLiteral(" → ") + r.Texto; };
+        // Each card counts once per kind of change, shown by its first field
+        // so changed; the example is made only while the summary keeps one.
+        const auto exemplo = [&](const TResumoImportacao::TContagem &contagem) {
+            return contagem.QuerExemplo() ? textos[size_t(i)].simplified() + QStringLiteral(" → ") + r.Texto
+                                          : QString();
+        };
         if (r.Transliterado && !std::exchange(transliterado, true))
-            exemploT = exemplo();
+            exemploT = exemplo(resumo.Transliterados);
         if (r.Cortado && !std::exchange(cortado, true))
-            exemploC = exemplo();
+            exemploC = exemplo(resumo.Cortados);
         if (r.Removido && !std::exchange(removido, true))
-            exemploR = exemplo();
+            exemploR = exemplo(resumo.Removidos);
     }
     if (transliterado)
         resumo.Transliterados.Conta(exemploT);
@@ -136,7 +140,7 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
         if (!sobras[size_t(s)])
             continue;
         TResumoImportacao::TContagem &contagem = resumo.NaoCouberam[size_t(s)];
-        if (nome.isNull() && contagem.Exemplos.size() < TResumoImportacao::MaxExemplos)
+        if (nome.isNull() && contagem.QuerExemplo())
             nome = cartao.Nome.Texto();
         contagem.Conta(nome);
     }

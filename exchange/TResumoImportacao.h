@@ -34,6 +34,8 @@ struct TResumoImportacao
         qint64 Quantidade = 0;
         QStringList Exemplos;
         void Conta(const QString &exemplo);
+        // Whether Conta still keeps its example; it keeps only the first few.
+        bool QuerExemplo() const { return Exemplos.size() < MaxExemplos; }
     };
 
     qint64 Cartoes = 0;
