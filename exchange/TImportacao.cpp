@@ -2,6 +2,7 @@
 #include "exchange/TImportacao.h"
 
 #include "exchange/TFormatoTroca.h"
+#include "exchange/TLeituraAntecipada.h"
 #include "exchange/TLeitorCsv.h"
 #include "exchange/TLeitorVCard.h"
 #include "exchange/TMapeamentoContato.h"
@@ -160,17 +161,31 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
         vcard = std::make_unique<TLeitorVCard>(texto);
     else
         csv = std::make_unique<TLeitorCsv>(texto, relato);
-    const auto proximo = [&](TContato &c) { return vcard ? vcard->Proximo(c) : csv->Proximo(c); };
     const qint64 total = entrada->size();
-    if (vcard && relato) // one huge line must not stop the progress and Cancel
-        vcard->DefinePulso([&](qint64 lidos) { return relato(lidos, total); });
+    // vCards are read ahead on a thread of their own (the CSV reader reports
+    // its header search itself, so it stays here); the progress and Cancel
+    // are this thread's, also while one huge line is being read.
+    TLeituraAntecipada antecipada([&](TContato &c) {
+        const bool lido = vcard->Proximo(c);
+        antecipada.InformaLidos(vcard->BytesLidos());
+        return lido;
+    });
+    TLeituraAntecipada::TEspera espera;
+    if (relato)
+        espera = [&](qint64 lidos) { return relato(lidos, total); };
+    if (vcard) {
+        if (relato) // one huge line must not stop the progress and Cancel
+            vcard->DefinePulso([&](qint64 lidos) { return antecipada.Pulso(lidos); });
+        antecipada.Inicia();
+    }
+    const auto proximo = [&](TContato &c) { return vcard ? antecipada.Proximo(c, espera) : csv->Proximo(c); };
 
     const TMapeamentoContato mapeamento;
     TContato contato;
     TCartao::Bytes bytes;
     while (proximo(contato)) {
         if (relato && m_resumo.Cartoes % PassoRelato == 0
-            && !relato(vcard ? vcard->BytesLidos() : csv->BytesLidos(), total))
+            && !relato(vcard ? antecipada.Lidos() : csv->BytesLidos(), total))
             return false;
         cartao = mapeamento.Converte(contato, qint32(m_existentes + m_resumo.Cartoes), m_resumo);
         const size_t k = Chave(TextoEm(cartao.Nome, nome), TextoEm(cartao.Telef, telef), chave);
@@ -190,7 +205,8 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
                                              "mudado")
                                   .arg(pastaEspera));
     }
-    if ((csv && csv->Parado()) || (vcard && vcard->Interrompida()))
+    antecipada.Termina(); // the reader's state is this thread's again
+    if ((csv && csv->Parado()) || (vcard && vcard->Interrompida()) || antecipada.Parada())
         return false;
     m_erro = vcard ? vcard->Erro() : csv->Erro();
     m_resumo.Avisos = vcard ? vcard->Avisos() : csv->Avisos();

@@ -5,6 +5,7 @@
 
 #include "exchange/TImportacao.h"
 #include "exchange/TLeitorCsv.h"
+#include "exchange/TLeituraAntecipada.h"
 #include "exchange/TTransliteradorWindows1252.h"
 #include "exchange/TValorVCard.h"
 #include "storage/EInOutError.h"
@@ -95,6 +96,7 @@ private slots:
     void vcardDePares();
     void vcardExplicaAFalha();
     void memoriaLimitadaEProgressoVivo();
+    void leituraAntecipada();
     void arquivosRuins_data();
     void arquivosRuins();
     void fotosGrandesPorStreaming();
@@ -168,6 +170,14 @@ void TstImporta::ajusteWindows1252_data()
     QTest::newRow("controle") << QStringLiteral("Ana\u0007Lima") << "AnaLima" << false << true << false;
     QTest::newRow("quebra") << "Rua A\r\nApto 3"
                             << "Rua A Apto 3" << false << true << false;
+    QTest::newRow("quebras e brancos") << "\nAna\t Lima \u00A0\r\n"
+                                       << "Ana Lima" << false << true << false;
+    QTest::newRow("nota de linhas cortada")
+        << "Linha um\n" + QString(40, u'x') << "Linha um " + QString(21, u'x') << false << true << true;
+    QTest::newRow("nota longa com quebra")
+        << "\n" + QString(1 << 20, u'a') << QString(30, u'a') << false << true << true;
+    QTest::newRow("brancos antes do texto") << QString(500, u' ') + "\nAna Lima"
+                                            << "Ana Lima" << false << true << false;
     QTest::newRow("31 caracteres") << QString(31, u'x') << QString(30, u'x') << false << false << true;
     QTest::newRow("tudo junto") << "Żaneta 😀 Ślęzak-Wójcikowska da Silva"
                                 << "Zaneta Slezak-Wójcikowska da S" << true << true << true;
@@ -539,6 +549,90 @@ void TstImporta::memoriaLimitadaEProgressoVivo()
     }));
     QVERIFY(imp.Erro().isEmpty());
     QVERIFY(parou >= 16 << 20 && parou < 64 << 20);
+}
+
+// The contacts read on the other thread arrive all and in order, across
+// batches; what the reader throws reaches the taker; a stop given at a
+// pulse ends the reading; a reader left waiting is stopped when dropped.
+void TstImporta::leituraAntecipada()
+{
+    const auto numerado = [](int n) {
+        TContato c;
+        c.NomeFormatado = QString::number(n);
+        return c;
+    };
+    const int total = 1000;
+    {
+        int lidos = 0;
+        TLeituraAntecipada a([&](TContato &c) {
+            if (lidos == total)
+                return false;
+            c = numerado(lidos++);
+            return true;
+        });
+        a.Inicia();
+        TContato c;
+        for (int n = 0; n < total; ++n) {
+            QVERIFY(a.Proximo(c, {}));
+            QCOMPARE(c.NomeFormatado, QString::number(n));
+        }
+        QVERIFY(!a.Proximo(c, {}));
+        a.Termina();
+        QVERIFY(!a.Parada());
+    }
+    {
+        int lidos = 0;
+        TLeituraAntecipada a([&](TContato &c) {
+            if (lidos == 300)
+                throw EErro(QStringLiteral("falha na leitura"));
+            c = numerado(lidos++);
+            return true;
+        });
+        a.Inicia();
+        TContato c;
+        int recebidos = 0;
+        try {
+            while (a.Proximo(c, {}))
+                ++recebidos;
+            QFAIL("the reader's failure was lost");
+        } catch (const EErro &e) {
+            QCOMPARE(e.mensagem(), QStringLiteral("falha na leitura"));
+        }
+        QCOMPARE(recebidos, 300);
+    }
+    {
+        std::atomic<int> lidos = 0;
+        TLeituraAntecipada a([&](TContato &c) {
+            // An endless input, with a pulse every tenth contact.
+            if (++lidos % 10 == 0 && !a.Pulso(lidos))
+                return false;
+            c = numerado(lidos);
+            return true;
+        });
+        a.Inicia();
+        TContato c;
+        QList<qint64> pulsos;
+        while (a.Proximo(c, [&](qint64 feito) {
+            pulsos << feito;
+            return pulsos.size() < 3;
+        })) {
+        }
+        a.Termina();
+        QVERIFY(a.Parada());
+        QCOMPARE(pulsos.size(), 3);
+        QCOMPARE(pulsos.constLast(), 30);
+        QCOMPARE(lidos.load(), 30);
+    }
+    {
+        // Never taken past the first: the reader fills its batches and waits.
+        TLeituraAntecipada a([&](TContato &c) {
+            c = numerado(1);
+            return true;
+        });
+        a.Inicia();
+        TContato c;
+        QVERIFY(a.Proximo(c, {}));
+    }
 }
 
 void TstImporta::arquivosRuins_data()
