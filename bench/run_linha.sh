@@ -1,8 +1,11 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line's import and export, run as a user runs them:
-#   import of N vCards (default 100,000)  <= abook --convert of the same file
-#                                            to its own format, medians of 3;
+#   import of N vCards (default 100,000) as address books write them
+#   (accents, letters Windows-1252 lacks, two address lines, two phones,
+#   folded multi-line notes) <= abook --convert of the same file to its own
+#   format, the two run by turns, medians of 5; the CPU time of each is
+#   shown too (the import reads ahead on a second thread);
 #   export of the imported cards to vCard and to CSV (medians of 3, figures);
 #   peak memory of importing a 256 MB single-row CSV and a 200 MB one-card
 #   vCard, <= 64 MB above an import of a small file;
@@ -30,7 +33,7 @@ trap 'rm -rf "$PASTA"' EXIT INT TERM
 
 # "seconds peak_kb" of one run; its output is dropped, a failure ends the bench.
 mede() {
-  /usr/bin/time -q -f "%e %M" -o "$PASTA/tempo" "$@" >/dev/null 2>"$PASTA/erros" || {
+  /usr/bin/time -q -f "%e %M %U %S" -o "$PASTA/tempo" "$@" >/dev/null 2>"$PASTA/erros" || {
     echo "failed: $*" >&2; cat "$PASTA/erros" >&2; exit 1; }
   cat "$PASTA/tempo"
 }
@@ -39,22 +42,25 @@ dentro() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; }
 FALHOU=0
 
 echo "generating $N vCards, a 3 MB vCard of Chinese notes, a 256 MB CSV row, a 200 MB vCard ..."
-$GERA vcards "$PASTA/contatos.vcf" "$N"
+$GERA vcards-reais "$PASTA/contatos.vcf" "$N"
 $GERA cjk "$PASTA/cjk.vcf" 3
 $GERA csv-linha "$PASTA/linha.csv" 256
 $GERA vcard-grande "$PASTA/grande.vcf" 200
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana\r\nEND:VCARD\r\n' > "$PASTA/pequeno.vcf"
 
 : > "$PASTA/importa"; : > "$PASTA/abook"
-for i in 1 2 3; do
+for i in 1 2 3 4 5; do
   rm -f "$PASTA/NOVO.TXT" "$PASTA/abook.out"
-  mede "$CARTOES" --importar "$PASTA/contatos.vcf" "$PASTA/NOVO.TXT" | cut -d' ' -f1 >> "$PASTA/importa"
+  mede "$CARTOES" --importar "$PASTA/contatos.vcf" "$PASTA/NOVO.TXT" >> "$PASTA/importa"
   mede abook --convert --informat vcard --infile "$PASTA/contatos.vcf" --outformat abook \
-    --outfile "$PASTA/abook.out" | cut -d' ' -f1 >> "$PASTA/abook"
+    --outfile "$PASTA/abook.out" >> "$PASTA/abook"
 done
-IMPORTA=$(mediana < "$PASTA/importa")
-ABOOK=$(mediana < "$PASTA/abook")
-echo "import of $N vCards: $IMPORTA s (runs: $(tr '\n' ' ' < "$PASTA/importa")); abook --convert: $ABOOK s (runs: $(tr '\n' ' ' < "$PASTA/abook")); ratio $(awk -v a="$IMPORTA" -v b="$ABOOK" 'BEGIN { printf "%.2f", a / b }')"
+IMPORTA=$(cut -d' ' -f1 "$PASTA/importa" | mediana)
+ABOOK=$(cut -d' ' -f1 "$PASTA/abook" | mediana)
+CPU_IMPORTA=$(awk '{ print $3 + $4 }' "$PASTA/importa" | mediana)
+CPU_ABOOK=$(awk '{ print $3 + $4 }' "$PASTA/abook" | mediana)
+echo "import of $N vCards: $IMPORTA s (runs: $(cut -d' ' -f1 "$PASTA/importa" | tr '\n' ' ')); abook --convert: $ABOOK s (runs: $(cut -d' ' -f1 "$PASTA/abook" | tr '\n' ' ')); ratio $(awk -v a="$IMPORTA" -v b="$ABOOK" 'BEGIN { printf "%.2f", a / b }')"
+echo "  CPU time (user + system): import $CPU_IMPORTA s, abook $CPU_ABOOK s"
 dentro "$IMPORTA" "$ABOOK" || { echo "  slower than abook" >&2; FALHOU=1; }
 
 for formato in vcf csv; do
