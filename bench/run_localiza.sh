@@ -3,6 +3,7 @@
 # Find on a 1,000,000-card file, the text only in the last card, against
 #   LC_ALL=C grep -c -a   of the same bytes in the same file, same run:
 #   search <= 3 x grep (medians of five rounds, file in the page cache),
+#              for one word and for two in the other order,
 #   memory  <= 64 MB above what the program holds at rest, on a small and
 #              on the large file alike,
 #   the find command in the album window under a second.
@@ -48,6 +49,15 @@ echo "grep -c -a:            ${G}s (median of${T_GREP})"
 echo "search \"quintanilha\": ${B}s (median of${T_BUSCA})"
 echo "search / grep:         $R (target <= 3)"
 echo "accented, common letters: $("$BENCH" localiza "$GRANDE" "LUCRECIA" 5 | head -1)"
+# Two words, in the other order: each must be somewhere in the card.
+T_PALAVRAS=""
+for rodada in 1 2 3 4 5; do
+  SAIDA=$("$BENCH" localiza "$GRANDE" "quintanilha lucrecia" 1)
+  T_PALAVRAS="$T_PALAVRAS $(echo "$SAIDA" | sed -n 's/^search: \([0-9.,]*\) ms.*/\1/p' | tr , . | LC_ALL=C awk '{ printf "%.4f", $1 / 1000 }')"
+done
+P=$(mediana $T_PALAVRAS)
+RP=$(LC_ALL=C awk -v a="$P" -v b="$G" 'BEGIN { printf "%.2f", a / b }')
+echo "search \"quintanilha lucrecia\": ${P}s (median of${T_PALAVRAS}), / grep: $RP (target <= 3)"
 
 MEM_G=$("$BENCH" localiza "$GRANDE" quintanilha 3 | sed -n 's/.*peak, \([0-9.,]*\) MB more/\1/p' | tr , .)
 MEM_P=$("$BENCH" localiza "$PEQUENO" quintanilha 3 | sed -n 's/.*peak, \([0-9.,]*\) MB more/\1/p' | tr , .)
@@ -58,6 +68,7 @@ T_JANELA=$(echo "$JANELA" | sed -n 's/^window: \([0-9.,]*\) ms.*/\1/p' | tr , .)
 
 OK=0
 dentro "$R" 3 || { echo "FAIL: search ratio"; OK=1; }
+dentro "$RP" 3 || { echo "FAIL: search ratio, two words"; OK=1; }
 dentro "$MEM_G" 64 || { echo "FAIL: search memory"; OK=1; }
 dentro "$T_JANELA" 1000 || { echo "FAIL: find in the window"; OK=1; }
 exit $OK

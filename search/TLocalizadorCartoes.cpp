@@ -6,6 +6,7 @@
 #include "storage/TCartao.h"
 
 #include <QIODevice>
+#include <QStringList>
 #include <algorithm>
 #include <memory>
 
@@ -22,7 +23,49 @@ constexpr qint64 BytesAmostra = 256 * 1024;
 
 TLocalizadorCartoes::TLocalizadorCartoes(const QString &texto, const TDobraPrimaria &dobra)
     : m_dobra(dobra), m_consulta(texto, dobra), m_registrosPorBloco(BytesPorBloco / R)
-{}
+{
+    if (!m_consulta.Digitos().empty())
+        return; // a telephone number's groups are one number
+    QStringList palavras = texto.simplified().split(u' ', Qt::SkipEmptyParts);
+    // A dash or a comma between words is no word to find.
+    palavras.removeIf([](const QString &p) {
+        return std::none_of(p.begin(), p.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    });
+    if (palavras.size() < 2)
+        return;
+    for (const QString &palavra : palavras)
+        m_palavras.emplace_back(palavra, dobra);
+    // The longest folds to the most pairs, among which the rarest is likely rarer.
+    m_ancora = size_t(
+        std::max_element(m_palavras.begin(), m_palavras.end(),
+                         [](const auto &a, const auto &b) { return a.Unidades().size() < b.Unidades().size(); })
+        - m_palavras.begin());
+}
+
+bool TLocalizadorCartoes::PodeAchar() const
+{
+    if (m_palavras.empty())
+        return m_consulta.PodeAchar();
+    return std::all_of(m_palavras.begin(), m_palavras.end(), [](const auto &p) { return p.PodeAchar(); });
+}
+
+bool TLocalizadorCartoes::TemAsOutrasPalavras(const char *registro) const
+{
+    const auto *cartao = reinterpret_cast<const uint8_t *>(registro);
+    for (size_t i = 0; i < m_palavras.size(); ++i) {
+        if (i == m_ancora)
+            continue;
+        bool achada = false;
+        for (int campo = 0; campo < TCartao::NumeroCampos && !achada; ++campo) {
+            const uint8_t *inicio = cartao + TCartao::OffsetCampo(campo);
+            const int tamanho = std::min<int>(inicio[0], TShortString30::Capacidade);
+            achada = CampoContemTexto(m_dobra, m_palavras[i], std::span<const uint8_t>(inicio + 1, size_t(tamanho)));
+        }
+        if (!achada)
+            return false;
+    }
+    return true;
+}
 
 TResultadoLocalizacao TLocalizadorCartoes::Localiza(const QString &caminho, qint64 inicio, Sentido sentido,
                                                     const TRelatoProgresso &relato) const
@@ -34,13 +77,13 @@ TResultadoLocalizacao TLocalizadorCartoes::Localiza(const QString &caminho, qint
 TResultadoLocalizacao TLocalizadorCartoes::Localiza(QIODevice &arquivo, qint64 inicio, Sentido sentido,
                                                     const TRelatoProgresso &relato) const
 {
-    if (!m_consulta.PodeAchar())
+    if (!PodeAchar())
         return {};
     // The anchor is chosen on the first block read.
     TFiltroAncora ancora;
     const auto procura = [&](const char *dados, qint64 quantos) {
         if (ancora.Vazio())
-            ancora = EscolheAncora(m_dobra, m_consulta, dados, std::min<qint64>(quantos * R, BytesAmostra));
+            ancora = EscolheAncora(m_dobra, Procurada(), dados, std::min<qint64>(quantos * R, BytesAmostra));
         return sentido == Sentido::Adiante ? Primeiro(dados, quantos, ancora) : Ultimo(dados, quantos, ancora);
     };
     return TVarreduraRegistros(m_registrosPorBloco).Percorre(arquivo, inicio, sentido, procura, relato);
@@ -67,7 +110,13 @@ qint64 TLocalizadorCartoes::Proximo(const char *dados, const char *p, const char
         }
         const int tamanho = std::min<int>(inicioCampo[0], TShortString30::Capacidade);
         const std::span<const uint8_t> texto(inicioCampo + 1, size_t(tamanho));
-        if (dentro <= tamanho
+        if (dentro <= tamanho && !m_palavras.empty() && CampoContemTexto(m_dobra, Procurada(), texto)) {
+            if (TemAsOutrasPalavras(dados + registro * R))
+                return registro;
+            p = dados + (registro + 1) * R; // the card lacks a word
+            continue;
+        }
+        if (dentro <= tamanho && m_palavras.empty()
             && (CampoContemTexto(m_dobra, m_consulta, texto)
                 || (campo == TCartao::cTelef && CampoContemTelefone(m_dobra, m_consulta, texto))))
             return registro;

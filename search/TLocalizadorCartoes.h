@@ -9,6 +9,7 @@
 #include "base/TRelatoProgresso.h"
 
 #include <QString>
+#include <vector>
 
 class QIODevice;
 
@@ -20,12 +21,16 @@ class QIODevice;
 // digits, spaces and + ( ) - . / is also taken as a telephone number: its
 // digits match the digits of the Telefone field, whose punctuation and
 // spaces are left out ("32 98111 2233" is in "(32) 98111-2233"), and a
-// leading "+55" may be missing there. Deleted cards are found too.
+// leading "+55" may be missing there. A text of several words (not a
+// telephone number) finds a card that holds each word in any of its fields,
+// in any order ("joao goncalves" is in "João d'Ávila Gonçalves"). Deleted
+// cards are found too.
 //
 // The file is read in large blocks (TVarreduraRegistros) and scanned as raw
 // bytes: a byte that can stand for the text's rarest pair of units
 // (EscolheAncora) points at a field, and only that field is folded and
-// compared (CasamentoCampo).
+// compared (CasamentoCampo). Of several words, the longest is the one
+// scanned for, and only the cards that hold it are searched for the rest.
 class TLocalizadorCartoes
 {
 public:
@@ -52,8 +57,16 @@ private:
     qint64 Ultimo(const char *dados, qint64 quantos, const TFiltroAncora &ancora) const;
     // Record offset (from `dados`) of the next match at or after `p`, or -1.
     qint64 Proximo(const char *dados, const char *p, const char *fim, const TFiltroAncora &ancora) const;
+    // Whether the card at `registro` holds every word but the one scanned for.
+    bool TemAsOutrasPalavras(const char *registro) const;
+    // The text, or the word, that the scan looks for.
+    const TConsultaLocalizacao &Procurada() const { return m_palavras.empty() ? m_consulta : m_palavras[m_ancora]; }
+    bool PodeAchar() const;
 
     const TDobraPrimaria &m_dobra;
     TConsultaLocalizacao m_consulta;
+    // The words of a text of several that is no telephone number, else none.
+    std::vector<TConsultaLocalizacao> m_palavras;
+    size_t m_ancora = 0;
     qint64 m_registrosPorBloco;
 };

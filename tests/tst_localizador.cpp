@@ -112,7 +112,17 @@ private slots:
         QTest::newRow("pontuação entre letras fica de fora") << "rua davila" << 0ll << true << 1ll << false << true;
         QTest::newRow("só a segunda marca entre letras") << "torre a...b" << 0ll << true << 4ll << false << false;
         QTest::newRow("pontuação que não está entre letras conta")
-            << "rua davila 12" << 0ll << true << -1ll << false << false;
+            << "davila12" << 0ll << true << -1ll << false << false;
+        // Several words: each anywhere in the card, in any order.
+        QTest::newRow("palavras em outra ordem") << "Silva Joao" << 0ll << true << 0ll << false << false;
+        QTest::newRow("palavras em campos diferentes")
+            << "1998 otavio curitiba" << 0ll << true << 3ll << false << false;
+        QTest::newRow("palavras com pontuação no cartão") << "rua davila 12" << 0ll << true << 1ll << false << true;
+        QTest::newRow("traço não é palavra") << "joão - silva" << 0ll << true << 0ll << false << false;
+        QTest::newRow("cada palavra num cartão") << "otavio paulista" << 0ll << true << -1ll << false << false;
+        QTest::newRow("palavra impossível") << "joao Ωμέγα" << 0ll << true << -1ll << false << false;
+        QTest::newRow("palavras, para trás") << "rua pessoa" << 8ll << false << 8ll << false << false;
+        QTest::newRow("grupos de um telefone") << "98765 4321" << 0ll << true << 0ll << false << false;
         QTest::newRow("nenhum") << "zebra" << 0ll << true << -1ll << false << false;
         QTest::newRow("letra fora do código") << "Ωμέγα" << 0ll << true << -1ll << false << false;
         QTest::newRow("começa no próprio") << "pessoa" << 7ll << true << 7ll << false << false;
