@@ -7,6 +7,8 @@
 //   bench_troca WORK_FOLDER [EXPORT_CARDS] [IMPORT_CARDS]
 // Targets: import of 100,000 under 3 s, export of 1,000,000 under 5 s, peak
 // memory of the large run within 16 MB of the small one.
+//   bench_troca passo importa|importa-sem-antecipar VCF CARD_FILE   one import
+//       with and without the read-ahead thread: "ms rss_kb cards cpu_ms"
 
 #include "ApoioBench.h"
 #include "exchange/TExportacao.h"
@@ -70,11 +72,12 @@ int Passo(const QString &passo, const QString &origem, const QString &destino)
     relogio.start();
     qint64 cartoes = 0;
     TArquivoRegistros arquivo;
-    if (passo == QLatin1String("importa")) {
+    if (passo.startsWith(QLatin1String("importa"))) {
         QFile::remove(destino);
         arquivo.Vincula(destino);
         arquivo.AbreOuCria();
         TImportacao importacao;
+        importacao.DefineLeituraAntecipada(passo != QLatin1String("importa-sem-antecipar"));
         if (!importacao.Analisa(origem, arquivo)) {
             std::fprintf(stderr, "%s\n", qPrintable(importacao.Erro()));
             return 1;

@@ -173,19 +173,27 @@ bool TImportacao::Analisa(QIODevice *entrada, TArquivoRegistros &cartoes, const 
     TLeituraAntecipada::TEspera espera;
     if (relato)
         espera = [&](qint64 lidos) { return relato(lidos, total); };
-    if (vcard) {
+    const bool antecipa = vcard && m_antecipa;
+    if (antecipa) {
         if (relato) // one huge line must not stop the progress and Cancel
             vcard->DefinePulso([&](qint64 lidos) { return antecipada.Pulso(lidos); });
         antecipada.Inicia();
+    } else if (vcard && relato) {
+        vcard->DefinePulso([&](qint64 lidos) { return relato(lidos, total); });
     }
-    const auto proximo = [&](TContato &c) { return vcard ? antecipada.Proximo(c, espera) : csv->Proximo(c); };
+    const auto proximo = [&](TContato &c) {
+        return antecipa ? antecipada.Proximo(c, espera) : vcard ? vcard->Proximo(c) : csv->Proximo(c);
+    };
 
     const TMapeamentoContato mapeamento;
     TContato contato;
     TCartao::Bytes bytes;
     while (proximo(contato)) {
         if (relato && m_resumo.Cartoes % PassoRelato == 0
-            && !relato(vcard ? antecipada.Lidos() : csv->BytesLidos(), total))
+            && !relato(antecipa ? antecipada.Lidos()
+                       : vcard  ? vcard->BytesLidos()
+                                : csv->BytesLidos(),
+                       total))
             return false;
         cartao = mapeamento.Converte(contato, qint32(m_existentes + m_resumo.Cartoes), m_resumo);
         const size_t k = Chave(TextoEm(cartao.Nome, nome), TextoEm(cartao.Telef, telef), chave);

@@ -45,6 +45,8 @@ public:
                  const TRelatoProgresso &relato = {});
     // The record number of the first card added.
     qint64 PrimeiroNovo() const { return m_existentes; }
+    // Benchmarks: vCards read on this thread too, to weigh the read-ahead.
+    void DefineLeituraAntecipada(bool antecipa) { m_antecipa = antecipa; }
 
 private:
     // The duplicates key of a card's Nome and Telef (0 when both are blank),
@@ -56,4 +58,5 @@ private:
     qint64 m_existentes = 0;
     std::unique_ptr<QTemporaryFile> m_espera;
     std::vector<bool> m_duplicata;
+    bool m_antecipa = true;
 };
