@@ -210,7 +210,9 @@ bool TLeitorCsv::Inicia()
     bool algum = false;
     for (const QString &c : std::as_const(m_cabecalhos)) {
         m_colunas.push_back(TColunaCsv::De(c, contexto));
-        algum = algum || m_colunas.back().Funcao != Ignorada;
+        const Papel p = m_colunas.back().Funcao;
+        algum = algum || p != Ignorada;
+        m_proprio = m_proprio || p == Ender1 || p == Ender2 || p == Ender3;
     }
     m_comDados.assign(m_colunas.size(), false);
     if (!algum) {
@@ -234,6 +236,7 @@ void TLeitorCsv::Monta(TContato &contato)
             m_contato.Aplica(coluna, Decodifica(i), contato);
     }
     m_contato.Conclui(contato);
+    contato.NomeExplicito = m_proprio;
 }
 
 bool TLeitorCsv::Proximo(TContato &contato)

@@ -264,6 +264,8 @@ void TstCsv::textosVoltamExatos_data()
     QTest::newRow("só Endereço 2 em branco") << soSegunda << soSegunda;
     const QStringList vazio{"", "", "", "", "", "", ""};
     QTest::newRow("cartão vazio") << vazio << vazio;
+    const QStringList soEmpresa{"", "", "", "", "Padaria", "", ""}; // not named after its company
+    QTest::newRow("só empresa") << soEmpresa << soEmpresa;
     QTest::newRow("controles")
         << QStringList{QStringLiteral("Ana\x01Lima"), QStringLiteral("a\tb"), QStringLiteral("\x7F"), "", "", "", ""}
         << QStringList{"Ana Lima", "a b", " ", "", "", "", ""};

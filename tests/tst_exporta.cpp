@@ -285,6 +285,8 @@ void TstExporta::idaEVoltaExata_data()
     QTest::newRow("Nome, Endereço 1 e Telefone só de brancos") << brancos << brancos;
     const QStringList pontas = {" Ana ", " Rua 1 ", " Apto 2 ", " Cidade ", " Firma ", " 3333 ", " nota "};
     QTest::newRow("brancos nas pontas") << pontas << pontas;
+    const QStringList soEmpresa = {"", "", "", "", "Padaria", "", ""}; // not named after its company
+    QTest::newRow("só a Empresa") << soEmpresa << soEmpresa;
     const QStringList uri = {"Rui", "", "", "", "", "tel:+55-41-3333", ""};
     QTest::newRow("Telefone que parece URI") << uri << uri;
     const QStringList sinais = {"a;b,c\\d", "x:y;z", "\\n", ",", ";", "a ::: b", "\\;\\,"};

@@ -90,6 +90,8 @@ private slots:
     void colunasPorCabecalho_data();
     void colunasPorCabecalho();
     void resumoContaOQueNaoCoube();
+    void oQueCabeNoCartao_data();
+    void oQueCabeNoCartao();
     void duplicatasProvaveis();
     void vcardDePares_data();
     void vcardDePares();
@@ -274,13 +276,72 @@ void TstImporta::resumoContaOQueNaoCoube()
     QCOMPARE(r.NaoCouberam[TResumoImportacao::SegundoTelefone].Quantidade, 1);
     QCOMPARE(r.NaoCouberam[TResumoImportacao::SegundoTelefone].Exemplos, QStringList{QStringLiteral("Dmitrij Ivanov")});
     QCOMPARE(r.NaoCouberam[TResumoImportacao::EmailComNota].Quantidade, 1);
-    QCOMPARE(r.NaoCouberam[TResumoImportacao::CodigoPostal].Quantidade, 1);
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::CodigoPostal].Quantidade, 0); // it fits after the city
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Pais].Quantidade, 1);
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Departamento].Quantidade, 1);
 
     QVERIFY(imp.Analisa(Dados(QStringLiteral("troca/google.csv")), cartoes));
     QCOMPARE(imp.Resumo().ColunasIgnoradas, (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type",
                                                          "Phone 1 - Type", "Phone 2 - Type", "Address 1 - Type"}));
+}
+
+void TstImporta::oQueCabeNoCartao_data()
+{
+    QTest::addColumn<QByteArray>("vcard");
+    QTest::addColumn<QString>("cartao");
+    QTest::addColumn<QStringList>("naoCouberam");
+    const auto linha = [](const char *nome, const char *propriedades, const char *cartao,
+                          QStringList naoCouberam = {}) {
+        QTest::newRow(nome) << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\n") + propriedades + "END:VCARD\r\n"
+                            << QString::fromUtf8(cartao) << naoCouberam;
+    };
+    // The CEP after the city; Brazil itself is not written, another country is when it fits.
+    linha("CEP depois da cidade", "FN:Ana\r\nADR:;;Rua Coberta\\, 10;Gramado;RS;95670-000;Brasil\r\n",
+          "Ana|Rua Coberta, 10||Gramado - RS 95670-000|||");
+    linha("CEP sem cidade", "FN:Ana\r\nADR:;;;;;95670-000;BR\r\n", "Ana|||95670-000|||");
+    linha("CEP que não cabe", "FN:Ana\r\nADR:;;;Santo Antônio do Descoberto;GO;72900-000;\r\n",
+          "Ana|||Santo Antônio do Descoberto - |||", {"CEP"});
+    linha("país que cabe", "FN:Ana\r\nADR:;;;Porto;;4000-123;Portugal\r\n", "Ana|||Porto 4000-123, Portugal|||");
+    linha("país que não cabe", "FN:Ana\r\nADR:;;;Warszawa;Mazowieckie;00-001;Polska\r\n",
+          "Ana|||Warszawa - Mazowieckie 00-001|||", {"país"});
+    // A street too long for Endereço 1 goes on in Endereço 2, cut at a word.
+    linha("rua longa, Endereço 2 livre", "FN:Ana\r\nADR:;;Rua Galvão Bueno\\, 120 - Liberdade;São Paulo;SP;;\r\n",
+          "Ana|Rua Galvão Bueno, 120|Liberdade|São Paulo - SP|||");
+    linha("rua longa, Endereço 2 com espaço", "FN:Ana\r\nADR:;;Rua Galvão Bueno\\, 120 - Liberdade\\nBloco B;;;;\r\n",
+          "Ana|Rua Galvão Bueno, 120|Liberdade, Bloco B||||");
+    linha("rua longa, Endereço 2 cheio",
+          "FN:Ana\r\nADR:;;Rua Galvão Bueno\\, 120 - Liberdade\\nEdifício Comendador Franco;;;;\r\n",
+          "Ana|Rua Galvão Bueno, 120 - Liberd|Edifício Comendador Franco||||");
+    linha("rua de uma palavra só", "FN:Ana\r\nADR:;;Rua_Galvão_Bueno_120_Liberdade_SP;;;;\r\n",
+          "Ana|Rua_Galvão_Bueno_120_Liberdade|||||");
+    // TITLE is the job, as a CSV job column is.
+    linha("TITLE sem nota", "FN:Ana\r\nTITLE:Gerente\r\n", "Ana||||||Gerente");
+    linha("TITLE depois do e-mail", "FN:Ana\r\nEMAIL:ana@x.br\r\nTITLE:Gerente\r\n", "Ana||||||ana@x.br - Gerente");
+    linha("TITLE que não cabe", "FN:Ana\r\nNOTE:Cliente desde 2001\\, prefere e-mail\r\nTITLE:Gerente\r\n",
+          "Ana||||||Cliente desde 2001, prefere e-", {"cargo"});
+    // With no name, the company names the card; an empty FN, as exported, stays empty.
+    linha("sem nome, com empresa", "N:;;;;\r\nORG:Padaria Pão Quente;Vendas\r\nTEL:1\r\n",
+          "Padaria Pão Quente||||Padaria Pão Quente|1|", {"departamento"});
+    linha("FN vazio, com empresa", "FN:\r\nN:;;;;\r\nORG:Padaria Pão Quente\r\n", "||||Padaria Pão Quente||");
+}
+
+// What fits in a card is put in; only what does not is listed in the summary.
+void TstImporta::oQueCabeNoCartao()
+{
+    QFETCH(QByteArray, vcard);
+    ArquivoCartoes f;
+    QBuffer entrada(&vcard);
+    entrada.open(QIODevice::ReadOnly);
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY2(imp.analisou, qPrintable(imp.importacao.Erro()));
+    QFETCH(QString, cartao);
+    QCOMPARE(Linhas(apoio_comum::LeCartoes(f.Caminho())), QStringList{cartao});
+    QStringList naoCouberam;
+    const TResumoImportacao &resumo = imp.importacao.Resumo();
+    for (int s = 0; s < TResumoImportacao::NumeroSobras; ++s)
+        if (resumo.NaoCouberam[size_t(s)].Quantidade > 0)
+            naoCouberam << TResumoImportacao::NomeSobra(TResumoImportacao::Sobra(s));
+    QTEST(naoCouberam, "naoCouberam");
 }
 
 void TstImporta::duplicatasProvaveis()
