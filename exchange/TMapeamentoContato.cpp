@@ -179,7 +179,7 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
         if (!r.Mudou())
             continue;
         // Each card counts once per kind of change, shown by its first field so changed.
-        const auto exemplo = [&] { return textos[size_t(i)].simplified() + QStringLiteral(" → ") + r.Texto; };
+        const auto exemplo = [&] { return TResumoImportacao::Exemplo(textos[size_t(i)], r.Texto); };
         if (r.Transliterado && !std::exchange(transliterado, true))
             exemploT = exemplo();
         if (r.Cortado && !std::exchange(cortado, true))

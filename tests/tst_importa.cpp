@@ -92,6 +92,7 @@ private slots:
     void resumoContaOQueNaoCoube();
     void oQueCabeNoCartao_data();
     void oQueCabeNoCartao();
+    void resumoMostraOQueSeGuarda();
     void duplicatasProvaveis();
     void vcardDePares_data();
     void vcardDePares();
@@ -342,6 +343,28 @@ void TstImporta::oQueCabeNoCartao()
         if (resumo.NaoCouberam[size_t(s)].Quantidade > 0)
             naoCouberam << TResumoImportacao::NomeSobra(TResumoImportacao::Sobra(s));
     QTEST(naoCouberam, "naoCouberam");
+}
+
+// A note of several lines, cut: the summary shows the 30 characters the card holds.
+void TstImporta::resumoMostraOQueSeGuarda()
+{
+    ArquivoCartoes f;
+    QByteArray vcard("BEGIN:VCARD\r\nFN:Ana\r\nNOTE:Ligar antes das 9h\\n\\nfalar com o setor de compras sobre o "
+                     "pedido 4512 e o prazo de entrega das peças\r\nEND:VCARD\r\n");
+    QBuffer entrada(&vcard);
+    entrada.open(QIODevice::ReadOnly);
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY2(imp.analisou, qPrintable(imp.importacao.Erro()));
+    const QString guardado = apoio_comum::LeCartoes(f.Caminho()).constFirst().Observ.Texto();
+    QCOMPARE(guardado, QStringLiteral("Ligar antes das 9h falar com o"));
+    const TResumoImportacao &r = imp.importacao.Resumo();
+    for (const TResumoImportacao::TContagem *contagem : {&r.Cortados, &r.Removidos}) {
+        QCOMPARE(contagem->Exemplos.size(), 1);
+        const QString exemplo = contagem->Exemplos.constFirst();
+        QVERIFY2(exemplo.endsWith(QStringLiteral(" → ") + guardado), qPrintable(exemplo));
+        QVERIFY2(exemplo.startsWith(QStringLiteral("Ligar antes das 9h falar com o setor")), qPrintable(exemplo));
+        QVERIFY(exemplo.size() <= TResumoImportacao::TamanhoExemplo);
+    }
 }
 
 void TstImporta::duplicatasProvaveis()
