@@ -201,9 +201,12 @@ bool TLeitorCsv::Inicia()
     comoCargo.ComCargo = true;
     for (qsizetype i = 0; i < m_divisor->Campos().size(); ++i) {
         m_cabecalhos << Decodifica(i).trimmed();
-        const Papel p = TColunaCsv::De(m_cabecalhos.constLast(), comoCargo).Funcao;
+        const TColunaCsv coluna = TColunaCsv::De(m_cabecalhos.constLast(), comoCargo);
+        const Papel p = coluna.Funcao;
         contexto.ComSobrenome = contexto.ComSobrenome || p == Sobrenome;
         contexto.ComCargo = contexto.ComCargo || p == Cargo;
+        contexto.ComEstadoComercial = contexto.ComEstadoComercial
+                                      || (p == Estado && coluna.Agrupada && coluna.Grupo == 0);
     }
     if (m_divisor->TotalCampos() > MaxColunas)
         m_avisos << QStringLiteral("cabeçalho: mais de %1 colunas; as seguintes foram ignoradas").arg(MaxColunas);

@@ -242,6 +242,22 @@ void TstImporta::colunasPorCabecalho_data()
     linha("minúsculas telefone", "phone", L::Telefone);
     linha("minúsculas cidade", "city", L::Cidade);
     linha("minúsculas CEP", "zip_code", L::CodigoPostal);
+    linha("Outlook pt celular", "Telefone celular", L::Telefone);
+    linha("Outlook pt rua comercial 2", "Rua do endereço comercial 2", L::Rua, 0);
+    linha("Outlook pt rua residencial 3", "Endereço residencial 3", L::Rua, 1);
+    linha("Outlook pt cidade residencial", "Cidade do endereço residencial", L::Cidade, 1);
+    linha("Outlook pt CEP residencial", "CEP do endereço residencial", L::CodigoPostal, 1);
+    linha("Outlook pt país residencial", "País/Região do endereço residencial", L::Pais, 1);
+    linha("ERP razão social", "Razão Social", L::Empresa);
+    linha("ERP nome fantasia", "Nome fantasia", L::NomeFantasia);
+    linha("ERP logradouro", "Logradouro", L::Rua);
+    linha("ERP número", "Número", L::Numero);
+    linha("ERP complemento", "Complemento", L::Complemento);
+    linha("ERP bairro", "Bairro", L::Bairro);
+    linha("ERP município", "Município", L::Cidade);
+    linha("ERP e-mail principal", "Email principal", L::Email);
+    linha("abreviado org", "org", L::Empresa);
+    linha("abreviado p_code", "p_code", L::CodigoPostal);
     linha("fax não é telefone", "Fax Number", L::Ignorada);
     linha("desconhecida", "Aniversário", L::Ignorada);
 }
