@@ -55,7 +55,7 @@ struct TColunaCsv
     static TColunaCsv De(const QString &cabecalho);
 
     Papel Funcao = Ignorada;
-    int Grupo = 0;       // which address a column belongs to
-    bool Varios = false; // several values joined by " ::: "
+    int Grupo = 0;         // which address a column belongs to
+    bool Varios = false;   // several values joined by " ::: "
     bool Agrupada = false; // named for its kind of address ("Business State")
 };

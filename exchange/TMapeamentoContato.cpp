@@ -71,7 +71,8 @@ QString Localidade(const TContato &c, std::array<bool, TResumoImportacao::Numero
         linha = nova;
         return true;
     };
-    sobras[TResumoImportacao::CodigoPostal] = !EmBranco(c.CodigoPostal) && !acrescenta(c.CodigoPostal, QStringLiteral(" "));
+    sobras[TResumoImportacao::CodigoPostal] = !EmBranco(c.CodigoPostal)
+                                              && !acrescenta(c.CodigoPostal, QStringLiteral(" "));
     sobras[TResumoImportacao::Pais] = !EmBranco(c.Pais) && !Brasil(c.Pais) && !acrescenta(c.Pais, QStringLiteral(", "));
     return linha;
 }

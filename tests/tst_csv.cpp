@@ -329,14 +329,16 @@ void TstCsv::exportacoesBrasileiras_data()
         "Endereço residencial 3,Cidade do endereço residencial,Estado,CEP do endereço residencial,"
         "País/Região do endereço residencial,Anotações\r\n";
     QTest::newRow("Outlook pt-BR, só endereço residencial")
-        << outlook + "Marta,Lins,marta@x.br,(11) 98888-7777,,,,,,,,,,Rua Augusta 500,Apto 12,Bloco B,São Paulo,SP,"
-                     "01305-000,Brasil,\r\n"
+        << outlook
+               + "Marta,Lins,marta@x.br,(11) 98888-7777,,,,,,,,,,Rua Augusta 500,Apto 12,Bloco B,São Paulo,SP,"
+                 "01305-000,Brasil,\r\n"
         << QStringList{"Marta Lins|Rua Augusta 500|Apto 12, Bloco B|São Paulo - SP 01305-000||(11) 98888-7777|"
                        "marta@x.br"}
         << QStringList{};
     QTest::newRow("Outlook pt-BR, os dois endereços")
-        << outlook + "Rui,Alves,,,(41) 3333-0000,(41) 3222-1111,Av. Sete 10,Sala 2,,Curitiba,PR,80000-000,Brasil,"
-                     "Rua Um 1,,,Curitiba,PR,80010-000,Brasil,Cliente antigo\r\n"
+        << outlook
+               + "Rui,Alves,,,(41) 3333-0000,(41) 3222-1111,Av. Sete 10,Sala 2,,Curitiba,PR,80000-000,Brasil,"
+                 "Rua Um 1,,,Curitiba,PR,80010-000,Brasil,Cliente antigo\r\n"
         << QStringList{"Rui Alves|Av. Sete 10|Sala 2|Curitiba - PR 80000-000||(41) 3333-0000|Cliente antigo"}
         << QStringList{"    outro telefone: 1 (Rui Alves)", "    outro endereço: 1 (Rui Alves)"};
     // ERP exports: a company's legal and trade names, the street, number,

@@ -198,8 +198,8 @@ void TstExporta::vcardBemFormado()
     }
     // One street of two lines; semicolons escaped everywhere; no LABEL.
     QVERIFY(!dados.contains("LABEL"));
-    QVERIFY(
-        desdobrado.contains("ADR;TYPE=WORK:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
+    QVERIFY(desdobrado.contains(
+        "ADR;TYPE=WORK:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
     QVERIFY(desdobrado.contains("FN:Maria José D'Ávila Peçanha\r\nN:Peçanha;Maria José D'Ávila;;;\r\n"));
     QVERIFY(desdobrado.contains("ORG:Irmãos \"Ñandú\" & Cia\r\nTEL;TYPE=WORK:(41) 3333-4444\\, r. 5\r\n"));
     QVERIFY(desdobrado.contains("NOTE:€ 5\\,00 \\; ok\r\n"));

@@ -51,11 +51,9 @@ void TComandosTroca::Exporta()
     }
 
     const bool vcard = opcoes.Tipo == TExportacao::VCard;
-    const QString destino = dialogos.SalvaExportacao(m_janela,
-                                                     vcard ? QStringLiteral("vCard (*.vcf)")
-                                                           : QStringLiteral("CSV (*.csv)"),
-                                                     vcard ? QStringLiteral("vcf") : QStringLiteral("csv"),
-                                                     escolha.NomeProposto());
+    const QString destino =
+        dialogos.SalvaExportacao(m_janela, vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)"),
+                                 vcard ? QStringLiteral("vcf") : QStringLiteral("csv"), escolha.NomeProposto());
     if (destino.isEmpty())
         return;
     if (QFileInfo::exists(destino)
