@@ -20,7 +20,8 @@ QRadioButton *Opcao(QWidget *pai, QLayout *layout, const char *nome, const QStri
 }
 } // namespace
 
-TDialogoExporta::TDialogoExporta(QWidget *pai) : QDialog(pai)
+TDialogoExporta::TDialogoExporta(const QString &arquivoCartoes, QWidget *pai)
+    : QDialog(pai), m_arquivoCartoes(arquivoCartoes)
 {
     setObjectName(QStringLiteral("TDialogoExporta"));
     setWindowTitle(QStringLiteral("Exporta Cartões"));
@@ -84,4 +85,14 @@ TOpcoesExportacao TDialogoExporta::Opcoes() const
 bool TDialogoExporta::PorEscolha() const
 {
     return m_escolhidos->isChecked();
+}
+
+QString TDialogoExporta::NomeProposto() const
+{
+    if (m_arquivoCartoes.isEmpty())
+        return {};
+    // The extension is what follows the last dot, unless the name starts there.
+    const qsizetype ponto = m_arquivoCartoes.lastIndexOf(u'.');
+    const QString base = ponto > 0 ? m_arquivoCartoes.left(ponto) : m_arquivoCartoes;
+    return base + (m_csv->isChecked() ? QStringLiteral(".csv") : QStringLiteral(".vcf"));
 }

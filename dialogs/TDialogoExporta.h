@@ -15,11 +15,15 @@ class TDialogoExporta : public QDialog
     Q_OBJECT
 
 public:
-    explicit TDialogoExporta(QWidget *pai = nullptr);
+    // `arquivoCartoes`: the card file's name ("CARTOES.TXT"), from which
+    // the export's file name is proposed.
+    explicit TDialogoExporta(const QString &arquivoCartoes = {}, QWidget *pai = nullptr);
 
     // The choice made; the chosen cards themselves come from the selection list.
     TOpcoesExportacao Opcoes() const;
     bool PorEscolha() const;
+    // The card file's name with the chosen format's extension ("CARTOES.vcf").
+    QString NomeProposto() const;
 
 private:
     void CsvMarcado(bool marcado);
@@ -29,4 +33,5 @@ private:
     QRadioButton *m_virgula = nullptr;
     QRadioButton *m_escolhidos = nullptr;
     QCheckBox *m_incluiExcluidos = nullptr;
+    QString m_arquivoCartoes;
 };

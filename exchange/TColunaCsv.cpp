@@ -63,6 +63,9 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
         {QStringLiteral("organisation"), Empresa},
         {QStringLiteral("organization name"), Empresa},
         {QStringLiteral("organization 1 - name"), Empresa},
+        {QStringLiteral("org"), Empresa},
+        {QStringLiteral("razao social"), Empresa},
+        {QStringLiteral("nome fantasia"), NomeFantasia},
         {QStringLiteral("department"), Departamento},
         {QStringLiteral("departamento"), Departamento},
         {QStringLiteral("organization department"), Departamento},
@@ -90,6 +93,8 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
         {QStringLiteral("telefone da empresa"), Telefone},
         {QStringLiteral("telefone principal da empresa"), Telefone},
         {QStringLiteral("celular"), Telefone},
+        {QStringLiteral("telefone celular"), Telefone},
+        {QStringLiteral("tel"), Telefone},
         {QStringLiteral("outro telefone"), Telefone},
         // e-mail
         {QStringLiteral("e-mail"), Email},
@@ -100,6 +105,8 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
         {QStringLiteral("e-mail 3 address"), Email},
         {QStringLiteral("primary email"), Email},
         {QStringLiteral("secondary email"), Email},
+        {QStringLiteral("email principal"), Email},
+        {QStringLiteral("e-mail principal"), Email},
         {QStringLiteral("endereco de email"), Email},
         {QStringLiteral("endereco de e-mail"), Email},
         {QStringLiteral("endereco de email 2"), Email},
@@ -117,15 +124,23 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
         {QStringLiteral("street 2"), Rua},
         {QStringLiteral("endereco"), Rua},
         {QStringLiteral("rua"), Rua},
+        {QStringLiteral("logradouro"), Rua},
+        {QStringLiteral("numero"), Numero},
+        {QStringLiteral("complemento"), Complemento},
+        {QStringLiteral("bairro"), Bairro},
         {QStringLiteral("city"), Cidade},
         {QStringLiteral("cidade"), Cidade},
+        {QStringLiteral("municipio"), Cidade},
         {QStringLiteral("state"), Estado},
         {QStringLiteral("region"), Estado},
         {QStringLiteral("estado"), Estado},
         {QStringLiteral("uf"), Estado},
         {QStringLiteral("zip"), CodigoPostal},
         {QStringLiteral("zip code"), CodigoPostal},
+        {QStringLiteral("zipcode"), CodigoPostal},
         {QStringLiteral("postal code"), CodigoPostal},
+        {QStringLiteral("postcode"), CodigoPostal},
+        {QStringLiteral("p code"), CodigoPostal},
         {QStringLiteral("cep"), CodigoPostal},
         {QStringLiteral("country"), Pais},
         {QStringLiteral("pais"), Pais},
@@ -158,12 +173,23 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
                                                  {QStringLiteral("rua 3"), Rua},
                                                  {QStringLiteral("endereco"), Rua},
                                                  {QStringLiteral("endereco 2"), Rua},
+                                                 {QStringLiteral("endereco 3"), Rua},
                                                  {QStringLiteral("cidade"), Cidade},
                                                  {QStringLiteral("estado"), Estado},
                                                  {QStringLiteral("cep"), CodigoPostal},
                                                  {QStringLiteral("pais/regiao"), Pais},
                                                  {QStringLiteral("pais"), Pais},
-                                                 {QStringLiteral("caixa postal"), CaixaPostal}};
+                                                 {QStringLiteral("caixa postal"), CaixaPostal},
+                                                 // Outlook in Portuguese: "Rua do endereço comercial 2",
+                                                 // "CEP do endereço residencial".
+                                                 {QStringLiteral("rua do endereco"), Rua},
+                                                 {QStringLiteral("rua do endereco 2"), Rua},
+                                                 {QStringLiteral("rua do endereco 3"), Rua},
+                                                 {QStringLiteral("cidade do endereco"), Cidade},
+                                                 {QStringLiteral("estado do endereco"), Estado},
+                                                 {QStringLiteral("cep do endereco"), CodigoPostal},
+                                                 {QStringLiteral("pais/regiao do endereco"), Pais},
+                                                 {QStringLiteral("caixa postal do endereco"), CaixaPostal}};
     // Google's: "Address 1 - Street", "Phone 2 - Value".
     static const QHash<QString, Papel> partesGoogle = {{QStringLiteral("street"), Rua},
                                                        {QStringLiteral("city"), Cidade},
@@ -183,6 +209,8 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
     // Outlook's "Title" is "Mr." beside its "Job Title"; elsewhere "title" is the job.
     if (n == QLatin1String("title"))
         return {contexto.ComCargo ? Prefixo : Cargo};
+    if (n == QLatin1String("estado") && contexto.ComEstadoComercial)
+        return {Estado, 1};
     if (const auto it = nomes.constFind(n); it != nomes.constEnd())
         return {it.value()};
     if (const auto m = google.match(n); m.hasMatch()) {
@@ -197,10 +225,10 @@ TColunaCsv TColunaCsv::De(const QString &cabecalho, TContexto contexto)
     }
     if (const auto m = grupoAntes.match(n); m.hasMatch())
         if (const Papel p = partes.value(m.captured(2), Ignorada); p != Ignorada)
-            return {p, grupos.value(m.captured(1))};
+            return {p, grupos.value(m.captured(1)), false, true};
     if (const auto m = grupoDepois.match(n); m.hasMatch())
         if (const Papel p = partes.value(m.captured(1) + m.captured(3), Ignorada); p != Ignorada)
-            return {p, grupos.value(m.captured(2))};
+            return {p, grupos.value(m.captured(2)), false, true};
     return {};
 }
 

@@ -33,6 +33,9 @@ struct TContato
     QStringList Emails;
     QStringList Notas;
     int EnderecosExtras = 0; // addresses after the one that was kept
+    // The source wrote a name, empty or not (as this program's exports do):
+    // an empty one then stays empty instead of taking the company's.
+    bool NomeExplicito = false;
 
     bool Vazio() const;
 };

@@ -30,8 +30,31 @@ QStringList Valores(const QString &celula, bool varios)
 
 bool TContatoDeCsv::TEndereco::Vazio() const
 {
-    return Ruas.join(QString()).isEmpty() && Cidade.isEmpty() && Estado.isEmpty() && Cep.isEmpty() && Pais.isEmpty()
-           && Formatado.isEmpty();
+    return Ruas.join(QString()).isEmpty() && Numero.isEmpty() && Complemento.isEmpty() && Bairro.isEmpty()
+           && Cidade.isEmpty() && Estado.isEmpty() && Cep.isEmpty() && Pais.isEmpty() && Formatado.isEmpty();
+}
+
+// The street lines as a Brazilian address is written: "Rua XV de Novembro,
+// 1200 - Sala 3", further street lines, then the neighbourhood.
+QStringList TContatoDeCsv::TEndereco::Linhas() const
+{
+    const bool numero = !Numero.trimmed().isEmpty(), complemento = !Complemento.trimmed().isEmpty();
+    const bool bairro = !Bairro.trimmed().isEmpty();
+    if (!numero && !complemento && !bairro)
+        return Ruas;
+    QStringList linhas = Ruas;
+    QString primeira = linhas.isEmpty() ? QString() : linhas.takeFirst().trimmed();
+    const auto acrescenta = [&primeira](const QString &parte, const QString &separador) {
+        primeira += (primeira.isEmpty() ? QString() : separador) + parte.trimmed();
+    };
+    if (numero)
+        acrescenta(Numero, QStringLiteral(", "));
+    if (complemento)
+        acrescenta(Complemento, QStringLiteral(" - "));
+    linhas.prepend(primeira);
+    if (bairro)
+        linhas << Bairro.trimmed();
+    return linhas;
 }
 
 void TContatoDeCsv::Inicia()
@@ -62,6 +85,18 @@ void TContatoDeCsv::Aplica(const TColunaCsv &coluna, const QString &v, TContato 
         break;
     case Sufixo:
         m_sufixo = v;
+        break;
+    case NomeFantasia:
+        m_fantasia = v;
+        break;
+    case Numero:
+        e.Numero = v;
+        break;
+    case Complemento:
+        e.Complemento = v;
+        break;
+    case Bairro:
+        e.Bairro = v;
         break;
     case Cargo:
         c.Cargo = v;
@@ -128,6 +163,14 @@ void TContatoDeCsv::Conclui(TContato &c)
     c.NomeFormatado = m_completo;
     c.Prenome = Junta({m_prefixo, m_prenome, m_meio});
     c.Sobrenome = Junta({m_sobrenome, m_sufixo});
+    // A trade name is how a company is known: its card's name when no
+    // person is named, its company when the legal name is missing.
+    if (!m_fantasia.trimmed().isEmpty()) {
+        if (c.Empresa.trimmed().isEmpty())
+            c.Empresa = m_fantasia;
+        else if (m_completo.trimmed().isEmpty() && c.Prenome.isEmpty() && c.Sobrenome.isEmpty())
+            c.NomeFormatado = m_fantasia;
+    }
     if (!m_principal.isEmpty()) {
         std::erase_if(c.Telefones, [&](const TContato::TTelefone &t) { return t.Numero == m_principal; });
         c.Telefones.insert(c.Telefones.begin(), {m_principal, 1});
@@ -140,7 +183,7 @@ void TContatoDeCsv::Conclui(TContato &c)
             ++c.EnderecosExtras;
             continue;
         }
-        c.Ruas = e.Ruas;
+        c.Ruas = e.Linhas();
         if (c.Ruas.join(QString()).trimmed().isEmpty() && !e.Formatado.isEmpty())
             c.Ruas = e.Formatado.split(u'\n');
         c.Localidade = e.Cidade;

@@ -78,6 +78,7 @@ void TContatoDeVCard::Aplica(const TPropriedadeVCard &p, TContato &c)
         const QString v = texto.trimmed();
         m_versao = v.startsWith(u'2') ? 21 : v.startsWith(u'4') ? 40 : 30;
     } else if (p.Tipo == TTipo::Fn) {
+        c.NomeExplicito = true;
         if (c.NomeFormatado.isEmpty())
             c.NomeFormatado = V::Desescapa(texto);
     } else if (p.Tipo == TTipo::N) {
@@ -148,6 +149,9 @@ void TContatoDeVCard::Aplica(const TPropriedadeVCard &p, TContato &c)
             c.Emails << e;
         if (c.Emails.size() > 2)
             c.Emails.removeLast();
+    } else if (p.Tipo == TTipo::Cargo) {
+        if (c.Cargo.isEmpty())
+            c.Cargo = V::Desescapa(texto);
     } else if (p.Tipo == TTipo::Nota) {
         const QString n = V::Desescapa(texto);
         if (!n.isEmpty() && m_tamanhoNotas < V::Limite) { // beyond this, no note reaches the card

@@ -114,7 +114,9 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
     if (linha1 || linha2 || cartao.Ender3.TamanhoEfetivo()) {
         // One street value; its lines apart by an escaped line break, as
         // readers show a street of several lines.
-        m_linha += linha2 && !linha1 ? "ADR;X-CARTOES-LINHA=2:;;" : "ADR:;;";
+        // Cards are business cards: address books file a WORK address and
+        // telephone as such, an untyped one as "other".
+        m_linha += linha2 && !linha1 ? "ADR;TYPE=WORK;X-CARTOES-LINHA=2:;;" : "ADR;TYPE=WORK:;;";
         AcrescentaTexto(m_linha, cartao.Ender1);
         if (linha1 && linha2)
             m_linha += "\\n";
@@ -129,7 +131,7 @@ bool TEscritorVCard::Escreve(const TCartao &cartao)
     const bool pareceUri = QByteArrayView(cartao.Telef.Bytes.data(), qMin(cartao.Telef.TamanhoEfetivo(), 4))
                                .compare("tel:", Qt::CaseInsensitive)
                            == 0;
-    Propriedade(pareceUri ? "TEL;VALUE=text:" : "TEL:", cartao.Telef);
+    Propriedade(pareceUri ? "TEL;TYPE=WORK;VALUE=text:" : "TEL;TYPE=WORK:", cartao.Telef);
     Propriedade("NOTE:", cartao.Observ);
     m_saida.Bloco() += "END:VCARD\r\n";
     return m_saida.Descarrega();

@@ -201,16 +201,21 @@ bool TLeitorCsv::Inicia()
     comoCargo.ComCargo = true;
     for (qsizetype i = 0; i < m_divisor->Campos().size(); ++i) {
         m_cabecalhos << Decodifica(i).trimmed();
-        const Papel p = TColunaCsv::De(m_cabecalhos.constLast(), comoCargo).Funcao;
+        const TColunaCsv coluna = TColunaCsv::De(m_cabecalhos.constLast(), comoCargo);
+        const Papel p = coluna.Funcao;
         contexto.ComSobrenome = contexto.ComSobrenome || p == Sobrenome;
         contexto.ComCargo = contexto.ComCargo || p == Cargo;
+        contexto.ComEstadoComercial = contexto.ComEstadoComercial
+                                      || (p == Estado && coluna.Agrupada && coluna.Grupo == 0);
     }
     if (m_divisor->TotalCampos() > MaxColunas)
         m_avisos << QStringLiteral("cabeçalho: mais de %1 colunas; as seguintes foram ignoradas").arg(MaxColunas);
     bool algum = false;
     for (const QString &c : std::as_const(m_cabecalhos)) {
         m_colunas.push_back(TColunaCsv::De(c, contexto));
-        algum = algum || m_colunas.back().Funcao != Ignorada;
+        const Papel p = m_colunas.back().Funcao;
+        algum = algum || p != Ignorada;
+        m_proprio = m_proprio || p == Ender1 || p == Ender2 || p == Ender3;
     }
     m_comDados.assign(m_colunas.size(), false);
     if (!algum) {
@@ -234,6 +239,7 @@ void TLeitorCsv::Monta(TContato &contato)
             m_contato.Aplica(coluna, Decodifica(i), contato);
     }
     m_contato.Conclui(contato);
+    contato.NomeExplicito = m_proprio;
 }
 
 bool TLeitorCsv::Proximo(TContato &contato)

@@ -85,4 +85,5 @@ private:
     qint64 m_lidos = 0;
     qint64 m_registro = 0;
     bool m_avisouColunas = false;
+    bool m_proprio = false; // this program's own columns: an empty Nome stays empty
 };

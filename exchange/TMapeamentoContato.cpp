@@ -38,6 +38,70 @@ QStringList LinhasDeRua(const QStringList &ruas)
         linhas.removeLast();
     return linhas;
 }
+
+constexpr qsizetype Capacidade = TShortString30::Capacidade;
+
+// Characters as the card counts them: composed, as the fitting stores them.
+qsizetype Tamanho(const QString &texto)
+{
+    const bool composto = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x300; });
+    return composto ? texto.size() : texto.normalized(QString::NormalizationForm_C).size();
+}
+
+bool Brasil(const QString &pais)
+{
+    const QString p = pais.trimmed().toCaseFolded();
+    return p == QLatin1String("brasil") || p == QLatin1String("brazil") || p == QLatin1String("br")
+           || p == QLatin1String("bra");
+}
+
+// "Curitiba - PR", then the CEP and a country other than Brazil, each only
+// when the line still fits; what does not is marked in `sobras`.
+QString Localidade(const TContato &c, std::array<bool, TResumoImportacao::NumeroSobras> &sobras)
+{
+    QString linha;
+    if (!c.Localidade.isEmpty() && !EmBranco(c.Regiao))
+        linha = c.Localidade.trimmed() + QStringLiteral(" - ") + c.Regiao.trimmed();
+    else
+        linha = c.Localidade.isEmpty() ? c.Regiao : c.Localidade;
+    const auto acrescenta = [&linha](const QString &parte, const QString &separador) {
+        const QString nova = EmBranco(linha) ? parte.trimmed() : linha.trimmed() + separador + parte.trimmed();
+        if (Tamanho(nova) > Capacidade)
+            return false;
+        linha = nova;
+        return true;
+    };
+    sobras[TResumoImportacao::CodigoPostal] = !EmBranco(c.CodigoPostal)
+                                              && !acrescenta(c.CodigoPostal, QStringLiteral(" "));
+    sobras[TResumoImportacao::Pais] = !EmBranco(c.Pais) && !Brasil(c.Pais) && !acrescenta(c.Pais, QStringLiteral(", "));
+    return linha;
+}
+
+// A street too long for Ender1 goes on in Ender2 when that has room: cut
+// at the last word that fits, without the comma or dash left at the cut.
+void Continua(QString &ender1, QString &ender2)
+{
+    if (Tamanho(ender1) <= Capacidade)
+        return;
+    const QString linha = ender1.normalized(QString::NormalizationForm_C);
+    const qsizetype corte = linha.lastIndexOf(u' ', Capacidade);
+    const auto separador = [](QChar c) { return c.isSpace() || c == u',' || c == u';' || c == u'-' || c == u'–'; };
+    qsizetype fim = corte, inicio = corte;
+    while (fim > 0 && separador(linha.at(fim - 1)))
+        --fim;
+    while (inicio >= 0 && inicio < linha.size() && separador(linha.at(inicio)))
+        ++inicio;
+    if (corte <= 0 || fim == 0 || inicio >= linha.size())
+        return;
+    QString segunda = linha.mid(inicio);
+    if (!EmBranco(ender2)) {
+        segunda += QStringLiteral(", ") + ender2.trimmed();
+        if (Tamanho(segunda) > Capacidade)
+            return;
+    }
+    ender1 = linha.left(fim);
+    ender2 = segunda;
+}
 } // namespace
 
 TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
@@ -60,15 +124,14 @@ TMapeamentoContato::TTextos TMapeamentoContato::Textos(const TContato &c,
         t[TCartao::cEnder2] = linhas.at(1);
     else if (linhas.size() > 2)
         t[TCartao::cEnder2] = Junta(linhas.mid(1), QStringLiteral(", "));
-    if (!c.Localidade.isEmpty() && !EmBranco(c.Regiao))
-        t[TCartao::cEnder3] = c.Localidade.trimmed() + QStringLiteral(" - ") + c.Regiao.trimmed();
-    else
-        t[TCartao::cEnder3] = c.Localidade.isEmpty() ? c.Regiao : c.Localidade;
-    sobras[TResumoImportacao::CodigoPostal] = !EmBranco(c.CodigoPostal);
-    sobras[TResumoImportacao::Pais] = !EmBranco(c.Pais);
+    Continua(t[TCartao::cEnder1], t[TCartao::cEnder2]);
+    t[TCartao::cEnder3] = Localidade(c, sobras);
     sobras[TResumoImportacao::SegundoEndereco] = c.EnderecosExtras > 0;
 
     t[TCartao::cEmpres] = c.Empresa;
+    // With no name, the company names the card, as contacts apps show it.
+    if (!c.NomeExplicito && EmBranco(t[TCartao::cNome]) && !EmBranco(c.Empresa))
+        t[TCartao::cNome] = c.Empresa.trimmed();
     sobras[TResumoImportacao::Departamento] = !std::all_of(c.UnidadesEmpresa.begin(), c.UnidadesEmpresa.end(),
                                                            EmBranco);
 
@@ -119,8 +182,7 @@ TCartao TMapeamentoContato::Converte(const TContato &contato, qint32 numero, TRe
         // Each card counts once per kind of change, shown by its first field
         // so changed; the example is made only while the summary keeps one.
         const auto exemplo = [&](const TResumoImportacao::TContagem &contagem) {
-            return contagem.QuerExemplo() ? textos[size_t(i)].simplified() + QStringLiteral(" → ") + r.Texto
-                                          : QString();
+            return contagem.QuerExemplo() ? TResumoImportacao::Exemplo(textos[size_t(i)], r.Texto) : QString();
         };
         if (r.Transliterado && !std::exchange(transliterado, true))
             exemploT = exemplo(resumo.Transliterados);

@@ -10,9 +10,12 @@
 #include <array>
 
 // Fits a contact into the seven texts of a card:
-//   Nome   <- the formatted name, else the structured name's words;
-//   Ender1 <- the first street line, Ender2 <- the further street lines;
-//   Ender3 <- "locality - region";
+//   Nome   <- the formatted name, else the structured name's words, else
+//             (when the source wrote no name) the company;
+//   Ender1 <- the first street line, Ender2 <- the further street lines
+//             (and what did not fit in Ender1, cut at a word, when it fits);
+//   Ender3 <- "locality - region CEP, country" (the CEP and a country other
+//             than Brazil when they fit);
 //   Empres <- the company; Telef <- the preferred telephone, else the first;
 //   Observ <- the notes, else the first e-mail; then the job, when it fits.
 // Every text then goes through the Windows-1252 fitting; each change and

@@ -53,6 +53,8 @@ TPropriedadeVCard::TTipo TPropriedadeVCard::TipoDoNome(QByteArrayView nome)
         return TTipo::Agente;
     case Codigo("VERSION"):
         return TTipo::Versao;
+    case Codigo("TITLE"):
+        return TTipo::Cargo;
     default:
         return TTipo::Outra;
     }

@@ -16,7 +16,7 @@ class TPropriedadeVCard
 {
 public:
     // The properties a card uses, and those read past in their own way.
-    enum class TTipo { Outra, Begin, End, Versao, Fn, N, Adr, Org, Tel, Email, Nota, Agente };
+    enum class TTipo { Outra, Begin, End, Versao, Fn, N, Adr, Org, Tel, Email, Nota, Agente, Cargo };
 
     TTipo Tipo = TTipo::Outra;
     QByteArray Cabeca; // the parameters without their quotes, when they had some

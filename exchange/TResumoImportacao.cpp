@@ -39,6 +39,20 @@ QString TResumoImportacao::UmaLinha(const QString &texto)
     return longo ? linha + u'…' : linha;
 }
 
+QString TResumoImportacao::Exemplo(const QString &lido, const QString &guardado)
+{
+    const QString seta = QStringLiteral(" → ");
+    const qsizetype cabe = TamanhoExemplo - seta.size() - guardado.size();
+    QString antes = lido.simplified();
+    if (antes.size() > cabe) {
+        antes.truncate(qMax<qsizetype>(cabe - 1, 0));
+        if (!antes.isEmpty() && antes.back().isHighSurrogate())
+            antes.chop(1);
+        antes += u'…';
+    }
+    return antes + seta + guardado;
+}
+
 void TResumoImportacao::TContagem::Conta(const QString &exemplo)
 {
     if (Exemplos.size() < MaxExemplos)

@@ -15,6 +15,9 @@ struct TResumoImportacao
     static constexpr int TamanhoExemplo = 80;
     // The text as one line of at most TamanhoExemplo characters ("…" ends a cut one).
     static QString UmaLinha(const QString &texto);
+    // "text read → text stored" in one line, the stored text always whole
+    // (the text read is cut to leave it room).
+    static QString Exemplo(const QString &lido, const QString &guardado);
 
     // What a card has no place for.
     enum Sobra {

@@ -143,6 +143,8 @@ private slots:
     void textosVoltamExatos();
     void exportacoesReais_data();
     void exportacoesReais();
+    void exportacoesBrasileiras_data();
+    void exportacoesBrasileiras();
     void linhaEnormeNaImportacao();
     void contatoDeUmaLinha();
     void entradaAosPoucos();
@@ -264,6 +266,8 @@ void TstCsv::textosVoltamExatos_data()
     QTest::newRow("só Endereço 2 em branco") << soSegunda << soSegunda;
     const QStringList vazio{"", "", "", "", "", "", ""};
     QTest::newRow("cartão vazio") << vazio << vazio;
+    const QStringList soEmpresa{"", "", "", "", "Padaria", "", ""}; // not named after its company
+    QTest::newRow("só empresa") << soEmpresa << soEmpresa;
     QTest::newRow("controles")
         << QStringList{QStringLiteral("Ana\x01Lima"), QStringLiteral("a\tb"), QStringLiteral("\x7F"), "", "", "", ""}
         << QStringList{"Ana Lima", "a b", " ", "", "", "", ""};
@@ -309,6 +313,80 @@ void TstCsv::exportacoesReais()
     QFile ref(Corpus(arquivo + QStringLiteral(".ref")));
     QVERIFY(ref.open(QIODevice::ReadOnly));
     QCOMPARE(obtido, QString::fromUtf8(ref.readAll()).split(u'\n', Qt::SkipEmptyParts));
+}
+
+void TstCsv::exportacoesBrasileiras_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("cartoes");
+    QTest::addColumn<QStringList>("naoCouberam"); // the summary's lines under "Não couberam no cartão:"
+    // Outlook in Portuguese mixes English and Portuguese names; its plain
+    // "Estado" beside "Business State" is the home address's.
+    const QByteArray outlook =
+        "Primeiro nome,Sobrenome,E-mail Address,Telefone celular,Telefone Comercial,Telefone residencial,"
+        "Business Street,Rua do endereço comercial 2,Rua do endereço comercial 3,Business City,Business State,"
+        "Business Postal Code,País/Região do endereço comercial,Endereço residencial,Endereço residencial 2,"
+        "Endereço residencial 3,Cidade do endereço residencial,Estado,CEP do endereço residencial,"
+        "País/Região do endereço residencial,Anotações\r\n";
+    QTest::newRow("Outlook pt-BR, só endereço residencial")
+        << outlook
+               + "Marta,Lins,marta@x.br,(11) 98888-7777,,,,,,,,,,Rua Augusta 500,Apto 12,Bloco B,São Paulo,SP,"
+                 "01305-000,Brasil,\r\n"
+        << QStringList{"Marta Lins|Rua Augusta 500|Apto 12, Bloco B|São Paulo - SP 01305-000||(11) 98888-7777|"
+                       "marta@x.br"}
+        << QStringList{};
+    QTest::newRow("Outlook pt-BR, os dois endereços")
+        << outlook
+               + "Rui,Alves,,,(41) 3333-0000,(41) 3222-1111,Av. Sete 10,Sala 2,,Curitiba,PR,80000-000,Brasil,"
+                 "Rua Um 1,,,Curitiba,PR,80010-000,Brasil,Cliente antigo\r\n"
+        << QStringList{"Rui Alves|Av. Sete 10|Sala 2|Curitiba - PR 80000-000||(41) 3333-0000|Cliente antigo"}
+        << QStringList{"    outro telefone: 1 (Rui Alves)", "    outro endereço: 1 (Rui Alves)"};
+    // ERP exports: a company's legal and trade names, the street, number,
+    // complement and neighbourhood apart.
+    QTest::newRow("ERP")
+        << QByteArray("Razão Social;Nome fantasia;Logradouro;Número;Complemento;Bairro;Município;UF;CEP;"
+                      "Telefone principal;Celular;Email principal;Observações\r\n"
+                      "Pão Quente Comércio de Alimentos Ltda;Padaria Pão Quente;Rua XV de Novembro;1200;Sala 3;"
+                      "Centro;Curitiba;PR;80020-310;(41) 3333-4444;(41) 99999-0000;contato@pq.com.br;Entrega às "
+                      "terças\r\n"
+                      "Maringá Peças Ltda;;Av. Brasil;500;;Zona 1;Maringá;PR;87013-000;;;;\r\n"
+                      "Ana Souza ME;Ateliê Ana;Rua das Flores;;;;;;;;;;\r\n")
+        << QStringList{"Padaria Pão Quente|Rua XV de Novembro, 1200|Sala 3, Centro|Curitiba - PR 80020-310|"
+                       "Pão Quente Comércio de Aliment|(41) 3333-4444|Entrega às terças",
+                       "Maringá Peças Ltda|Av. Brasil, 500|Zona 1|Maringá - PR 87013-000|Maringá Peças Ltda||",
+                       "Ateliê Ana|Rua das Flores|||Ana Souza ME||"}
+        << QStringList{"    outro telefone: 1 (Padaria Pão Quente)", "    e-mail: 1 (Padaria Pão Quente)"};
+    QTest::newRow("ERP, endereço longo e só bairro")
+        << QByteArray("Nome,Endereço,Número,Complemento,Bairro,Cidade,Estado,CEP\r\n"
+                      "Lia,Avenida Presidente Juscelino Kubitschek,1909,Torre Norte 5º andar,Vila Nova Conceição,"
+                      "São Paulo,SP,04543-907\r\n"
+                      "Téo,,,,Centro,Gramado,RS,\r\n")
+        << QStringList{"Lia|Avenida Presidente Juscelino K|Vila Nova Conceição|São Paulo - SP 04543-907|||",
+                       "Téo||Centro|Gramado - RS|||"}
+        << QStringList{};
+    QTest::newRow("nomes genéricos abreviados")
+        << QByteArray("name,org,street,city,state,p_code,tel\r\nBia,Firma X,Rua A 1,Lages,SC,88500-000,123\r\n")
+        << QStringList{"Bia|Rua A 1||Lages - SC 88500-000|Firma X|123|"} << QStringList{};
+    QTest::newRow("company e zip") << QByteArray("company,zip\r\nFirma Y,88501-000\r\n")
+                                   << QStringList{"Firma Y|||88501-000|Firma Y||"} << QStringList{};
+}
+
+// Brazilian exports read whole, their addresses written as here.
+void TstCsv::exportacoesBrasileiras()
+{
+    QFETCH(QByteArray, csv);
+    const Importado lido = Importa(csv);
+    QVERIFY2(lido.Analisou, qPrintable(lido.Erro));
+    QStringList obtido;
+    for (const TCartao &c : lido.Cartoes)
+        obtido << c.Linhas().join(u'|');
+    QTEST(obtido, "cartoes");
+    const QStringList linhas = lido.Resumo.Linhas();
+    const qsizetype titulo = linhas.indexOf(QStringLiteral("Não couberam no cartão:"));
+    QStringList naoCouberam;
+    for (qsizetype i = titulo + 1; titulo >= 0 && i < linhas.size() && linhas.at(i).startsWith(u' '); ++i)
+        naoCouberam << linhas.at(i);
+    QTEST(naoCouberam, "naoCouberam");
 }
 
 // A 64 MB field in a file: memory stays far below the row's size, the

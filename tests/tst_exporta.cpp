@@ -198,15 +198,15 @@ void TstExporta::vcardBemFormado()
     }
     // One street of two lines; semicolons escaped everywhere; no LABEL.
     QVERIFY(!dados.contains("LABEL"));
-    QVERIFY(
-        desdobrado.contains("ADR:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
+    QVERIFY(desdobrado.contains(
+        "ADR;TYPE=WORK:;;Rua São João\\, 123\\; apto 4\\nBairro Açores \\\\ Centro;Curitiba - PR;;;\r\n"));
     QVERIFY(desdobrado.contains("FN:Maria José D'Ávila Peçanha\r\nN:Peçanha;Maria José D'Ávila;;;\r\n"));
-    QVERIFY(desdobrado.contains("ORG:Irmãos \"Ñandú\" & Cia\r\nTEL:(41) 3333-4444\\, r. 5\r\n"));
+    QVERIFY(desdobrado.contains("ORG:Irmãos \"Ñandú\" & Cia\r\nTEL;TYPE=WORK:(41) 3333-4444\\, r. 5\r\n"));
     QVERIFY(desdobrado.contains("NOTE:€ 5\\,00 \\; ok\r\n"));
     // The second card has only a name and the second address line: that
     // line alone, marked so that it comes back there; no ORG, TEL, NOTE.
     const QByteArray segundo = desdobrado.mid(desdobrado.indexOf("FN:Ñandú"));
-    QVERIFY(segundo.startsWith("FN:Ñandú\r\nN:Ñandú;;;;\r\nADR;X-CARTOES-LINHA=2:;;Só a segunda linha;;;;\r\n"
+    QVERIFY(segundo.startsWith("FN:Ñandú\r\nN:Ñandú;;;;\r\nADR;TYPE=WORK;X-CARTOES-LINHA=2:;;Só a segunda linha;;;;\r\n"
                                "END:VCARD\r\n"));
 }
 
@@ -285,6 +285,8 @@ void TstExporta::idaEVoltaExata_data()
     QTest::newRow("Nome, Endereço 1 e Telefone só de brancos") << brancos << brancos;
     const QStringList pontas = {" Ana ", " Rua 1 ", " Apto 2 ", " Cidade ", " Firma ", " 3333 ", " nota "};
     QTest::newRow("brancos nas pontas") << pontas << pontas;
+    const QStringList soEmpresa = {"", "", "", "", "Padaria", "", ""}; // not named after its company
+    QTest::newRow("só a Empresa") << soEmpresa << soEmpresa;
     const QStringList uri = {"Rui", "", "", "", "", "tel:+55-41-3333", ""};
     QTest::newRow("Telefone que parece URI") << uri << uri;
     const QStringList sinais = {"a;b,c\\d", "x:y;z", "\\n", ",", ";", "a ::: b", "\\;\\,"};

@@ -91,6 +91,9 @@ private slots:
     void colunasPorCabecalho_data();
     void colunasPorCabecalho();
     void resumoContaOQueNaoCoube();
+    void oQueCabeNoCartao_data();
+    void oQueCabeNoCartao();
+    void resumoMostraOQueSeGuarda();
     void duplicatasProvaveis();
     void vcardDePares_data();
     void vcardDePares();
@@ -249,6 +252,22 @@ void TstImporta::colunasPorCabecalho_data()
     linha("minúsculas telefone", "phone", L::Telefone);
     linha("minúsculas cidade", "city", L::Cidade);
     linha("minúsculas CEP", "zip_code", L::CodigoPostal);
+    linha("Outlook pt celular", "Telefone celular", L::Telefone);
+    linha("Outlook pt rua comercial 2", "Rua do endereço comercial 2", L::Rua, 0);
+    linha("Outlook pt rua residencial 3", "Endereço residencial 3", L::Rua, 1);
+    linha("Outlook pt cidade residencial", "Cidade do endereço residencial", L::Cidade, 1);
+    linha("Outlook pt CEP residencial", "CEP do endereço residencial", L::CodigoPostal, 1);
+    linha("Outlook pt país residencial", "País/Região do endereço residencial", L::Pais, 1);
+    linha("ERP razão social", "Razão Social", L::Empresa);
+    linha("ERP nome fantasia", "Nome fantasia", L::NomeFantasia);
+    linha("ERP logradouro", "Logradouro", L::Rua);
+    linha("ERP número", "Número", L::Numero);
+    linha("ERP complemento", "Complemento", L::Complemento);
+    linha("ERP bairro", "Bairro", L::Bairro);
+    linha("ERP município", "Município", L::Cidade);
+    linha("ERP e-mail principal", "Email principal", L::Email);
+    linha("abreviado org", "org", L::Empresa);
+    linha("abreviado p_code", "p_code", L::CodigoPostal);
     linha("fax não é telefone", "Fax Number", L::Ignorada);
     linha("desconhecida", "Aniversário", L::Ignorada);
 }
@@ -284,13 +303,94 @@ void TstImporta::resumoContaOQueNaoCoube()
     QCOMPARE(r.NaoCouberam[TResumoImportacao::SegundoTelefone].Quantidade, 1);
     QCOMPARE(r.NaoCouberam[TResumoImportacao::SegundoTelefone].Exemplos, QStringList{QStringLiteral("Dmitrij Ivanov")});
     QCOMPARE(r.NaoCouberam[TResumoImportacao::EmailComNota].Quantidade, 1);
-    QCOMPARE(r.NaoCouberam[TResumoImportacao::CodigoPostal].Quantidade, 1);
+    QCOMPARE(r.NaoCouberam[TResumoImportacao::CodigoPostal].Quantidade, 0); // it fits after the city
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Pais].Quantidade, 1);
     QCOMPARE(r.NaoCouberam[TResumoImportacao::Departamento].Quantidade, 1);
 
     QVERIFY(imp.Analisa(Dados(QStringLiteral("troca/google.csv")), cartoes));
     QCOMPARE(imp.Resumo().ColunasIgnoradas, (QStringList{"Nickname", "Group Membership", "E-mail 1 - Type",
                                                          "Phone 1 - Type", "Phone 2 - Type", "Address 1 - Type"}));
+}
+
+void TstImporta::oQueCabeNoCartao_data()
+{
+    QTest::addColumn<QByteArray>("vcard");
+    QTest::addColumn<QString>("cartao");
+    QTest::addColumn<QStringList>("naoCouberam");
+    const auto linha = [](const char *nome, const char *propriedades, const char *cartao,
+                          QStringList naoCouberam = {}) {
+        QTest::newRow(nome) << QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\n") + propriedades + "END:VCARD\r\n"
+                            << QString::fromUtf8(cartao) << naoCouberam;
+    };
+    // The CEP after the city; Brazil itself is not written, another country is when it fits.
+    linha("CEP depois da cidade", "FN:Ana\r\nADR:;;Rua Coberta\\, 10;Gramado;RS;95670-000;Brasil\r\n",
+          "Ana|Rua Coberta, 10||Gramado - RS 95670-000|||");
+    linha("CEP sem cidade", "FN:Ana\r\nADR:;;;;;95670-000;BR\r\n", "Ana|||95670-000|||");
+    linha("CEP que não cabe", "FN:Ana\r\nADR:;;;Santo Antônio do Descoberto;GO;72900-000;\r\n",
+          "Ana|||Santo Antônio do Descoberto - |||", {"CEP"});
+    linha("país que cabe", "FN:Ana\r\nADR:;;;Porto;;4000-123;Portugal\r\n", "Ana|||Porto 4000-123, Portugal|||");
+    linha("país que não cabe", "FN:Ana\r\nADR:;;;Warszawa;Mazowieckie;00-001;Polska\r\n",
+          "Ana|||Warszawa - Mazowieckie 00-001|||", {"país"});
+    // A street too long for Endereço 1 goes on in Endereço 2, cut at a word.
+    linha("rua longa, Endereço 2 livre", "FN:Ana\r\nADR:;;Rua Galvão Bueno\\, 120 - Liberdade;São Paulo;SP;;\r\n",
+          "Ana|Rua Galvão Bueno, 120|Liberdade|São Paulo - SP|||");
+    linha("rua longa, Endereço 2 com espaço", "FN:Ana\r\nADR:;;Rua Galvão Bueno\\, 120 - Liberdade\\nBloco B;;;;\r\n",
+          "Ana|Rua Galvão Bueno, 120|Liberdade, Bloco B||||");
+    linha("rua longa, Endereço 2 cheio",
+          "FN:Ana\r\nADR:;;Rua Galvão Bueno\\, 120 - Liberdade\\nEdifício Comendador Franco;;;;\r\n",
+          "Ana|Rua Galvão Bueno, 120 - Liberd|Edifício Comendador Franco||||");
+    linha("rua de uma palavra só", "FN:Ana\r\nADR:;;Rua_Galvão_Bueno_120_Liberdade_SP;;;;\r\n",
+          "Ana|Rua_Galvão_Bueno_120_Liberdade|||||");
+    // TITLE is the job, as a CSV job column is.
+    linha("TITLE sem nota", "FN:Ana\r\nTITLE:Gerente\r\n", "Ana||||||Gerente");
+    linha("TITLE depois do e-mail", "FN:Ana\r\nEMAIL:ana@x.br\r\nTITLE:Gerente\r\n", "Ana||||||ana@x.br - Gerente");
+    linha("TITLE que não cabe", "FN:Ana\r\nNOTE:Cliente desde 2001\\, prefere e-mail\r\nTITLE:Gerente\r\n",
+          "Ana||||||Cliente desde 2001, prefere e-", {"cargo"});
+    // With no name, the company names the card; an empty FN, as exported, stays empty.
+    linha("sem nome, com empresa", "N:;;;;\r\nORG:Padaria Pão Quente;Vendas\r\nTEL:1\r\n",
+          "Padaria Pão Quente||||Padaria Pão Quente|1|", {"departamento"});
+    linha("FN vazio, com empresa", "FN:\r\nN:;;;;\r\nORG:Padaria Pão Quente\r\n", "||||Padaria Pão Quente||");
+}
+
+// What fits in a card is put in; only what does not is listed in the summary.
+void TstImporta::oQueCabeNoCartao()
+{
+    QFETCH(QByteArray, vcard);
+    ArquivoCartoes f;
+    QBuffer entrada(&vcard);
+    entrada.open(QIODevice::ReadOnly);
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY2(imp.analisou, qPrintable(imp.importacao.Erro()));
+    QFETCH(QString, cartao);
+    QCOMPARE(Linhas(apoio_comum::LeCartoes(f.Caminho())), QStringList{cartao});
+    QStringList naoCouberam;
+    const TResumoImportacao &resumo = imp.importacao.Resumo();
+    for (int s = 0; s < TResumoImportacao::NumeroSobras; ++s)
+        if (resumo.NaoCouberam[size_t(s)].Quantidade > 0)
+            naoCouberam << TResumoImportacao::NomeSobra(TResumoImportacao::Sobra(s));
+    QTEST(naoCouberam, "naoCouberam");
+}
+
+// A note of several lines, cut: the summary shows the 30 characters the card holds.
+void TstImporta::resumoMostraOQueSeGuarda()
+{
+    ArquivoCartoes f;
+    QByteArray vcard("BEGIN:VCARD\r\nFN:Ana\r\nNOTE:Ligar antes das 9h\\n\\nfalar com o setor de compras sobre o "
+                     "pedido 4512 e o prazo de entrega das peças\r\nEND:VCARD\r\n");
+    QBuffer entrada(&vcard);
+    entrada.open(QIODevice::ReadOnly);
+    Importacao imp(f.Caminho(), &entrada);
+    QVERIFY2(imp.analisou, qPrintable(imp.importacao.Erro()));
+    const QString guardado = apoio_comum::LeCartoes(f.Caminho()).constFirst().Observ.Texto();
+    QCOMPARE(guardado, QStringLiteral("Ligar antes das 9h falar com o"));
+    const TResumoImportacao &r = imp.importacao.Resumo();
+    for (const TResumoImportacao::TContagem *contagem : {&r.Cortados, &r.Removidos}) {
+        QCOMPARE(contagem->Exemplos.size(), 1);
+        const QString exemplo = contagem->Exemplos.constFirst();
+        QVERIFY2(exemplo.endsWith(QStringLiteral(" → ") + guardado), qPrintable(exemplo));
+        QVERIFY2(exemplo.startsWith(QStringLiteral("Ligar antes das 9h falar com o setor")), qPrintable(exemplo));
+        QVERIFY(exemplo.size() <= TResumoImportacao::TamanhoExemplo);
+    }
 }
 
 void TstImporta::duplicatasProvaveis()

@@ -63,6 +63,7 @@ private slots:
     void importaArquivoRuim();
     void importaLinhaEnormeCancelada();
     void exportaTeclasDistintas();
+    void exportaPropoeONome();
     void contagemSegueAsDuplicatas_data();
     void contagemSegueAsDuplicatas();
 };
@@ -364,7 +365,7 @@ void TstImportaComandos::contagemSegueAsDuplicatas()
 // format keys pick their format.
 void TstImportaComandos::exportaTeclasDistintas()
 {
-    TDialogoExporta dlg;
+    TDialogoExporta dlg(QStringLiteral("CARTOES.TXT"));
     QMap<QChar, QString> donos;
     for (const QAbstractButton *botao : dlg.findChildren<QAbstractButton *>()) {
         const QString texto = botao->text();
@@ -381,6 +382,25 @@ void TstImportaComandos::exportaTeclasDistintas()
     QTRY_VERIFY(Widget<QRadioButton>(dlg, "FormatoCsv")->isChecked());
     QTest::keyClick(&dlg, Qt::Key_V, Qt::AltModifier);
     QTRY_VERIFY(Widget<QRadioButton>(dlg, "FormatoVCard")->isChecked());
+}
+
+// The save dialog proposes the card file's name with the format's extension.
+void TstImportaComandos::exportaPropoeONome()
+{
+    JanelaComArquivo a;
+    a.nome = QStringLiteral("clientes.2026.txt");
+    a.Abre(Dez());
+    for (const char *formato : {"FormatoCsv", "FormatoVCard"}) {
+        a.d->executores[QStringLiteral("TDialogoExporta")] = [formato](QDialog &dlg) {
+            Clica(dlg, formato);
+            Clica(dlg, "BotaoOk");
+            return dlg.result();
+        };
+        QVERIFY(Aciona(a.janela, "Exportar")); // the save dialog is cancelled
+    }
+    QCOMPARE(a.d->nomesPropostos, (QStringList{"clientes.2026.csv", "clientes.2026.vcf"}));
+    QCOMPARE(TDialogoExporta(QStringLiteral("CARTOES")).NomeProposto(), QStringLiteral("CARTOES.vcf"));
+    QCOMPARE(TDialogoExporta(QStringLiteral(".cartoes")).NomeProposto(), QStringLiteral(".cartoes.vcf"));
 }
 
 QTEST_MAIN(TstImportaComandos)

@@ -318,7 +318,7 @@ void TstRecentes::DialogosComecamNaUltimaPasta()
     arquivo.close();
     const auto importa = [&] { return dialogos.AbreImportacao(nullptr); };
     const auto exporta = [&] {
-        return dialogos.SalvaExportacao(nullptr, QStringLiteral("vCard (*.vcf)"), QStringLiteral("vcf"));
+        return dialogos.SalvaExportacao(nullptr, QStringLiteral("vCard (*.vcf)"), QStringLiteral("vcf"), {});
     };
     // Before their first pick they start where Qt's dialogs were last.
     QVERIFY(!PastaInicial(importa, vcf).startsWith(QStringLiteral("escolhido")));
@@ -326,6 +326,17 @@ void TstRecentes::DialogosComecamNaUltimaPasta()
     QVERIFY(
         !PastaInicial(exporta, saida.filePath(QStringLiteral("todos.vcf"))).startsWith(QStringLiteral("escolhido")));
     QCOMPARE(PastaInicial(exporta), saida.path());
+    // A proposed name fills the name box: OK alone takes it, in that folder.
+    QTimer aceita;
+    QObject::connect(&aceita, &QTimer::timeout, [] {
+        if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            static_cast<QDialog *>(dialogo)->accept();
+    });
+    aceita.start(10);
+    QCOMPARE(dialogos.SalvaExportacao(nullptr, QStringLiteral("vCard (*.vcf)"), QStringLiteral("vcf"),
+                                      QStringLiteral("CARTOES.vcf")),
+             saida.filePath(QStringLiteral("CARTOES.vcf")));
+    aceita.stop();
     QCOMPARE(PastaInicial(importa), contatos.path());
     QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), cartoes.path());
 }

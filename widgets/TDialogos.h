@@ -33,9 +33,11 @@ public:
     // chosen in them.
     virtual QString AbreImportacao(QWidget *pai) = 0;
     // Save dialog for an export; `filtro` such as "vCard (*.vcf)" and its
-    // default suffix. It asks nothing about an existing file: the export
-    // command does. Empty when cancelled.
-    virtual QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) = 0;
+    // default suffix, `proposto` the file name it proposes (none when
+    // empty). It asks nothing about an existing file: the export command
+    // does. Empty when cancelled.
+    virtual QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo,
+                                    const QString &proposto) = 0;
     // Printer setup on the process's printer; the result is not used.
     virtual void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) = 0;
     // Runs a modal dialog and returns its result (QDialog::DialogCode).

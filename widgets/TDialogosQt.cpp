@@ -42,10 +42,12 @@ const QString FiltroCartoes = QStringLiteral("Arquivo Texto (*.TXT *.txt)");
 
 // Runs a file dialog of the import or export kind: it starts in the folder
 // last used with it, and a file chosen makes its folder the next start.
-QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPasta)
+QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPasta, const QString &proposto = {})
 {
     if (const QString pasta = ultimaPasta.Pasta(); !pasta.isEmpty())
         dialogo.setDirectory(pasta);
+    if (!proposto.isEmpty())
+        dialogo.selectFile(proposto); // in the folder just set
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     const QString escolhido = dialogo.selectedFiles().constFirst();
@@ -140,7 +142,8 @@ QString TDialogosQt::AbreImportacao(QWidget *pai)
     return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("importacao")));
 }
 
-QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo)
+QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo,
+                                     const QString &proposto)
 {
     QFileDialog dialogo(pai, QStringLiteral("Exportar Cartões"));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
@@ -149,7 +152,7 @@ QString TDialogosQt::SalvaExportacao(QWidget *pai, const QString &filtro, const 
     dialogo.setDefaultSuffix(sufixo);
     // The export command asks before it replaces a file, in its own words.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
-    return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("exportacao")));
+    return escolheArquivoDeTroca(dialogo, TUltimaPasta(QStringLiteral("exportacao")), proposto);
 }
 
 void TDialogosQt::ConfiguraImpressora(QWidget *pai, QPrinter &impressora)

@@ -17,7 +17,8 @@ public:
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
     QString AbreImportacao(QWidget *pai) override;
-    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) override;
+    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo,
+                            const QString &proposto) override;
     void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
     int Executa(QDialog &dialogo) override;
     void Beep() override;

@@ -24,7 +24,7 @@ public:
     QString AbreArquivo(QWidget *) override { return arquivo; }
     QString SalvaArquivo(QWidget *) override { return arquivo; }
     QString AbreImportacao(QWidget *) override { return arquivo; }
-    QString SalvaExportacao(QWidget *, const QString &, const QString &) override { return arquivo; }
+    QString SalvaExportacao(QWidget *, const QString &, const QString &, const QString &) override { return arquivo; }
     void ConfiguraImpressora(QWidget *, QPrinter &) override {}
     int Executa(QDialog &dialogo) override { return executor ? executor(dialogo) : int(QDialog::Accepted); }
     void Beep() override {}

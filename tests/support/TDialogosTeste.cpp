@@ -47,9 +47,10 @@ QString TDialogosTeste::AbreImportacao(QWidget *)
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
 }
 
-QString TDialogosTeste::SalvaExportacao(QWidget *, const QString &filtro, const QString &)
+QString TDialogosTeste::SalvaExportacao(QWidget *, const QString &filtro, const QString &, const QString &proposto)
 {
     filtrosExportacao << filtro;
+    nomesPropostos << proposto;
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
 }
 

@@ -28,6 +28,7 @@ public:
     int beeps = 0;
     int configuracoesImpressora = 0;
     QStringList filtrosExportacao; // the filter each export save dialog was shown with
+    QStringList nomesPropostos;    // the file name each export save dialog proposed
     // Handlers for modal dialogs by object name; without one the dialog runs for real.
     QHash<QString, std::function<int(QDialog &)>> executores;
     QStringList dialogosExecutados;
@@ -39,7 +40,8 @@ public:
     QString AbreArquivo(QWidget *pai) override;
     QString SalvaArquivo(QWidget *pai) override;
     QString AbreImportacao(QWidget *pai) override;
-    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo) override;
+    QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo,
+                            const QString &proposto) override;
     void ConfiguraImpressora(QWidget *pai, QPrinter &impressora) override;
     int Executa(QDialog &dialogo) override;
     void Beep() override;

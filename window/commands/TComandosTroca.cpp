@@ -31,7 +31,7 @@ TComandosTroca::TComandosTroca(TSessaoCartoes &sessao, QWidget *janela, QAction 
 void TComandosTroca::Exporta()
 {
     TDialogos &dialogos = TDialogos::Atual();
-    TDialogoExporta escolha(m_janela);
+    TDialogoExporta escolha(QFileInfo(m_sessao.Caminho()).fileName(), m_janela);
     if (dialogos.Executa(escolha) != QDialog::Accepted)
         return;
     TExportacao::TOpcoes opcoes = escolha.Opcoes();
@@ -51,10 +51,9 @@ void TComandosTroca::Exporta()
     }
 
     const bool vcard = opcoes.Tipo == TExportacao::VCard;
-    const QString destino = dialogos.SalvaExportacao(m_janela,
-                                                     vcard ? QStringLiteral("vCard (*.vcf)")
-                                                           : QStringLiteral("CSV (*.csv)"),
-                                                     vcard ? QStringLiteral("vcf") : QStringLiteral("csv"));
+    const QString destino =
+        dialogos.SalvaExportacao(m_janela, vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)"),
+                                 vcard ? QStringLiteral("vcf") : QStringLiteral("csv"), escolha.NomeProposto());
     if (destino.isEmpty())
         return;
     if (QFileInfo::exists(destino)
