@@ -112,7 +112,7 @@ void TstElimina::eliminaPeloDialogo()
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Resumo(a.Caminho()), QStringList({"0:A:0", "1:C:0", "2:E:0", "3:G:0"}));
     QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
-    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
     QStringList lugares;
     for (int k = 1; k <= 6; ++k)
         lugares << a.PrimeiraLinha(k);

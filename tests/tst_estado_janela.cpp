@@ -442,10 +442,10 @@ void TstEstadoJanela::rotuloDePagina_data()
     QTest::addColumn<qint64>("pagina");
     QTest::addColumn<QString>("texto");
     QTest::newRow("1 digit") << qint64(7) << qint64(2) << "Pág: 002 / 002";
-    QTest::newRow("4 digits") << qint64(6000) << qint64(1000) << "Pág: 1000 / 1001";
-    QTest::newRow("5 digits") << qint64(60000) << qint64(10000) << "Pág: 10000 / 10001";
-    QTest::newRow("6 digits") << qint64(1000000) << qint64(166667) << "Pág: 166667 / 166668";
-    QTest::newRow("7 digits") << qint64(10000000) << qint64(1666667) << "Pág: 1666667 / 1666668";
+    QTest::newRow("4 digits") << qint64(6001) << qint64(1000) << "Pág: 1000 / 1001";
+    QTest::newRow("5 digits") << qint64(60000) << qint64(10000) << "Pág: 10000 / 10000";
+    QTest::newRow("6 digits") << qint64(1000000) << qint64(166667) << "Pág: 166667 / 166667";
+    QTest::newRow("7 digits") << qint64(10000000) << qint64(1666667) << "Pág: 1666667 / 1666667";
     QTest::newRow("9 digits, the largest file")
         << qint64(2147483647) << qint64(357913942) << "Pág: 357913942 / 357913942";
 }
@@ -487,13 +487,13 @@ void TstEstadoJanela::arquivoEncurtado_data()
     QTest::newRow("next page") << objeto::BotaoAvancaPagina;
 }
 
-// On page 3 of a 9-card file cut to 3 cards, a page command shows the last page.
+// On page 3 of a 13-card file cut to 3 cards, a page command shows the last page.
 void TstEstadoJanela::arquivoEncurtado()
 {
     QFETCH(QString, botao);
     Ambiente a;
     QList<TCartao> lista;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 13; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(i));
     a.Abre(lista);
     apoio_comum::Clica(a.janela, objeto::BotaoAvancaPagina);
