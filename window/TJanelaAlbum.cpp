@@ -21,6 +21,7 @@
 #include "window/commands/TMenuRecentes.h"
 #include "window/TMouseAlbum.h"
 #include "window/TRecargaArquivo.h"
+#include "window/TTeclasAlbum.h"
 #include "window/TVistaAlbum.h"
 
 #include <QAction>
@@ -294,6 +295,8 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TRecargaArquivo(m_sessao, this, m.estado);
     new TMouseAlbum(m_sessao, centralWidget(), m_vista->Slots(),
                     {m.novo, m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});
+    new TTeclasAlbum(m_sessao, m_vista->Slots(), // owned by the client area
+                     {m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});
     new TComandosLocalizacao(m_sessao, this, {m.localizar, m.proximo, m.anterior, m.irParaPagina, m.lupa, m.estado});
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);
