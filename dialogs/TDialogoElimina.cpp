@@ -4,14 +4,24 @@
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+
+namespace {
+constexpr int Largura = 250;
+constexpr int Altura = 191;
+// A title bar's icon and buttons, beside its text.
+constexpr int BotoesDoTitulo = 110;
+} // namespace
 
 TDialogoElimina::TDialogoElimina(QWidget *pai, TAoConfirmar aoConfirmar) : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TDialogoElimina"));
     setWindowTitle(QStringLiteral("Eliminação dos Excluídos"));
-    setFixedSize(250, 191);
+    setFixedSize(Largura, Altura);
     setFont(TEstilo::Fonte());
 
     auto *explicacao = new QLabel(QStringLiteral("O processo de eliminação removerá do arquivo os cartões excluídos. "
@@ -44,6 +54,19 @@ TDialogoElimina::TDialogoElimina(QWidget *pai, TAoConfirmar aoConfirmar) : QDial
     ok->setFocus();
 
     TEstilo::FundoClaro(this);
+    Alarga();
+}
+
+void TDialogoElimina::Alarga()
+{
+    // Wide enough for the whole title in a bold title bar, the controls
+    // kept in the middle.
+    QFont negrito = QApplication::font();
+    negrito.setBold(true);
+    const int largura = std::max(Largura, QFontMetrics(negrito).horizontalAdvance(windowTitle()) + BotoesDoTitulo);
+    for (QWidget *controle : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        controle->move(controle->x() + (largura - Largura) / 2, controle->y());
+    setFixedSize(largura, Altura);
 }
 
 void TDialogoElimina::showEvent(QShowEvent *evento)

@@ -18,4 +18,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+
+private:
+    void Alarga();
 };

@@ -67,7 +67,11 @@ TDialogoOrganiza::TDialogoOrganiza(QWidget *pai, TAoConfirmar aoConfirmar) : QDi
     m_campos[TCartao::cNome]->setFocus();
 
     TEstilo::FundoClaro(this);
-    move(123, 123);
+    // Over the window it works on, where the user is looking.
+    if (pai)
+        move(pai->window()->frameGeometry().center() - rect().center());
+    else
+        TEstilo::CentraNaTela(this);
 }
 
 int TDialogoOrganiza::CampoEscolhido() const

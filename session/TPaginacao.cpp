@@ -13,13 +13,7 @@ QString TresDigitos(qint64 n)
 
 qint64 TPaginacao::TotalPaginas(qint64 cartoes)
 {
-    const qint64 q = cartoes / SlotsPorPagina;
-    const qint64 r = cartoes % SlotsPorPagina;
-    if (r < 3)
-        return q + 1;
-    if (r > 3)
-        return q + 2;
-    return (q % 2 == 0 ? q : q + 1) + 1;
+    return PaginaDoUltimo(cartoes);
 }
 
 qint64 TPaginacao::PaginaDoUltimo(qint64 cartoes)

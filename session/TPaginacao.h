@@ -11,9 +11,8 @@ class TPaginacao
 public:
     static constexpr int SlotsPorPagina = 6;
 
-    // The page total shown for a file of `cartoes` records: one more than
-    // cartoes / 6 rounded to the nearest integer, an exact half to the even
-    // neighbour, so a full last page is followed by an empty one.
+    // The pages the cards need, at least 1: the last page is the last
+    // card's, never an empty one after it.
     static qint64 TotalPaginas(qint64 cartoes);
     // The page that holds the last card (1 for an empty file).
     static qint64 PaginaDoUltimo(qint64 cartoes);

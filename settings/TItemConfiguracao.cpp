@@ -71,3 +71,4 @@ void TItemConfiguracao<T>::Grava(const T &valor) const
 }
 
 template class TItemConfiguracao<QString>;
+template class TItemConfiguracao<QSize>;

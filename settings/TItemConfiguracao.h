@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -28,3 +29,4 @@ private:
 };
 
 extern template class TItemConfiguracao<QString>;
+extern template class TItemConfiguracao<QSize>;

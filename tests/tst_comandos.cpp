@@ -352,9 +352,10 @@ void TstComandos::novoOndeCabe_data()
     QTest::addColumn<bool>("paginaDois");
     QTest::addColumn<QString>("rotulo"); // the page label afterwards
     QTest::addColumn<int>("slotEsperado");
-    QTest::newRow("four cards: slot 5") << 4 << false << "Pág: 001 / 002" << 5;
+    QTest::newRow("four cards: slot 5") << 4 << false << "Pág: 001 / 001" << 5;
     QTest::newRow("six cards: page 2 opens, slot 1") << 6 << false << "Pág: 002 / 002" << 1;
-    QTest::newRow("shown from the page past the last card") << 4 << true << "Pág: 001 / 002" << 5;
+    QTest::newRow("shown from page 1 on page 2") << 7 << false << "Pág: 002 / 002" << 2;
+    QTest::newRow("shown on the page open") << 8 << true << "Pág: 002 / 002" << 3;
 }
 
 // A new card is shown on the page that holds it, selected, and the status
@@ -441,17 +442,17 @@ void TstComandos::slotVazio_data()
     QTest::newRow("recover") << true << objeto::BotaoRecupera;
 }
 
-// An empty page keeps the selected slot, which now offers none of the
-// commands: their keys and items do nothing.
+// An empty slot selected after a card (the first, maybe deleted) offers
+// none of the commands: their keys and items do nothing.
 void TstComandos::slotVazio()
 {
     QFETCH(bool, primeiroExcluido);
     QFETCH(QString, gatilho);
 
     Ambiente a;
-    // Opening leaves slot 1 selected; the empty page 2 keeps that selection.
+    // Opening leaves slot 1 selected; a click moves the selection to slot 5.
     a.Abre({Cartao(0, "A", primeiroExcluido ? 1 : 0), Cartao(1, "B"), Cartao(2, "C"), Cartao(3, "D")});
-    a.Aciona(QLatin1String(objeto::BotaoAvancaPagina));
+    QTest::mouseClick(teste_janela::Slot(a.janela, 5)->viewport(), Qt::LeftButton);
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(a.Sessao().SlotSelecionado())), QStringLiteral("-1"));
     QVERIFY(gatilho == "Ctrl+A" ? !a.Habilitado("Atualizar") : !a.Habilitado(qPrintable(gatilho)));
     const QByteArray antes = Conteudo(a.Caminho());

@@ -88,7 +88,16 @@ void TstElimina::eliminaPeloDialogo()
     a.Abre(Exemplo);
     a.Dirige([](TDialogoElimina &e) {
         QCOMPARE(e.windowTitle(), QStringLiteral("Eliminação dos Excluídos"));
-        QCOMPARE(e.size(), QSize(250, 191));
+        // Its whole title fits a bold title bar beside the bar's buttons,
+        // and the controls stay in the middle.
+        QFont negrito = QApplication::font();
+        negrito.setBold(true);
+        QVERIFY(e.width() >= QFontMetrics(negrito).horizontalAdvance(e.windowTitle()) + 100);
+        QCOMPARE(e.height(), 191);
+        const QWidget *atencao = e.findChild<QWidget *>(QStringLiteral("Atencao"));
+        QVERIFY(atencao);
+        QVERIFY2(qAbs(atencao->x() - (e.width() - atencao->geometry().right() - 1)) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(atencao->x()).arg(e.width())));
         const std::pair<const char *, const char *> controles[] = {
             {"Atencao", "Atenção"},
             {"Explicacao", "O processo de eliminação removerá do arquivo os cartões excluídos. "
@@ -112,7 +121,7 @@ void TstElimina::eliminaPeloDialogo()
     QCOMPARE(a.resultado, int(QDialog::Accepted));
     QCOMPARE(Resumo(a.Caminho()), QStringList({"0:A:0", "1:C:0", "2:E:0", "3:G:0"}));
     QVERIFY(!QFile::exists(a.pasta.filePath(QStringLiteral("CARTOES.TMP"))));
-    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 002"));
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 001 / 001"));
     QStringList lugares;
     for (int k = 1; k <= 6; ++k)
         lugares << a.PrimeiraLinha(k);

@@ -4,6 +4,7 @@
 // open or create, after organize and purge, the page label, a file shortened
 // by another program, the cursor after an error, and the page keys.
 
+#include "settings/TItemConfiguracao.h"
 #include "storage/TArquivoRegistros.h"
 #include "support/Apoio.h"
 #include "support/Contraste.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -177,6 +179,7 @@ private slots:
     void arquivoEncurtado();
     void teclasDePagina();
     void textoLargoNoSlot();
+    void janelaRedimensionavel();
     void contrasteEmTemaEscuro();
 };
 
@@ -442,10 +445,10 @@ void TstEstadoJanela::rotuloDePagina_data()
     QTest::addColumn<qint64>("pagina");
     QTest::addColumn<QString>("texto");
     QTest::newRow("1 digit") << qint64(7) << qint64(2) << "Pág: 002 / 002";
-    QTest::newRow("4 digits") << qint64(6000) << qint64(1000) << "Pág: 1000 / 1001";
-    QTest::newRow("5 digits") << qint64(60000) << qint64(10000) << "Pág: 10000 / 10001";
-    QTest::newRow("6 digits") << qint64(1000000) << qint64(166667) << "Pág: 166667 / 166668";
-    QTest::newRow("7 digits") << qint64(10000000) << qint64(1666667) << "Pág: 1666667 / 1666668";
+    QTest::newRow("4 digits") << qint64(6001) << qint64(1000) << "Pág: 1000 / 1001";
+    QTest::newRow("5 digits") << qint64(60000) << qint64(10000) << "Pág: 10000 / 10000";
+    QTest::newRow("6 digits") << qint64(1000000) << qint64(166667) << "Pág: 166667 / 166667";
+    QTest::newRow("7 digits") << qint64(10000000) << qint64(1666667) << "Pág: 1666667 / 1666667";
     QTest::newRow("9 digits, the largest file")
         << qint64(2147483647) << qint64(357913942) << "Pág: 357913942 / 357913942";
 }
@@ -487,13 +490,13 @@ void TstEstadoJanela::arquivoEncurtado_data()
     QTest::newRow("next page") << objeto::BotaoAvancaPagina;
 }
 
-// On page 3 of a 9-card file cut to 3 cards, a page command shows the last page.
+// On page 3 of a 13-card file cut to 3 cards, a page command shows the last page.
 void TstEstadoJanela::arquivoEncurtado()
 {
     QFETCH(QString, botao);
     Ambiente a;
     QList<TCartao> lista;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 13; ++i)
         lista << Cartao(i, QStringLiteral("N%1").arg(i));
     a.Abre(lista);
     apoio_comum::Clica(a.janela, objeto::BotaoAvancaPagina);
@@ -571,6 +574,64 @@ void TstEstadoJanela::textoLargoNoSlot()
     QVERIFY(memo->accessibleDescription().contains(largo));
     QCOMPARE(a.PrimeiraLinha(2), QStringLiteral("Ana"));
     QVERIFY(Slot(a.janela, 2)->toolTip().isEmpty());
+}
+
+// The window resizes, never below the size the album was drawn for, where
+// it looks as it always did; the album and the cards' text grow with it, and
+// the size is kept for the next run.
+void TstEstadoJanela::janelaRedimensionavel()
+{
+    // No size kept from an earlier run, and none left for the windows of
+    // the other tests.
+    const auto esquece = [] { AbreConfiguracao()->remove(QStringLiteral("JanelaAlbum")); };
+    esquece();
+    const auto restaura = qScopeGuard(esquece);
+
+    const QString largo(30, u'W');
+    QSize grande;
+    {
+        Ambiente a;
+        a.Abre({Cartao(0, largo), Cartao(1, QStringLiteral("Ana"))});
+        QPlainTextEdit *memo = Slot(a.janela, 4);
+        QPlainTextEdit *primeiro = Slot(a.janela, 1);
+        QVERIFY(memo && primeiro);
+        const QSize hoje = a.janela.size();
+        QCOMPARE(hoje.width(), 482);
+        QCOMPARE(a.janela.minimumSize(), hoje);
+        QVERIFY(a.janela.maximumSize().width() > hoje.width() && a.janela.maximumSize().height() > hoje.height());
+        const QRect lugarHoje(283, 54, 182, 97);
+        QCOMPARE(memo->geometry(), lugarHoje);
+        QCOMPARE(memo->font().pixelSize(), 11);
+
+        a.janela.resize(hoje * 2);
+        QTRY_COMPARE(a.janela.size(), hoje * 2);
+        // Twice as wide, more than twice as tall: the width sets the scale.
+        QCOMPARE(memo->size(), lugarHoje.size() * 2);
+        QCOMPARE(memo->x() - primeiro->x(), 2 * (283 - 16));
+        QCOMPARE(memo->font().pixelSize(), 22);
+        const QRect album = Widget<QLabel>(a.janela, "Fundo")->geometry();
+        QCOMPARE(album.size(), QSize(478, 368) * 2);
+        QVERIFY(a.janela.centralWidget()->rect().contains(album));
+        QCOMPARE(Widget<QFrame>(a.janela, "PainelFerramentas")->width(), hoje.width() * 2);
+        // The long name is cut to the new width, in the new font.
+        const QString linha = primeiro->toPlainText().section(u'\n', 0, 0);
+        QVERIFY(linha.endsWith(u'…'));
+        const int util = primeiro->viewport()->width() - 2 * int(primeiro->document()->documentMargin());
+        const int usado = QFontMetrics(primeiro->font()).horizontalAdvance(linha);
+        QVERIFY2(usado <= util && usado > util * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(usado).arg(util)));
+
+        a.janela.resize(hoje);
+        QTRY_COMPARE(a.janela.size(), hoje);
+        QCOMPARE(memo->geometry(), lugarHoje);
+        QCOMPARE(memo->font().pixelSize(), 11);
+
+        grande = hoje + QSize(150, 90);
+        a.janela.resize(grande);
+        QTRY_COMPARE(a.janela.size(), grande);
+        QVERIFY(a.janela.close());
+    }
+    Ambiente b;
+    QCOMPARE(b.janela.size(), grande);
 }
 
 // Under a dark desktop palette every navy or maroon text of these forms

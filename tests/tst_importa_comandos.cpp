@@ -200,9 +200,9 @@ void TstImportaComandos::importaEMostraAPagina()
     QVERIFY(resumo.contains(QStringLiteral("    outro telefone: 1 (Dmitrij Ivanov)")));
     QCOMPARE(apoio_comum::Resumo(a.Caminho()).mid(10),
              (QStringList{QStringLiteral("10:Lukasz Nowak:0"), QStringLiteral("11:Dmitrij Ivanov:0")}));
-    // Record 10 is on page 2 (of three: the album rounds its page count).
+    // Record 10 is on page 2, the last.
     QCOMPARE(a.Sessao().Pagina(), 2);
-    QCOMPARE(Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 002 / 003"));
+    QCOMPARE(Widget<QLabel>(a.janela, objeto::RotuloPaginaAtual)->text(), QStringLiteral("Pág: 002 / 002"));
     QVERIFY(teste_janela::Slot(a.janela, 1)->toPlainText().startsWith(QStringLiteral("Pessoa 6")));
     bool mostrado = false;
     for (int k = 1; k <= teste_janela::Slots; ++k)

@@ -210,21 +210,58 @@ private slots:
 
     void totalDePaginas()
     {
-        // Cards -> page total, from the album's table.
-        const QList<QPair<int, int>> faixas = {{0, 1},   {3, 1},   {4, 2},   {8, 2},  {9, 3},  {15, 3},
-                                               {16, 4},  {20, 4},  {21, 5},  {27, 5}, {28, 6}, {32, 6},
-                                               {33, 7},  {39, 7},  {40, 8},  {44, 8}, {45, 9}, {51, 9},
-                                               {52, 10}, {56, 10}, {57, 11}, {60, 11}};
-        for (const auto &[cartoes, total] : faixas)
+        // Cards -> page total: the pages the cards need, never an empty one
+        // after the last card, and page 1 for an empty file.
+        const QList<QPair<int, int>> casos = {{0, 1},  {1, 1},  {5, 1},        {6, 1},        {7, 2},
+                                              {12, 2}, {13, 3}, {10000, 1667}, {10002, 1667}, {10003, 1668}};
+        for (const auto &[cartoes, total] : casos)
             QVERIFY2(TPaginacao::TotalPaginas(cartoes) == total, qPrintable(QString::number(cartoes)));
         // Page numbers get leading zeros up to three digits, never fewer digits.
         QCOMPARE(TPaginacao::Rotulo(7, 42), QStringLiteral("Pág: 007 / 042"));
         QCOMPARE(TPaginacao::Rotulo(1234, 1234), QStringLiteral("Pág: 1234 / 1234"));
     }
 
+    // A file whose cards fill one page has no second page to turn to: the
+    // page buttons are off; one card more gives page 2, and past it comes
+    // the wrap-around question at once.
+    void ultimaPaginaEADoUltimoCartao_data()
+    {
+        QTest::addColumn<int>("cartoes");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<bool>("botoes");
+        QTest::newRow("0") << 0 << "Pág: 001 / 001" << false;
+        QTest::newRow("1") << 1 << "Pág: 001 / 001" << false;
+        QTest::newRow("5") << 5 << "Pág: 001 / 001" << false;
+        QTest::newRow("6") << 6 << "Pág: 001 / 001" << false;
+        QTest::newRow("7") << 7 << "Pág: 001 / 002" << true;
+        QTest::newRow("12") << 12 << "Pág: 001 / 002" << true;
+    }
+
+    void ultimaPaginaEADoUltimoCartao()
+    {
+        QFETCH(int, cartoes);
+        QFETCH(QString, rotulo);
+        QFETCH(bool, botoes);
+        gravaCartoes(caminho("CARTOES.TXT"), cartoes);
+        abre("CARTOES.TXT");
+        QCOMPARE(rotuloPagina(), rotulo);
+        QCOMPARE(habilitado(objeto::BotaoAvancaPagina), botoes);
+        QCOMPARE(habilitado(objeto::BotaoRetornaPagina), botoes);
+        if (!botoes)
+            return;
+        clica(objeto::BotaoAvancaPagina);
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+        QCOMPARE(primeiraLinha(Slot(*janela, 1)), QStringLiteral("Nome 6"));
+        QCOMPARE(primeiraLinha(Slot(*janela, cartoes - 6)), QStringLiteral("Nome %1").arg(cartoes - 1));
+        d->respostasConfirmacao.enqueue(false);
+        clica(objeto::BotaoAvancaPagina);
+        QCOMPARE(d->Confirmacoes(), QStringList{QStringLiteral("Última página. Retorna ?")});
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+    }
+
     void paginaMilDigitos()
     {
-        gravaCartoes(caminho("GRANDE.TXT"), 6000);
+        gravaCartoes(caminho("GRANDE.TXT"), 6001);
         abre("GRANDE.TXT");
         apoio_comum::IrParaPagina(*d, *janela, 1000);
         QCOMPARE(d->Erros(), QStringList());
@@ -287,25 +324,9 @@ private slots:
         QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
     }
 
-    void paginaVaziaMantemSlotSemComandos()
-    {
-        gravaCartoes(caminho("QUATRO.TXT"), 4);
-        abre("QUATRO.TXT");
-        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 001 / 002"));
-        clicaSlot(3);
-        QCOMPARE(sessao().SlotSelecionado(), 3);
-        clica(objeto::BotaoAvancaPagina);
-        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
-        QCOMPARE(sessao().SlotSelecionado(), 3);
-        QVERIFY(elevado(3));
-        // The slot is empty now: it offers none of the three commands.
-        QVERIFY(!habilitado(objeto::BotaoAltera) && !habilitado("Atualizar"));
-        QVERIFY(!habilitado(objeto::BotaoRecupera) && !habilitado("Recuperar"));
-    }
-
     void corESelecaoDeExcluidos()
     {
-        gravaCartoes(caminho("MISTO.TXT"), 9, {1, 6});
+        gravaCartoes(caminho("MISTO.TXT"), 9, {1, 4, 6});
         abre("MISTO.TXT");
         QCOMPARE(Slot(*janela, 1)->palette().color(QPalette::Text), TEstilo::Marinho);
         QCOMPARE(Slot(*janela, 2)->palette().color(QPalette::Text), TEstilo::Vinho);
@@ -333,12 +354,13 @@ private slots:
         QVERIFY(!habilitado(objeto::BotaoRecupera));
         QVERIFY(!habilitado(objeto::BotaoAltera));
         // A slot that showed a deleted card and was emptied offers no recover.
-        clicaSlot(1);
-        clica(objeto::BotaoAvancaPagina); // page 3 of 3 is empty
-        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 003 / 003"));
-        QVERIFY(!habilitado(objeto::BotaoRecupera)); // the selected slot is empty now
-        clicaSlot(2);
-        clicaSlot(1);
+        clica(objeto::BotaoRetornaPagina);
+        clicaSlot(5);
+        QVERIFY(habilitado(objeto::BotaoRecupera));
+        clica(objeto::BotaoAvancaPagina); // page 2 of 2 holds three cards
+        QCOMPARE(rotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+        QVERIFY(!habilitado(objeto::BotaoRecupera)); // its last card, active, is selected
+        clicaSlot(5);
         QVERIFY(!habilitado(objeto::BotaoRecupera));
     }
 

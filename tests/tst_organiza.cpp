@@ -160,9 +160,12 @@ void TstOrganiza::dialogoECancela()
     Ambiente a;
     a.Abre(Exemplo);
     const QByteArray antes = Conteudo(a.Caminho());
-    a.Dirige([](TDialogoOrganiza &o) {
+    const QPoint centro = a.janela.frameGeometry().center();
+    a.Dirige([centro](TDialogoOrganiza &o) {
         QCOMPARE(o.windowTitle(), QStringLiteral("Organiza Cartões"));
-        QCOMPARE(o.pos(), QPoint(123, 123));
+        // Centred on the album window, to a frame's few pixels.
+        const QPoint desvio = o.frameGeometry().center() - centro;
+        QVERIFY2(desvio.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
         QCOMPARE(o.size(), QSize(260, 261));
         const std::pair<const char *, const char *> controles[] = {{"OrganizaPor", "Organiza por:"},
                                                                    {"PorNome", "Nome"},

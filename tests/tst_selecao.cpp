@@ -197,18 +197,15 @@ void TstSelecao::aposCarregarPagina_data()
     QTest::newRow("first page, its last card deleted") << "aaaaaeaa"
                                                        << "PgDn Home" << pagina1 << "6 Caio e 001";
     QTest::newRow("page 1 again after a click on slot 2") << oito << "clica2 Home" << pagina1 << "6 Caio a 110";
-    QTest::newRow("page 1 of four cards again") << "aaaa"
-                                                << "Home"
-                                                << "Hugo Gil Fabiana Eva - -"
-                                                << "4 Eva a 110";
-    QTest::newRow("empty page 2 of six cards") << "aaaaaa"
-                                               << "PgDn"
-                                               << "- - - - - -"
-                                               << "1 - - 000";
-    QTest::newRow("empty page after a click on slot 4") << "aaaaaa"
-                                                        << "clica4 PgDn"
-                                                        << "- - - - - -"
-                                                        << "4 - - 000";
+    // One page of cards: no page to turn to, so the page keys do nothing.
+    QTest::newRow("four cards: no page 2") << "aaaa"
+                                           << "Home"
+                                           << "Hugo Gil Fabiana Eva - -"
+                                           << "1 Hugo a 110";
+    QTest::newRow("six cards: no page 2") << "aaaaaa"
+                                          << "PgDn" << pagina1 << "1 Hugo a 110";
+    QTest::newRow("six cards, a click on slot 4: no page 2") << "aaaaaa"
+                                                             << "clica4 PgDn" << pagina1 << "4 Eva a 110";
 }
 
 // A page loads its slots in order and the last one loaded is selected;

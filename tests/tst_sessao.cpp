@@ -74,13 +74,13 @@ private slots:
         QTest::addColumn<qint64>("cartoes");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<qint64>("paginaDoUltimo");
-        // Half a page rounds to the even neighbour; a full page is followed by an empty one.
+        // The pages the cards need: the last page is the last card's.
         QTest::newRow("vazio") << qint64(0) << qint64(1) << qint64(1);
         QTest::newRow("3") << qint64(3) << qint64(1) << qint64(1);
-        QTest::newRow("4") << qint64(4) << qint64(2) << qint64(1);
-        QTest::newRow("6") << qint64(6) << qint64(2) << qint64(1);
+        QTest::newRow("4") << qint64(4) << qint64(1) << qint64(1);
+        QTest::newRow("6") << qint64(6) << qint64(1) << qint64(1);
         QTest::newRow("8") << qint64(8) << qint64(2) << qint64(2);
-        QTest::newRow("9") << qint64(9) << qint64(3) << qint64(2);
+        QTest::newRow("9") << qint64(9) << qint64(2) << qint64(2);
         QTest::newRow("15") << qint64(15) << qint64(3) << qint64(3);
         QTest::newRow("maximo") << qint64(TExameCartoes::MaximoCartoes) << qint64(357913942) << qint64(357913942);
     }

@@ -3,6 +3,7 @@
 
 #include "session/TPaginacao.h"
 #include "session/TSessaoCartoes.h"
+#include "settings/TItemConfiguracao.h"
 #include "widgets/NomesObjetos.h"
 #include "widgets/Protege.h"
 #include "widgets/TEstilo.h"
@@ -20,9 +21,11 @@
 #include "window/commands/TMenuRecentes.h"
 #include "window/TMouseAlbum.h"
 #include "window/TRecargaArquivo.h"
+#include "window/TTeclasAlbum.h"
 #include "window/TVistaAlbum.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -30,6 +33,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -42,6 +47,7 @@ const QString DicaLocalizar = QStringLiteral(
 constexpr int LarguraCliente = 482;
 constexpr int AlturaCliente = 399;
 constexpr int AlturaFerramentas = 31;
+const TItemConfiguracao<QSize> TamanhoSalvo(QStringLiteral("JanelaAlbum/Tamanho"));
 // The widest page label: files hold at most 2^31 - 1 cards, 357913942 pages.
 const QString RotuloMaisLargo = QStringLiteral("Pág: 888888888 / 888888888");
 } // namespace
@@ -59,13 +65,13 @@ struct TJanelaAlbum::TMenus
 
 TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
     : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_sessao(sessao)
 {
     setObjectName(QLatin1String(objeto::JanelaAlbum));
     auto *cliente = new QWidget(this);
     cliente->setObjectName(QLatin1String(objeto::Cliente));
-    cliente->setFixedSize(LarguraCliente, AlturaCliente);
+    cliente->resize(LarguraCliente, AlturaCliente);
     cliente->setAutoFillBackground(true);
     QPalette branco = cliente->palette();
     branco.setColor(QPalette::Window, Qt::white);
@@ -78,10 +84,11 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
     m_vista = new TVistaAlbum(sessao, cliente, AlturaFerramentas); // owned by the client area
     TEstilo::FundoClaro(this);
     setWindowTitle(TituloFechado);
-    setFixedSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
-    TEstilo::CentraNaTela(this);
+    m_tamanhoMinimo = QSize(LarguraCliente, AlturaCliente + menuBar()->sizeHint().height());
     m_ferramentas->setFocus();
     CriaLinhaDeEstado();
+    DefineTamanho();
+    TEstilo::CentraNaTela(this);
     menus.estado = statusBar();
     CriaComandos(menus);
 
@@ -244,7 +251,29 @@ void TJanelaAlbum::CriaLinhaDeEstado()
     // Below the album, which keeps its size: the window grows by the line.
     auto *estado = new TLinhaEstado(this);
     setStatusBar(estado);
-    setFixedSize(width(), height() + estado->minimumHeight());
+    m_tamanhoMinimo.rheight() += estado->minimumHeight();
+}
+
+void TJanelaAlbum::DefineTamanho()
+{
+    // A screen too small for the album (a large scale factor) gets a window
+    // it can show whole, status line included; the album shrinks to fit.
+    const QSize tela = screen() ? screen()->availableGeometry().size() : m_tamanhoMinimo;
+    setMinimumSize(m_tamanhoMinimo.boundedTo(tela));
+    resize(TamanhoSalvo.Le(m_tamanhoMinimo).expandedTo(minimumSize()).boundedTo(tela));
+}
+
+void TJanelaAlbum::closeEvent(QCloseEvent *evento)
+{
+    QMainWindow::closeEvent(evento);
+    if (evento->isAccepted())
+        TamanhoSalvo.Grava(isMaximized() || isFullScreen() ? normalGeometry().size() : size());
+}
+
+void TJanelaAlbum::resizeEvent(QResizeEvent *evento)
+{
+    QMainWindow::resizeEvent(evento);
+    m_ferramentas->resize(centralWidget()->width(), AlturaFerramentas);
 }
 
 void TJanelaAlbum::CriaComandos(TMenus &m)
@@ -266,6 +295,8 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TRecargaArquivo(m_sessao, this, m.estado);
     new TMouseAlbum(m_sessao, centralWidget(), m_vista->Slots(),
                     {m.novo, m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});
+    new TTeclasAlbum(m_sessao, m_vista->Slots(), // owned by the client area
+                     {m.atualizar, m.remover, m.recuperar, m.paginaAnterior, m.proximaPagina});
     new TComandosLocalizacao(m_sessao, this, {m.localizar, m.proximo, m.anterior, m.irParaPagina, m.lupa, m.estado});
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 
 class QAction;
 class QFrame;
@@ -30,6 +31,10 @@ public:
     // "&Abrir Arquivo" does, but never creating it.
     void AbreArquivo(const QString &caminho);
 
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
 private:
     struct TMenus;
     void CriaMenus(TMenus &menus);
@@ -38,10 +43,12 @@ private:
     QFrame *CriaRotuloPagina();
     void CriaLinhaDeEstado();
     void CriaComandos(TMenus &menus);
+    void DefineTamanho();
     void MostraPagina(qint64 pagina, qint64 total);
     void MostraTitulo();
 
     TSessaoCartoes &m_sessao;
+    QSize m_tamanhoMinimo; // the size the album was drawn for, bars included
     QFrame *m_ferramentas = nullptr;
     QLabel *m_rotuloPagina = nullptr;
     TComandosArquivo *m_arquivo = nullptr;

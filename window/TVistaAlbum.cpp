@@ -8,12 +8,17 @@
 #include "window/TTextoSlot.h"
 
 #include <QFocusEvent>
+#include <QResizeEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
+// The client area the album was drawn for; below it the album keeps this size.
+constexpr int LarguraArea = 482;
 constexpr int LarguraFundo = 478;
 constexpr int AlturaFundo = 368;
 // Slot places on the album's pockets, in client-area pixels.
@@ -21,20 +26,22 @@ constexpr int SlotX[6] = {16, 16, 16, 283, 283, 283};
 constexpr int SlotY[6] = {55, 166, 278, 54, 166, 278};
 constexpr int SlotLargura = 182;
 constexpr int SlotAltura = 97;
+constexpr int FontePixels = 11;
 // The paper of a card, and of the selected card: a tint and a dark border
 // show the selection at a glance, whatever the style's own colours.
 const QColor Papel(255, 255, 250);
 const QColor PapelSelecionado(255, 244, 190);
 } // namespace
 
-TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo) : QObject(area), m_sessao(sessao)
+TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo)
+    : QObject(area), m_sessao(sessao), m_area(area), m_topo(topo)
 {
-    auto *fundo = new QLabel(area);
-    fundo->setObjectName(QLatin1String(objeto::Fundo));
-    fundo->setGeometry((area->width() - LarguraFundo) / 2, topo, LarguraFundo, AlturaFundo);
-    fundo->setPixmap(QIcon(QStringLiteral(":/imagens/album.svg")).pixmap(LarguraFundo, AlturaFundo));
-    fundo->setAccessibleName(QStringLiteral("Álbum de cartões"));
+    m_fundo = new QLabel(area); // owned by the area
+    m_fundo->setObjectName(QLatin1String(objeto::Fundo));
+    m_fundo->setAccessibleName(QStringLiteral("Álbum de cartões"));
     CriaSlots(area);
+    Dispoe(area->size());
+    area->installEventFilter(this);
 
     connect(&sessao, &TSessaoCartoes::SlotsLimpos, this, &TVistaAlbum::Limpa);
     connect(&sessao, &TSessaoCartoes::SlotCarregado, this, &TVistaAlbum::Mostra);
@@ -43,11 +50,9 @@ TVistaAlbum::TVistaAlbum(TSessaoCartoes &sessao, QWidget *area, int topo) : QObj
 
 void TVistaAlbum::CriaSlots(QWidget *area)
 {
-    const QFont fonte = TEstilo::Fonte();
     for (int k = 0; k < 6; ++k) {
         auto *memo = new QPlainTextEdit(area);
         memo->setObjectName(QLatin1String(objeto::PrefixoSlot) + QString::number(k + 1));
-        memo->setGeometry(SlotX[k], SlotY[k], SlotLargura, SlotAltura);
         memo->setReadOnly(true);
         memo->setTextInteractionFlags(Qt::NoTextInteraction);
         memo->setFocusPolicy(Qt::StrongFocus);
@@ -56,7 +61,6 @@ void TVistaAlbum::CriaSlots(QWidget *area)
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->document()->setDocumentMargin(2);
-        memo->setFont(fonte);
         memo->setFrameStyle(QFrame::NoFrame);
         memo->setAccessibleName(QStringLiteral("Cartão %1").arg(k + 1));
         QPalette cores = memo->palette();
@@ -71,15 +75,44 @@ void TVistaAlbum::CriaSlots(QWidget *area)
     }
 }
 
+void TVistaAlbum::Dispoe(const QSize &area)
+{
+    // The window keeps the area at least as large as the album was drawn
+    // for, unless the screen is smaller; the floor only keeps a font size.
+    const double escala = std::max(0.25, std::min(double(area.width()) / LarguraArea,
+                                                  double(area.height() - m_topo) / AlturaFundo));
+    const double esquerda = (area.width() - LarguraArea * escala) / 2;
+    const double topo = m_topo + (area.height() - m_topo - AlturaFundo * escala) / 2;
+    const auto lugar = [&](double x, double y, double largura, double altura) {
+        const int l = int(std::lround(esquerda + x * escala));
+        const int t = int(std::lround(topo + (y - m_topo) * escala));
+        return QRect(l, t, int(std::lround(esquerda + (x + largura) * escala)) - l,
+                     int(std::lround(topo + (y + altura - m_topo) * escala)) - t);
+    };
+    const QRect fundo = lugar((LarguraArea - LarguraFundo) / 2, m_topo, LarguraFundo, AlturaFundo);
+    m_fundo->setGeometry(fundo);
+    m_fundo->setPixmap(QIcon(QStringLiteral(":/imagens/album.svg")).pixmap(fundo.size()));
+    const QFont fonte = TEstilo::Fonte(int(std::lround(FontePixels * escala)));
+    for (size_t k = 0; k < m_slots.size(); ++k) {
+        m_slots[k]->setGeometry(lugar(SlotX[k], SlotY[k], SlotLargura, SlotAltura));
+        m_slots[k]->setFont(fonte);
+        // A line cut to the old width may fit whole now, or no longer fit.
+        if (m_textos[k])
+            TTextoSlot::Mostra(m_slots[k], m_textos[k]->campos, m_textos[k]->excluido);
+    }
+}
+
 void TVistaAlbum::Limpa()
 {
     for (QPlainTextEdit *memo : m_slots)
         TTextoSlot::Limpa(memo);
+    m_textos.fill(std::nullopt);
 }
 
 void TVistaAlbum::Mostra(int slot, const TCartao &cartao)
 {
     QPlainTextEdit *memo = m_slots[size_t(slot - 1)];
+    m_textos[size_t(slot - 1)] = TTexto{cartao.Linhas(), cartao.EstaExcluido()};
     TTextoSlot::Mostra(memo, cartao.Linhas(), cartao.EstaExcluido());
     QPalette cores = memo->palette();
     cores.setColor(QPalette::Text, cartao.EstaExcluido() ? TEstilo::Vinho : TEstilo::Marinho);
@@ -130,6 +163,11 @@ int TVistaAlbum::SlotDe(const QObject *objeto) const
 
 bool TVistaAlbum::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == m_area) {
+        if (evento->type() == QEvent::Resize)
+            Dispoe(static_cast<QResizeEvent *>(evento)->size());
+        return QObject::eventFilter(objeto, evento);
+    }
     const int slot = SlotDe(objeto);
     QWidget *janela = slot ? m_slots[size_t(slot - 1)]->window() : nullptr;
     switch (evento->type()) {
