@@ -99,7 +99,7 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
 
 void TJanelaAlbum::AbreArquivo(const QString &caminho)
 {
-    Protege(this, [this, &caminho] { m_arquivo->AbreArquivo(QFileInfo(caminho).absoluteFilePath(), false); });
+    Protege(this, [this, &caminho] { m_arquivo->AbreArquivo(QFileInfo(caminho).absoluteFilePath()); });
 }
 
 void TJanelaAlbum::CriaMenus(TMenus &m)

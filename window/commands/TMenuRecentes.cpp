@@ -40,7 +40,7 @@ void TMenuRecentes::MenuAboutToShow()
         item->setData(caminho);
         item->setToolTip(caminho);
         connect(item, &QAction::triggered, this,
-                [this, caminho] { Protege(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho, false); }); });
+                [this, caminho] { Protege(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho); }); });
     }
     m_menu->addSeparator();
     QAction *limpar = m_menu->addAction(QStringLiteral("Limpar lista"));
