@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -193,7 +194,8 @@ void TstContrasteCores::todosOsDialogos()
              return std::make_unique<TCaixaSobre>(TCaixaSobre::TTextos{QStringLiteral("Cartões"), QStringLiteral("1.0"),
                                                                        QLatin1String(objeto::DireitosAutorais),
                                                                        QStringLiteral("Comentário 1"),
-                                                                       QStringLiteral("Comentário 2")});
+                                                                       QStringLiteral("Comentário 2")},
+                                                  TSistema::Maquina({QDir::homePath()}));
          }},
     };
     QStringList falhas;

@@ -270,7 +270,7 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);
     new TComandosTroca(m_sessao, this, m.exportar, m.importar);
-    m_sobre = new TComandoSobre(this, m.sobre);
+    m_sobre = new TComandoSobre(m_sessao, this, m.sobre);
 }
 
 void TJanelaAlbum::MostraPagina(qint64 pagina, qint64 total)
