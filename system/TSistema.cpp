@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/TSistema.h"
 
+#include "base/TNumeroTexto.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSysInfo>
@@ -93,13 +94,13 @@ QString TSistema::TextoMemoria(const TMemoria &memoria)
 
 TSistema::TTextoDiscos TSistema::TextoDiscos(const QList<TVolume> &volumes)
 {
-    const QLocale idioma(QLocale::Portuguese, QLocale::Brazil);
     TTextoDiscos texto;
     for (qsizetype i = 0; i < volumes.size(); ++i) {
         QString &linha = i == 0 ? texto.DiskFree : texto.DiskFree1;
         if (!linha.isEmpty())
             linha += QStringLiteral("  ");
-        linha += QStringLiteral("%1: %2 MB").arg(volumes[i].Ponto, idioma.toString(volumes[i].Livre / 1024 / 1024));
+        linha +=
+            QStringLiteral("%1: %2 MB").arg(volumes[i].Ponto, TNumeroTexto::Numero(volumes[i].Livre / 1024 / 1024));
     }
     return texto;
 }
