@@ -168,7 +168,7 @@ void TstContrasteCores::todosOsDialogos()
         {"localiza", [] { return std::make_unique<TDialogoLocaliza>(nullptr, QStringLiteral("Ana")); }},
         {"ir para página", [] { return std::make_unique<TDialogoIrPagina>(nullptr, 5, 2); }},
         {"organiza", [&] { return std::make_unique<TDialogoOrganiza>(); }},
-        {"elimina", [&] { return std::make_unique<TDialogoElimina>(); }},
+        {"elimina", [&] { return std::make_unique<TDialogoElimina>(4); }},
         {"exporta", [] { return std::make_unique<TDialogoExporta>(); }},
         {"resumo da importação",
          [&] { return std::make_unique<TDialogoResumoImportacao>(resumo, QStringLiteral("contatos.vcf")); }},
