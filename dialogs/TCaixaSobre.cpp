@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/TCaixaSobre.h"
 
-#include "system/TSistema.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/NomesObjetos.h"
 #include "widgets/TDialogos.h"
@@ -22,15 +21,16 @@ constexpr int BordaDireita = 377;
 
 } // namespace
 
-TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEstilo::MolduraDialogo)
+TCaixaSobre::TCaixaSobre(const TTextos &textos, const TSistema::TMaquina &maquina, QWidget *pai)
+    : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QLatin1String(objeto::CaixaSobre));
     setWindowTitle(QStringLiteral("Sobre ") + textos.Produto);
     setFixedSize(393, 327);
     setFont(TEstilo::Fonte(10));
 
-    const TSistema::TVersao versao = TSistema::Versao();
-    const TSistema::TTextoDiscos discos = TSistema::TextoDiscos(TSistema::Discos());
+    const TSistema::TVersao &versao = maquina.Versao;
+    const TSistema::TTextoDiscos discos = TSistema::TextoDiscos(maquina.Volumes);
 
     // Created in reading order, top to bottom, which is the order in which
     // a screen reader walks them.
@@ -71,10 +71,10 @@ TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEs
     CriaRotulo(objeto::VersaoSistema, TSistema::TextoVersao(versao), TEstilo::Marinho, InicioValores, 176);
     CriaRotuloFixo(objeto::RotuloProcessador, QStringLiteral("Processador"), 195);
     CriaRotulo(objeto::NomeProcessador,
-               TSistema::NomeProcessador(TSistema::Processador()).value_or(QStringLiteral("CPUName")), TEstilo::Marinho,
+               TSistema::NomeProcessador(maquina.Processador).value_or(QStringLiteral("CPUName")), TEstilo::Marinho,
                InicioValores, 195);
     CriaRotuloFixo(objeto::RotuloMemoria, QStringLiteral("Memória:"), 215);
-    CriaRotulo(objeto::Memoria, TSistema::TextoMemoria(TSistema::Memoria()), TEstilo::Marinho, InicioValores, 215);
+    CriaRotulo(objeto::Memoria, TSistema::TextoMemoria(maquina.Memoria), TEstilo::Marinho, InicioValores, 215);
     CriaRotuloFixo(objeto::RotuloDisco, QStringLiteral("Espaço em Disco:"), 234);
     CriaRotulo(objeto::EspacoDisco, discos.DiskFree, TEstilo::Marinho, InicioValores, 234);
     CriaRotulo(objeto::EspacoDisco1, discos.DiskFree1, TEstilo::Marinho, InicioValores, 254);
@@ -85,11 +85,11 @@ TCaixaSobre::TCaixaSobre(const TTextos &textos, QWidget *pai) : QDialog(pai, TEs
     ok->setFocus();
 }
 
-void TCaixaSobre::Mostra(const TTextos &textos)
+void TCaixaSobre::Mostra(const TTextos &textos, const TSistema::TMaquina &maquina)
 {
     // Parentless, so the box is centred on the screen, not on a main
     // window that is not shown yet.
-    TCaixaSobre caixa(textos);
+    TCaixaSobre caixa(textos, maquina);
     TDialogos::Atual().Executa(caixa);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/TSistema.h"
+
 #include <QDialog>
 #include <QFrame>
 #include <QString>
@@ -8,7 +10,7 @@
 class QLabel;
 
 // The about box: product, version, the making of it, and what the machine
-// reports.
+// reports, given as values: the box reads nothing.
 class TCaixaSobre : public QDialog
 {
     Q_OBJECT
@@ -24,10 +26,10 @@ public:
         QString Comentario2;
     };
 
-    explicit TCaixaSobre(const TTextos &textos, QWidget *pai = nullptr);
+    TCaixaSobre(const TTextos &textos, const TSistema::TMaquina &maquina, QWidget *pai = nullptr);
 
     // Builds the box, shows it modally through the dialog seam and frees it.
-    static void Mostra(const TTextos &textos);
+    static void Mostra(const TTextos &textos, const TSistema::TMaquina &maquina);
 
 private:
     QLabel *CriaRotulo(const char *nome, const QString &texto, const QColor &cor, int x, int y);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/TConfirmacaoRelatorio.h"
 
+#include "base/TNumeroTexto.h"
 #include "widgets/NomesObjetos.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
@@ -20,8 +21,9 @@ QString TConfirmacaoRelatorio::TextoExcluidos(qint64 excluidos)
 {
     if (excluidos <= 0)
         return {};
-    return excluidos == 1 ? QStringLiteral("1 cartão excluído fica fora do relatório.")
-                          : QStringLiteral("%1 cartões excluídos ficam fora do relatório.").arg(excluidos);
+    return excluidos == 1
+               ? QStringLiteral("1 cartão excluído fica fora do relatório.")
+               : QStringLiteral("%1 cartões excluídos ficam fora do relatório.").arg(TNumeroTexto::Numero(excluidos));
 }
 
 TConfirmacaoRelatorio::TConfirmacaoRelatorio(const TResumo &resumo, TAcaoOk aoConfirmar, QWidget *pai) : QDialog(pai)
@@ -40,7 +42,7 @@ TConfirmacaoRelatorio::TConfirmacaoRelatorio(const TResumo &resumo, TAcaoOk aoCo
     m_rotuloTotal = TEstilo::RotuloColorido(this, "RotuloTotal", QStringLiteral("Total de Cartões:"),
                                             QRect(22, 64, 139, 13), TEstilo::Vinho, true);
     m_rotuloTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_total = TEstilo::RotuloColorido(this, "Total", QString::number(resumo.Escolhidos - resumo.Excluidos),
+    m_total = TEstilo::RotuloColorido(this, "Total", TNumeroTexto::Numero(resumo.Escolhidos - resumo.Excluidos),
                                       QRect(168, 64, 89, 13), TEstilo::Marinho, false);
 
     int y = 64 + std::max(m_rotuloTotal->height(), m_total->height()) + 6;

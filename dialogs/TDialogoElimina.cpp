@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/TDialogoElimina.h"
 
+#include "base/TNumeroTexto.h"
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 
@@ -17,16 +18,26 @@ constexpr int Altura = 191;
 constexpr int BotoesDoTitulo = 110;
 } // namespace
 
-TDialogoElimina::TDialogoElimina(QWidget *pai, TAoConfirmar aoConfirmar) : QDialog(pai, TEstilo::MolduraDialogo)
+namespace {
+QString Explicacao(qint64 excluidos)
+{
+    if (excluidos == 0)
+        return QStringLiteral("Não há cartões excluídos no arquivo: nenhum cartão será removido.");
+    return QStringLiteral("O processo de eliminação removerá do arquivo %1. A modificação será um processo permanente.")
+        .arg(excluidos == 1 ? QStringLiteral("1 cartão excluído")
+                            : QStringLiteral("os %1 cartões excluídos").arg(TNumeroTexto::Numero(excluidos)));
+}
+} // namespace
+
+TDialogoElimina::TDialogoElimina(qint64 excluidos, QWidget *pai, TAoConfirmar aoConfirmar)
+    : QDialog(pai, TEstilo::MolduraDialogo)
 {
     setObjectName(QStringLiteral("TDialogoElimina"));
     setWindowTitle(QStringLiteral("Eliminação dos Excluídos"));
     setFixedSize(Largura, Altura);
     setFont(TEstilo::Fonte());
 
-    auto *explicacao = new QLabel(QStringLiteral("O processo de eliminação removerá do arquivo os cartões excluídos. "
-                                                 "A modificação será um processo permanente."),
-                                  this);
+    auto *explicacao = new QLabel(Explicacao(excluidos), this);
     explicacao->setObjectName(QStringLiteral("Explicacao"));
     explicacao->setGeometry(13, 72, 225, 65);
     explicacao->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/TDialogoResumoImportacao.h"
 
+#include "base/TNumeroTexto.h"
 #include "widgets/TBotoesDialogo.h"
 
 #include <QCheckBox>
@@ -27,7 +28,10 @@ TDialogoResumoImportacao::TDialogoResumoImportacao(const TResumoImportacao &resu
     layout->addWidget(m_linhas);
 
     const qint64 duplicatas = resumo.Duplicatas.Quantidade;
-    m_pulaDuplicatas = new QCheckBox(QStringLiteral("&Pular as %1 prováveis duplicatas").arg(duplicatas), this);
+    m_pulaDuplicatas = new QCheckBox(
+        duplicatas == 1 ? QStringLiteral("&Pular a provável duplicata")
+                        : QStringLiteral("&Pular as %1 prováveis duplicatas").arg(TNumeroTexto::Numero(duplicatas)),
+        this);
     m_pulaDuplicatas->setObjectName(QStringLiteral("PulaDuplicatas"));
     m_pulaDuplicatas->setAccessibleName(m_pulaDuplicatas->text().remove(u'&'));
     m_pulaDuplicatas->setChecked(duplicatas > 0);

@@ -20,6 +20,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -216,6 +217,37 @@ std::vector<qint64> TEscolhaCartoes::Registros() const
     for (int i = 0; i < m_escolhidos->Count(); ++i)
         registros.push_back(m_escolhidos->Registro(i));
     return registros;
+}
+
+QStringList TEscolhaCartoes::Textos() const
+{
+    QStringList textos;
+    textos.reserve(m_escolhidos->Count());
+    for (int i = 0; i < m_escolhidos->Count(); ++i)
+        textos << m_escolhidos->Texto(i);
+    return textos;
+}
+
+void TEscolhaCartoes::Escolhe(const std::vector<qint64> &registros)
+{
+    std::unordered_map<qint64, size_t> ordem;
+    for (size_t i = 0; i < registros.size(); ++i)
+        ordem.emplace(registros[i], i);
+    TListaCartoes::TFaixas faixas;
+    for (int linha = 0; linha < m_disponiveis->Count(); ++linha) {
+        if (!ordem.count(m_disponiveis->Registro(linha)))
+            continue;
+        if (!faixas.empty() && faixas.back().second == linha - 1)
+            faixas.back().second = linha;
+        else
+            faixas.emplace_back(linha, linha);
+    }
+    TListaCartoes::TItens itens = m_disponiveis->Retira(faixas);
+    std::sort(itens.begin(), itens.end(), [&ordem](const TListaCartoes::TItem &a, const TListaCartoes::TItem &b) {
+        return ordem.at(a.Registro) < ordem.at(b.Registro);
+    });
+    m_escolhidos->Adiciona(std::move(itens));
+    AtualizaBotoes();
 }
 
 // ---------------------------------------------------------------- moving items

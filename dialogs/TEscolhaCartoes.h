@@ -4,6 +4,7 @@
 #include "dialogs/TListaCartoes.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
 
     // The records of the chosen cards, top to bottom.
     std::vector<qint64> Registros() const;
+    // Their texts, in the same order.
+    QStringList Textos() const;
+    // Moves the cards of `registros` to the chosen ones, in that order
+    // (a choice made before); records not listed are passed over.
+    void Escolhe(const std::vector<qint64> &registros);
 
     // "Nome {Numero}".
     static QString TextoItem(const TCartao &cartao);

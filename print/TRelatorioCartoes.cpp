@@ -38,14 +38,16 @@ QLocale TRelatorioCartoes::Idioma()
 
 QString TRelatorioCartoes::LinhaData(const QDateTime &momento, const QLocale &idioma)
 {
+    // As a date is written here: "quinta-feira, 17 de dezembro de 2026, às
+    // 09:05", on the 24-hour clock.
     const QDate data = momento.date();
     const QTime hora = momento.time();
-    const int hora12 = hora.hour() % 12 == 0 ? 12 : hora.hour() % 12;
-    return idioma.dayName(data.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(", ")
-           + idioma.monthName(data.month(), QLocale::LongFormat) + u' ' + QString::number(data.day())
-           + QStringLiteral(", ") + QString::number(data.year()) + QStringLiteral(",  às  ") + DoisDigitos(hora12)
-           + u':' + DoisDigitos(hora.minute()) + u' '
-           + (hora.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return QStringLiteral("%1, %2 de %3 de %4, às %5:%6")
+        .arg(idioma.dayName(data.dayOfWeek(), QLocale::LongFormat))
+        .arg(data.day())
+        .arg(idioma.monthName(data.month(), QLocale::LongFormat))
+        .arg(data.year())
+        .arg(DoisDigitos(hora.hour()), DoisDigitos(hora.minute()));
 }
 
 void TRelatorioCartoes::ImprimeBloco(TPrintObject &motor, const TTextos &esquerda, const TTextos *direita)

@@ -37,7 +37,7 @@ public:
     // the end, so when `progresso` asks to stop (false) nothing is printed.
     bool Imprime(const TRelatoProgresso &progresso = {});
 
-    // "sexta-feira, março 14, 1997,  às  03:05 PM" in Portuguese.
+    // "sexta-feira, 14 de março de 1997, às 15:05".
     static QString LinhaData(const QDateTime &momento, const QLocale &idioma);
     // The language of the date line's names.
     static QLocale Idioma();

@@ -37,7 +37,7 @@ SO_PODE_INCLUIR = {
     "dialogs": {
         "pastas": ["widgets"],
         "arquivos": [
-            "base/EErro.h", "base/TCodigoPagina.h", "base/TPoliticaColacao.h",
+            "base/EErro.h", "base/TCodigoPagina.h", "base/TNumeroTexto.h", "base/TPoliticaColacao.h",
             "storage/TCartao.h", "storage/TShortString30.h",
             "exchange/TOpcoesExportacao.h", "exchange/TResumoImportacao.h",
             "system/TSistema.h",

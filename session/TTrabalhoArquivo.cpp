@@ -27,6 +27,25 @@ TCartao TTrabalhoArquivo::Le(qint64 registro)
     return cartao;
 }
 
+std::optional<qint64> TTrabalhoArquivo::Excluidos(const TRelatoProgresso &relato)
+{
+    TArquivoRegistros &arquivo = m_sessao.Arquivo();
+    const qint64 total = arquivo.Tamanho();
+    arquivo.Posiciona(0);
+    qint64 excluidos = 0;
+    TCartao cartao;
+    for (qint64 n = 0; n < total; ++n) {
+        // Every 4096 cards: asking costs more than reading one.
+        if (n % 4096 == 0 && relato && !relato(n, total))
+            return std::nullopt;
+        arquivo.Le(cartao);
+        excluidos += cartao.EstaExcluido() ? 1 : 0;
+    }
+    if (relato && !relato(total, total))
+        return std::nullopt;
+    return excluidos;
+}
+
 qint64 TTrabalhoArquivo::Exporta(const QString &destino, const TExportacao::TOpcoes &opcoes,
                                  const TRelatoProgresso &relato)
 {

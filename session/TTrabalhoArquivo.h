@@ -33,6 +33,9 @@ public:
     qint64 Cartoes();
     // Card `registro`; the file's end raises "Read beyond end of file".
     TCartao Le(qint64 registro);
+    // The cards marked as deleted, counted over the whole file; nothing
+    // when the user stopped.
+    std::optional<qint64> Excluidos(const TRelatoProgresso &relato = {});
 
     // The chosen cards to a vCard or CSV file (TExportacao::Exporta).
     qint64 Exporta(const QString &destino, const TExportacao::TOpcoes &opcoes, const TRelatoProgresso &relato = {});

@@ -1,24 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/TSistema.h"
 
+#include "base/TNumeroTexto.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
+#include <QStorageInfo>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 namespace {
-
-QString Numero(std::int64_t n)
-{
-    return QString::number(n);
-}
 
 // Files under /proc report no size, so they are read until their end.
 QByteArray LeArquivoDoKernel(const QString &caminho)
@@ -31,31 +28,6 @@ QByteArray LeArquivoDoKernel(const QString &caminho)
     for (qint64 lidos; (lidos = arquivo.read(bloco.data(), bloco.size())) > 0;)
         conteudo.append(bloco.data(), lidos);
     return conteudo;
-}
-
-// /proc/self/mounts writes blanks, tabs, newlines and backslashes in paths
-// as three octal digits after a backslash.
-QString DecodificaCaminho(const QByteArray &campo)
-{
-    QByteArray saida;
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        const bool octal = campo[i] == '\\' && i + 3 < campo.size();
-        bool ok = false;
-        const int codigo = octal ? campo.mid(i + 1, 3).toInt(&ok, 8) : 0;
-        if (ok) {
-            saida.append(char(codigo));
-            i += 3;
-        } else {
-            saida.append(campo[i]);
-        }
-    }
-    return QString::fromLocal8Bit(saida);
-}
-
-bool VolumeDeDisco(const QByteArray &origem, const QByteArray &tipo)
-{
-    // Read-only package images always show no free space.
-    return origem.startsWith("/dev/") && tipo != "squashfs";
 }
 
 } // namespace
@@ -120,22 +92,15 @@ QString TSistema::TextoMemoria(const TMemoria &memoria)
     return QStringLiteral("Tot: %1 KB     Avl: %2 KB").arg(memoria.TotalPhys / 1024).arg(memoria.AvailPhys / 1024);
 }
 
-TSistema::TTextoDiscos TSistema::TextoDiscos(const TConsultaDisco &consulta)
+TSistema::TTextoDiscos TSistema::TextoDiscos(const QList<TVolume> &volumes)
 {
     TTextoDiscos texto;
-    const auto lista = [&texto](char letra, std::int64_t bytes) {
-        QString &linha = letra <= 'F' ? texto.DiskFree : texto.DiskFree1;
-        // Integer division truncates towards zero, so a failed query for C
-        // (-1 bytes) shows 0 MB.
-        linha += QStringLiteral("%1: %2 MB  ").arg(QChar::fromLatin1(letra)).arg(Numero(bytes / 1024 / 1024));
-    };
-    // C is always listed; the list then runs to the first letter that fails.
-    lista('C', consulta('C').value_or(-1));
-    for (char letra = 'D'; letra <= 'Z'; ++letra) {
-        const std::optional<std::int64_t> livre = consulta(letra);
-        if (!livre)
-            break;
-        lista(letra, *livre);
+    for (qsizetype i = 0; i < volumes.size(); ++i) {
+        QString &linha = i == 0 ? texto.DiskFree : texto.DiskFree1;
+        if (!linha.isEmpty())
+            linha += QStringLiteral("  ");
+        linha +=
+            QStringLiteral("%1: %2 MB").arg(volumes[i].Ponto, TNumeroTexto::Numero(volumes[i].Livre / 1024 / 1024));
     }
     return texto;
 }
@@ -200,20 +165,6 @@ std::optional<TSistema::TMemoria> TSistema::MemoriaDeMeminfo(const QByteArray &m
     return TMemoria{*total, disponivel.value_or(livre.value_or(0))};
 }
 
-QStringList TSistema::VolumesDeMounts(const QByteArray &mounts)
-{
-    QStringList volumes{QStringLiteral("/")};
-    for (const QByteArray &linha : mounts.split('\n')) {
-        const QList<QByteArray> campos = linha.split(' ');
-        if (campos.size() < 3 || !VolumeDeDisco(campos[0], campos[2]))
-            continue;
-        const QString ponto = DecodificaCaminho(campos[1]);
-        if (!volumes.contains(ponto))
-            volumes.append(ponto);
-    }
-    return volumes;
-}
-
 // ---------------------------------------------------------------- this machine
 
 TSistema::TVersao TSistema::Versao()
@@ -247,27 +198,26 @@ TSistema::TMemoria TSistema::Memoria()
     return TMemoria{std::uint64_t(info.totalram) * info.mem_unit, std::uint64_t(info.freeram) * info.mem_unit};
 }
 
-TSistema::TConsultaDisco TSistema::Discos()
+QList<TSistema::TVolume> TSistema::Volumes(const QStringList &caminhos)
 {
-    QStringList volumes;
-    QSet<dev_t> vistos;
-    for (const QString &ponto : VolumesDeMounts(LeArquivoDoKernel(QStringLiteral("/proc/self/mounts")))) {
-        struct stat dados
-        {};
-        if (stat(QFile::encodeName(ponto).constData(), &dados) != 0 || vistos.contains(dados.st_dev))
+    QList<TVolume> volumes;
+    for (const QString &caminho : caminhos) {
+        if (caminho.isEmpty())
             continue;
-        vistos.insert(dados.st_dev);
-        volumes.append(ponto);
+        const QFileInfo arquivo(caminho);
+        const QStorageInfo sistema(arquivo.exists() ? arquivo.absoluteFilePath() : arquivo.absolutePath());
+        if (!sistema.isValid() || !sistema.isReady())
+            continue;
+        const QString ponto = sistema.rootPath();
+        if (std::any_of(volumes.cbegin(), volumes.cend(), [&ponto](const TVolume &v) { return v.Ponto == ponto; }))
+            continue;
+        // Space that this user may fill, not what is reserved for root.
+        volumes.append({ponto, sistema.bytesAvailable()});
     }
-    return [volumes](char letra) -> std::optional<std::int64_t> {
-        const int indice = letra - 'C';
-        if (indice < 0 || indice >= volumes.size())
-            return std::nullopt;
-        struct statvfs livre
-        {};
-        if (statvfs(QFile::encodeName(volumes[indice]).constData(), &livre) != 0)
-            return std::nullopt;
-        // Space that this user may fill, as the drive query reports it.
-        return std::int64_t(livre.f_bavail) * std::int64_t(livre.f_frsize);
-    };
+    return volumes;
+}
+
+TSistema::TMaquina TSistema::Maquina(const QStringList &caminhos)
+{
+    return {Versao(), Processador(), Memoria(), Volumes(caminhos)};
 }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -44,13 +43,25 @@ public:
         std::uint64_t TotalPhys = 0;
         std::uint64_t AvailPhys = 0;
     };
-    // Free bytes of the volume that stands for a drive letter ('C' on);
-    // nothing when the drive does not answer.
-    using TConsultaDisco = std::function<std::optional<std::int64_t>(char letra)>;
+    // A mounted file system, named by its mount point, and the bytes this
+    // user may still write on it.
+    struct TVolume
+    {
+        QString Ponto;
+        std::int64_t Livre = 0;
+    };
     struct TTextoDiscos
     {
         QString DiskFree;
         QString DiskFree1;
+    };
+    // Everything the about box tells about the machine.
+    struct TMaquina
+    {
+        TVersao Versao;
+        TProcessador Processador;
+        TMemoria Memoria;
+        QList<TVolume> Volumes;
     };
 
     // Texts shown; nothing where the box keeps its label's initial caption.
@@ -58,21 +69,24 @@ public:
     static QString TextoVersao(const TVersao &versao);
     static std::optional<QString> NomeProcessador(const TProcessador &processador);
     static QString TextoMemoria(const TMemoria &memoria);
-    static TTextoDiscos TextoDiscos(const TConsultaDisco &consulta);
+    // "/home: 95.123 MB": the first volume on the first line, the others on
+    // the second.
+    static TTextoDiscos TextoDiscos(const QList<TVolume> &volumes);
 
     // Readers of the kernel's texts, kept apart from the queries so that
     // they can be tried on any text.
     static TVersao VersaoDeUname(const QString &sistema, const QString &release);
     static QString ModeloDeCpuinfo(const QByteArray &cpuinfo);
     static std::optional<TMemoria> MemoriaDeMeminfo(const QByteArray &meminfo);
-    // Mount points of disk volumes in /proc/self/mounts order, "/" first.
-    static QStringList VolumesDeMounts(const QByteArray &mounts);
 
     // This machine.
     static TVersao Versao();
     static TProcessador Processador();
     static TMemoria Memoria();
-    // A snapshot of the mounted disk volumes, one letter each from 'C', with
-    // volumes on the same device counted once.
-    static TConsultaDisco Discos();
+    // The file systems that hold `caminhos` (files or folders; a file that
+    // is gone stands for its folder), each listed once, in that order. A
+    // path with no file system that answers is left out.
+    static QList<TVolume> Volumes(const QStringList &caminhos);
+    // This machine, its volumes those that hold `caminhos`.
+    static TMaquina Maquina(const QStringList &caminhos);
 };

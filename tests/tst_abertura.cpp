@@ -117,8 +117,9 @@ void TstAbertura::arquivoSumido()
     QVERIFY(QDir(a.pasta.path()).isEmpty());
 }
 
-// A name from outside the open dialog (command line, recent files) must
-// exist; one typed in the dialog may be created.
+// Opening never creates: a name from outside the open dialog (command line,
+// recent files) and one typed in it must exist. The dialog's says what to
+// do instead, and the file open before stays shown.
 void TstAbertura::nomeDadoDeFora()
 {
     Ambiente a;
@@ -128,10 +129,21 @@ void TstAbertura::nomeDadoDeFora()
     QVERIFY(!QFileInfo::exists(a.Caminho()));
     QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita"));
     QCOMPARE(a.d->Informacoes(), QStringList());
+
+    const QString outro = a.pasta.filePath(QStringLiteral("OUTRO.TXT"));
+    QVERIFY(apoio_comum::GravaCartoes(outro, {Cartao(0, QStringLiteral("Ana"))}));
+    a.d->arquivosEscolhidos.enqueue(outro);
+    QVERIFY(teste_janela::Aciona(a.janela, "AbrirArquivo"));
+    a.d->mensagens.clear();
     a.d->arquivosEscolhidos.enqueue(a.Caminho());
     QVERIFY(teste_janela::Aciona(a.janela, "AbrirArquivo"));
-    QVERIFY(QFileInfo::exists(a.Caminho()));
-    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - CARTOES.TXT"));
+    QCOMPARE(a.d->Erros(), QStringList{QStringLiteral("O arquivo \"%1\" não existe. Para começar um arquivo de "
+                                                      "cartões novo, use \"Criar arquivo\" no menu Arquivo")
+                                           .arg(a.Caminho())});
+    QCOMPARE(a.d->Informacoes(), QStringList());
+    QVERIFY(!QFileInfo::exists(a.Caminho()));
+    QCOMPARE(a.janela.windowTitle(), QStringLiteral("Cartões de Visita - OUTRO.TXT"));
+    QVERIFY(a.MenuCartaoHabilitado());
 }
 
 void TstAbertura::sumiuComOEditorAberto_data()

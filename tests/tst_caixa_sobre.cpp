@@ -3,10 +3,16 @@
 #include "dialogs/TCaixaSobre.h"
 #include "support/Apoio.h"
 #include "support/TDialogosTeste.h"
+#include "support/TesteJanela.h"
+#include "window/TJanelaAlbum.h"
 #include "widgets/NomesObjetos.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QtTest>
@@ -16,19 +22,10 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-using Discos = QList<qint64>; // index 0 = drive C; a negative entry does not answer
+using Volumes = QList<TSistema::TVolume>;
+Q_DECLARE_METATYPE(Volumes)
 
 namespace {
-
-TSistema::TConsultaDisco ConsultaDe(const Discos &discos)
-{
-    return [discos](char letra) -> std::optional<std::int64_t> {
-        const int i = letra - 'C';
-        if (i < 0 || i >= discos.size() || discos[i] < 0)
-            return std::nullopt;
-        return discos[i];
-    };
-}
 
 constexpr qint64 MB = 1024 * 1024;
 
@@ -36,6 +33,17 @@ const TCaixaSobre::TTextos Textos = {QStringLiteral("Brivala"), QStringLiteral("
                                      QStringLiteral("Copyright © 2026 Equipe Cartões"),
                                      QStringLiteral("Realiza o cadastro de cartões de visita"),
                                      QStringLiteral("Feito em C++ com Qt 6 para Linux")};
+
+// The mount point of the file system that holds `caminho`, as coreutils
+// tells it.
+QString PontoDeMontagem(const QString &caminho)
+{
+    QProcess stat;
+    stat.start(QStringLiteral("stat"), {QStringLiteral("-c"), QStringLiteral("%m"), caminho});
+    if (!stat.waitForFinished(10000) || stat.exitCode() != 0)
+        return QStringLiteral("(stat falhou)");
+    return QString::fromLocal8Bit(stat.readAllStandardOutput()).trimmed();
+}
 
 } // namespace
 
@@ -56,8 +64,8 @@ private slots:
     void textoDiscos();
 
     void leituraDosTextosDoKernel();
-    void volumesDeMounts();
     void consultasDaMaquina();
+    void sobreDaJanelaMostraOsVolumesDosArquivos();
 
     void caixaMostraProdutoEMaquina();
     void caixaFechaPorOkEnterOuFechar_data();
@@ -172,46 +180,27 @@ void TstCaixaSobre::textoMemoria()
 
 void TstCaixaSobre::textoDiscos_data()
 {
-    QTest::addColumn<Discos>("discos");
+    QTest::addColumn<Volumes>("volumes");
     QTest::addColumn<QString>("linha1");
     QTest::addColumn<QString>("linha2");
-    QTest::newRow("c d e, f falha") << Discos{812 * MB, 95 * MB, 2 * MB} << "C: 812 MB  D: 95 MB  E: 2 MB  "
-                                    << QString();
-    QTest::newRow("so c") << Discos{MB} << "C: 1 MB  " << QString();
-    QTest::newRow("meio MB cai") << Discos{MB + MB / 2, MB - 1} << "C: 1 MB  D: 0 MB  " << QString();
-    QTest::newRow("c a f na primeira linha")
-        << Discos{1 * MB, 2 * MB, 3 * MB, 4 * MB} << "C: 1 MB  D: 2 MB  E: 3 MB  F: 4 MB  " << QString();
-    QTest::newRow("g abre a segunda linha")
-        << Discos{1 * MB, 2 * MB, 3 * MB, 4 * MB, 5 * MB} << "C: 1 MB  D: 2 MB  E: 3 MB  F: 4 MB  "
-        << "G: 5 MB  ";
-    QTest::newRow("lacuna em d encerra") << Discos{7 * MB, -1, 9 * MB} << "C: 7 MB  " << QString();
-    QTest::newRow("c falha e mostra 0") << Discos{-1} << "C: 0 MB  " << QString();
-    QTest::newRow("c falha, d segue") << Discos{-1, 3 * MB} << "C: 0 MB  D: 3 MB  " << QString();
-    QTest::newRow("acima de 2 TB") << Discos{qint64(3) * 1024 * 1024 * MB} << "C: 3145728 MB  " << QString();
-
-    Discos todas(30, MB);
-    QString depoisDeF;
-    for (char letra = 'G'; letra <= 'Z'; ++letra)
-        depoisDeF += QStringLiteral("%1: 1 MB  ").arg(QChar::fromLatin1(letra));
-    QTest::newRow("termina em z") << todas << "C: 1 MB  D: 1 MB  E: 1 MB  F: 1 MB  " << depoisDeF;
+    QTest::newRow("nenhum") << Volumes{} << QString() << QString();
+    QTest::newRow("um, fração cai") << Volumes{{"/", 812 * MB + MB - 1}} << "/: 812 MB" << QString();
+    QTest::newRow("dois, milhares") << Volumes{{"/home", 95123 * MB}, {"/media/ana/PEN DRIVE", MB / 2}}
+                                    << "/home: 95.123 MB"
+                                    << "/media/ana/PEN DRIVE: 0 MB";
+    QTest::newRow("acima de 2 TB") << Volumes{{"/", qint64(3) * 1024 * 1024 * MB}} << "/: 3.145.728 MB" << QString();
+    QTest::newRow("três") << Volumes{{"/", MB}, {"/a", 2 * MB}, {"/b", 3 * MB}} << "/: 1 MB"
+                          << "/a: 2 MB  /b: 3 MB";
 }
 
 void TstCaixaSobre::textoDiscos()
 {
-    QFETCH(Discos, discos);
+    QFETCH(Volumes, volumes);
     QFETCH(QString, linha1);
     QFETCH(QString, linha2);
-    QList<char> consultadas;
-    const TSistema::TConsultaDisco consulta = ConsultaDe(discos);
-    const auto texto = TSistema::TextoDiscos([&](char letra) {
-        consultadas.append(letra);
-        return consulta(letra);
-    });
+    const auto texto = TSistema::TextoDiscos(volumes);
     QCOMPARE(texto.DiskFree, linha1);
     QCOMPARE(texto.DiskFree1, linha2);
-    QVERIFY(!consultadas.isEmpty());
-    QCOMPARE(consultadas.first(), 'C');
-    QVERIFY(consultadas.last() <= 'Z'); // no letter after Z is ever asked for
 }
 
 // ---------------------------------------------------------------- kernel texts
@@ -249,23 +238,6 @@ void TstCaixaSobre::leituraDosTextosDoKernel()
     QVERIFY(!TSistema::MemoriaDeMeminfo("MemFree: 300 kB\n"));
 }
 
-void TstCaixaSobre::volumesDeMounts()
-{
-    const QByteArray mounts = "overlay / overlay rw,relatime 0 0\n"
-                              "proc /proc proc rw 0 0\n"
-                              "sysfs /sys sysfs rw 0 0\n"
-                              "tmpfs /dev/shm tmpfs rw 0 0\n"
-                              "/dev/vda1 /boot ext4 rw 0 0\n"
-                              "/dev/loop3 /snap/core/1 squashfs ro 0 0\n"
-                              "/dev/sdb1 /media/disco\\040externo vfat rw 0 0\n"
-                              "server:/export /mnt/rede nfs rw 0 0\n"
-                              "/dev/vda2 / ext4 rw 0 0\n"
-                              "/dev/vda1 /boot ext4 rw 0 0\n";
-    QCOMPARE(TSistema::VolumesDeMounts(mounts),
-             (QStringList{QStringLiteral("/"), QStringLiteral("/boot"), QStringLiteral("/media/disco externo")}));
-    QCOMPARE(TSistema::VolumesDeMounts(QByteArray()), QStringList{QStringLiteral("/")});
-}
-
 void TstCaixaSobre::consultasDaMaquina()
 {
     utsname nomes{};
@@ -283,16 +255,54 @@ void TstCaixaSobre::consultasDaMaquina()
     QCOMPARE(memoria.TotalPhys, quint64(info.totalram) * info.mem_unit);
     QVERIFY(memoria.AvailPhys > 0 && memoria.AvailPhys <= memoria.TotalPhys);
 
-    // C is the root volume; other processes may write meanwhile.
-    struct statvfs raiz
+    // Each path's file system once, by mount point; a file that is gone
+    // stands for its folder; other processes may write meanwhile.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("sumiu.TXT"));
+    const Volumes volumes = TSistema::Volumes({QDir::homePath(), QString(), arquivo, pasta.path()});
+    QStringList pontos{PontoDeMontagem(QDir::homePath())};
+    if (PontoDeMontagem(pasta.path()) != pontos.constFirst())
+        pontos << PontoDeMontagem(pasta.path());
+    QStringList obtidos;
+    for (const TSistema::TVolume &v : volumes)
+        obtidos << v.Ponto;
+    QCOMPARE(obtidos, pontos);
+    struct statvfs casa
     {};
-    QCOMPARE(statvfs("/", &raiz), 0);
-    const TSistema::TConsultaDisco discos = TSistema::Discos();
-    const std::optional<std::int64_t> c = discos('C');
-    QVERIFY(c.has_value());
-    QVERIFY(qAbs(*c - qint64(raiz.f_bavail) * qint64(raiz.f_frsize)) < 256 * MB);
-    QVERIFY(!discos('B'));
-    QVERIFY(!discos('Z' + 1));
+    QCOMPARE(statvfs(QFile::encodeName(QDir::homePath()).constData(), &casa), 0);
+    QVERIFY(qAbs(volumes.constFirst().Livre - qint64(casa.f_bavail) * qint64(casa.f_frsize)) < 256 * MB);
+    QVERIFY(TSistema::Volumes({QStringLiteral("/nao/existe/nada.TXT")}).isEmpty());
+}
+
+// The box shown from the window's "Ajuda" tells the file systems of the
+// home folder and of the card file open, by mount point, not drive letters.
+// The card file lies on a file system of its own where the machine has
+// /dev/shm.
+void TstCaixaSobre::sobreDaJanelaMostraOsVolumesDosArquivos()
+{
+    apoio_comum::JanelaComArquivo j;
+    QTemporaryDir memoria(QStringLiteral("/dev/shm/tst_caixa_sobre-XXXXXX"));
+    const QString pasta = memoria.isValid() ? memoria.path() : j.pasta.path();
+    const QString arquivo = pasta + QStringLiteral("/CARTOES.TXT");
+    QVERIFY(apoio_comum::GravaCartoes(arquivo, {apoio_comum::CartaoSimples(0, QStringLiteral("Ana"))}));
+    j.janela.AbreArquivo(arquivo);
+    QCOMPARE(j.d->Erros(), QStringList());
+    QString linha1, linha2;
+    j.d->executores[QStringLiteral("TCaixaSobre")] = [&](QDialog &dialogo) {
+        if (auto *r = dialogo.findChild<QLabel *>(QLatin1String(objeto::EspacoDisco)))
+            linha1 = r->accessibleName();
+        if (auto *r = dialogo.findChild<QLabel *>(QLatin1String(objeto::EspacoDisco1)))
+            linha2 = r->accessibleName();
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(teste_janela::Aciona(j.janela, "Sobre"));
+    const QString casa = PontoDeMontagem(QDir::homePath());
+    const QString doArquivo = PontoDeMontagem(arquivo);
+    const QRegularExpression volume(QStringLiteral("^(.+): [0-9.]+ MB$"));
+    QCOMPARE(volume.match(linha1).captured(1), casa);
+    QCOMPARE(volume.match(linha2).captured(1), doArquivo == casa ? QString() : doArquivo);
+    if (memoria.isValid())
+        QCOMPARE(doArquivo, QStringLiteral("/dev/shm"));
 }
 
 // ---------------------------------------------------------------- the box
@@ -323,7 +333,7 @@ void TstCaixaSobre::caixaMostraProdutoEMaquina()
             icone = !programa->pixmap().isNull();
         return int(QDialog::Accepted);
     };
-    TCaixaSobre::Mostra(Textos);
+    TCaixaSobre::Mostra(Textos, TSistema::Maquina({QDir::homePath()}));
 
     QCOMPARE(d->dialogosExecutados, QStringList{QStringLiteral("TCaixaSobre")});
     QCOMPARE(titulo, QStringLiteral("Sobre Brivala"));
@@ -349,8 +359,8 @@ void TstCaixaSobre::caixaMostraProdutoEMaquina()
     }
     QVERIFY(textos[QLatin1String(objeto::VersaoSistema)].contains(QStringLiteral("   Build : ")));
     QVERIFY(textos[QLatin1String(objeto::Memoria)].startsWith(QStringLiteral("Tot: ")));
-    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].startsWith(QStringLiteral("C: ")));
-    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].endsWith(QStringLiteral(" MB  ")));
+    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].startsWith(PontoDeMontagem(QDir::homePath()) + u':'));
+    QVERIFY(textos[QLatin1String(objeto::EspacoDisco)].endsWith(QStringLiteral(" MB")));
 
     const std::pair<const char *, const char *> rotulos[] = {{"RotuloSistema", "Sistema:"},
                                                              {"RotuloVersao", "Versão:"},
@@ -397,7 +407,7 @@ void TstCaixaSobre::caixaFechaPorOkEnterOuFechar()
         fechou = !dialogo.isVisible();
         return obtido;
     };
-    TCaixaSobre::Mostra(Textos);
+    TCaixaSobre::Mostra(Textos, {});
     QCOMPARE(obtido, resultado);
     QVERIFY(fechou);
 }
@@ -407,7 +417,7 @@ void TstCaixaSobre::textoLongoCabeNaMoldura()
     TCaixaSobre::TTextos textos = Textos;
     const QString longo = QStringLiteral("Copyright © 2026 Equipe Cartões, com a ajuda de muitos amigos e colegas");
     textos.Copyright = longo;
-    const TCaixaSobre longa(textos);
+    const TCaixaSobre longa(textos, {});
     const auto *copyright = longa.findChild<QLabel *>(QLatin1String(objeto::DireitosAutorais));
     QVERIFY2(copyright, "Copyright");
     QVERIFY(copyright->geometry().right() < 385); // inside the raised frame
@@ -416,7 +426,7 @@ void TstCaixaSobre::textoLongoCabeNaMoldura()
     QCOMPARE(copyright->toolTip(), longo);
     QCOMPARE(copyright->accessibleName(), longo);
 
-    const TCaixaSobre curta(Textos);
+    const TCaixaSobre curta(Textos, {});
     const auto *cabe = curta.findChild<QLabel *>(QLatin1String(objeto::DireitosAutorais));
     QVERIFY2(cabe, "Copyright");
     QCOMPARE(cabe->text(), Textos.Copyright);

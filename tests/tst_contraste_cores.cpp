@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -167,7 +168,7 @@ void TstContrasteCores::todosOsDialogos()
         {"localiza", [] { return std::make_unique<TDialogoLocaliza>(nullptr, QStringLiteral("Ana")); }},
         {"ir para página", [] { return std::make_unique<TDialogoIrPagina>(nullptr, 5, 2); }},
         {"organiza", [&] { return std::make_unique<TDialogoOrganiza>(); }},
-        {"elimina", [&] { return std::make_unique<TDialogoElimina>(); }},
+        {"elimina", [&] { return std::make_unique<TDialogoElimina>(4); }},
         {"exporta", [] { return std::make_unique<TDialogoExporta>(); }},
         {"resumo da importação",
          [&] { return std::make_unique<TDialogoResumoImportacao>(resumo, QStringLiteral("contatos.vcf")); }},
@@ -193,7 +194,8 @@ void TstContrasteCores::todosOsDialogos()
              return std::make_unique<TCaixaSobre>(TCaixaSobre::TTextos{QStringLiteral("Cartões"), QStringLiteral("1.0"),
                                                                        QLatin1String(objeto::DireitosAutorais),
                                                                        QStringLiteral("Comentário 1"),
-                                                                       QStringLiteral("Comentário 2")});
+                                                                       QStringLiteral("Comentário 2")},
+                                                  TSistema::Maquina({QDir::homePath()}));
          }},
     };
     QStringList falhas;

@@ -4,6 +4,7 @@
 
 #include "widgets/TEstilo.h"
 #include "window/TJanelaAlbum.h"
+#include "window/commands/TComandosManutencao.h"
 #include "dialogs/TDialogoElimina.h"
 #include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +78,9 @@ class TstElimina : public QObject
 private slots:
     void cleanup() { TArquivoRegistros::DefineInjetor({}); }
     void eliminaPeloDialogo();
+    void contaOsExcluidos_data();
+    void contaOsExcluidos();
+    void textoEliminadosComMilhares();
     void cancela();
     void aposFecharArquivo();
     void semArquivoEscolhido();
@@ -100,7 +105,7 @@ void TstElimina::eliminaPeloDialogo()
                  qPrintable(QStringLiteral("%1 %2").arg(atencao->x()).arg(e.width())));
         const std::pair<const char *, const char *> controles[] = {
             {"Atencao", "Atenção"},
-            {"Explicacao", "O processo de eliminação removerá do arquivo os cartões excluídos. "
+            {"Explicacao", "O processo de eliminação removerá do arquivo os 4 cartões excluídos. "
                            "A modificação será um processo permanente."},
             {"BotaoOk", "&OK"},
             {"BotaoCancela", "&Cancelar"}};
@@ -129,6 +134,50 @@ void TstElimina::eliminaPeloDialogo()
     QCOMPARE(teste_janela::Slot(a.janela, 4)->palette().color(QPalette::Text), TEstilo::Marinho);
     QCOMPARE(a.Sessao().SlotSelecionado(), 4);
     QVERIFY(!a.Sessao().ArquivoAberto());
+    QCOMPARE(Widget<QStatusBar>(a.janela, "Estado")->currentMessage(),
+             QStringLiteral("4 cartões excluídos eliminados; ficam 4 cartões."));
+}
+
+void TstElimina::contaOsExcluidos_data()
+{
+    QTest::addColumn<QList<TCartao>>("cartoes");
+    QTest::addColumn<QString>("explicacao");
+    QTest::addColumn<QString>("estado");
+    QTest::newRow("nenhum") << QList<TCartao>{Cartao(0, "A")}
+                            << "Não há cartões excluídos no arquivo: nenhum cartão será removido."
+                            << "Nenhum cartão excluído a eliminar; fica 1 cartão.";
+    QTest::newRow("um") << QList<TCartao>{Cartao(0, "A"), Cartao(1, "B", 1), Cartao(2, "C")}
+                        << "O processo de eliminação removerá do arquivo 1 cartão excluído. "
+                           "A modificação será um processo permanente."
+                        << "1 cartão excluído eliminado; ficam 2 cartões.";
+}
+
+// The warning counts the cards that go, and the status line what went.
+void TstElimina::contaOsExcluidos()
+{
+    QFETCH(QList<TCartao>, cartoes);
+    QFETCH(QString, explicacao);
+    QFETCH(QString, estado);
+    Ambiente a;
+    a.Abre(cartoes);
+    QString mostrada;
+    a.Dirige([&mostrada](TDialogoElimina &e) {
+        mostrada = Widget<QLabel>(e, "Explicacao")->text();
+        Clica(e, "BotaoOk");
+    });
+    QVERIFY(Aciona(a.janela, "EliminaExcluidos"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(mostrada, explicacao);
+    QCOMPARE(Widget<QStatusBar>(a.janela, "Estado")->currentMessage(), estado);
+}
+
+// Counts in Portuguese digits.
+void TstElimina::textoEliminadosComMilhares()
+{
+    QCOMPARE(TComandosManutencao::TextoEliminados(1234, 989690),
+             QStringLiteral("1.234 cartões excluídos eliminados; ficam 989.690 cartões."));
+    QCOMPARE(TComandosManutencao::TextoEliminados(2, 0),
+             QStringLiteral("2 cartões excluídos eliminados; ficam 0 cartões."));
 }
 
 void TstElimina::cancela()

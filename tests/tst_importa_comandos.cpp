@@ -299,11 +299,14 @@ void TstImportaComandos::contagemSegueAsDuplicatas_data()
     QTest::addColumn<bool>("pula");
     QTest::addColumn<QString>("contagem"); // the summary's first line, as OK is pressed
     QTest::addColumn<int>("gravados");
+    QTest::addColumn<QString>("textoCaixa");
     QTest::newRow("all duplicates, skipped")
-        << QStringList{"Pessoa 1", "Pessoa 2"} << true << "0 cartões serão importados." << 0;
-    QTest::newRow("all duplicates, kept")
-        << QStringList{"Pessoa 1", "Pessoa 2"} << false << "2 cartões serão importados." << 2;
-    QTest::newRow("one of two, skipped") << QStringList{"Pessoa 1", "Nova"} << true << "1 cartão será importado." << 1;
+        << QStringList{"Pessoa 1", "Pessoa 2"} << true << "0 cartões serão importados." << 0
+        << "&Pular as 2 prováveis duplicatas";
+    QTest::newRow("all duplicates, kept") << QStringList{"Pessoa 1", "Pessoa 2"} << false
+                                          << "2 cartões serão importados." << 2 << "&Pular as 2 prováveis duplicatas";
+    QTest::newRow("one of two, skipped") << QStringList{"Pessoa 1", "Nova"} << true << "1 cartão será importado." << 1
+                                         << "&Pular a provável duplicata";
 }
 
 // The count follows "Pular as N prováveis duplicatas" as it is ticked and
@@ -315,6 +318,7 @@ void TstImportaComandos::contagemSegueAsDuplicatas()
     QFETCH(bool, pula);
     QFETCH(QString, contagem);
     QFETCH(int, gravados);
+    QFETCH(QString, textoCaixa);
 
     JanelaComArquivo a;
     a.Abre(Dez());
@@ -327,12 +331,14 @@ void TstImportaComandos::contagemSegueAsDuplicatas()
     }
     const QByteArray antes = apoio_comum::Conteudo(a.Caminho());
     QStringList primeiras;
+    QString mostrada;
     a.d->executores[QStringLiteral("TDialogoResumoImportacao")] = [&](QDialog &dlg) {
         auto *texto = Widget<QPlainTextEdit>(dlg, "Resumo");
         auto *caixa = Widget<QCheckBox>(dlg, "PulaDuplicatas");
         if (!texto || !caixa)
             return int(QDialog::Rejected);
         const auto primeira = [texto] { return texto->toPlainText().section(u'\n', 0, 0); };
+        mostrada = caixa->text();
         primeiras << primeira();
         caixa->setChecked(!caixa->isChecked());
         primeiras << primeira();
@@ -349,6 +355,7 @@ void TstImportaComandos::contagemSegueAsDuplicatas()
                                       ? QStringLiteral("1 cartão será importado.")
                                       : QStringLiteral("%1 cartões serão importados.").arg(nomes.size() - duplicatas);
     QCOMPARE(primeiras, (QStringList{semDuplicatas, todos, contagem})); // ticked at first
+    QCOMPARE(mostrada, textoCaixa);
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(apoio_comum::LeCartoes(a.Caminho()).size(), 10 + gravados);
     if (gravados == 0) {

@@ -65,7 +65,7 @@ void TstImprimeC::linhaDataEmPortugues()
 {
     const QDateTime momento(QDate(2026, 12, 17), QTime(1, 1));
     QCOMPARE(TRelatorioCartoes::LinhaData(momento, TRelatorioCartoes::Idioma()),
-             QStringLiteral("quinta-feira, dezembro 17, 2026,  às  01:01 AM"));
+             QStringLiteral("quinta-feira, 17 de dezembro de 2026, às 01:01"));
 
     Ambiente a;
     a.Abre(Cartoes({"Ana"}));
@@ -82,7 +82,7 @@ void TstImprimeC::linhaDataEmPortugues()
     for (const auto &c : g.Textos())
         if (c.Tamanho == 10)
             datas << c.Texto;
-    QCOMPARE(datas, QStringList{QStringLiteral("quinta-feira, dezembro 17, 2026,  às  01:01 AM")});
+    QCOMPARE(datas, QStringList{QStringLiteral("quinta-feira, 17 de dezembro de 2026, às 01:01")});
 }
 
 int main(int argc, char *argv[])

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace apoio;
@@ -124,6 +125,8 @@ private slots:
     void previaLimitada_data();
     void previaLimitada();
     void avisoComMilhares();
+    void imprimeDaPrevia();
+    void escolhaFicaParaAProxima();
 };
 
 // The command sits after "&Imprimir" and is enabled with it.
@@ -177,11 +180,19 @@ void TstImprimePrevia::previaFazAsMesmasChamadas()
     const int paginasPrevia = g.PaginasEmitidas();
     QVERIFY2(paginasPrevia >= 2, qPrintable(QString::number(paginasPrevia)));
 
-    // A fresh device, as the preview's own printer is.
+    // A fresh device, as the preview's own printer is. The preview's choice
+    // is still chosen when "Imprimir" opens.
     TDispositivoGravador impresso;
     a.Saida(&impresso, [] { return Momento; });
+    QStringList escolhidos;
+    a.AoSelecionar([&escolhidos](Escolha &dlg) {
+        escolhidos = Itens(dlg.Escolhidos);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
     a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Ok, Qt::LeftButton); });
     a.Imprime();
+    QCOMPARE(escolhidos.size(), 18);
+    QCOMPARE(escolhidos.mid(0, 2), (QStringList{"Pessoa 00 {0}", "Pessoa 02 {2}"}));
     QCOMPARE(a.d->Erros(), QStringList());
     QCOMPARE(impresso.PaginasEmitidas(), paginasPrevia);
     QCOMPARE(Descreve(previa), Descreve(impresso.Chamadas));
@@ -384,6 +395,106 @@ void TstImprimePrevia::avisoComMilhares()
              QStringLiteral("Mostrando as páginas 1 a 500 de 83.334; imprima para ter todas."));
     QCOMPARE(TComandosImpressao::AvisoPaginas(1500, std::nullopt),
              QStringLiteral("Mostrando as páginas 1 a 1.500; imprima para ter todas."));
+}
+
+// The preview's print button asks the report's confirmation: Cancel leaves
+// the preview open with nothing printed; OK prints the chosen cards as
+// "Imprimir" does, closes the preview and says on the status line where the
+// report went.
+void TstImprimePrevia::imprimeDaPrevia()
+{
+    Ambiente a;
+    a.Abre(VinteECinco());
+    TDispositivoGravador previa, impresso;
+    a.Saida(&previa, [] { return Momento; });
+    a.AoSelecionar([](Escolha &dlg) {
+        ClicaLinha(dlg.Disponiveis, 3, Qt::NoModifier);
+        ClicaLinha(dlg.Disponiveis, 1);
+        QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    int confirmacoes = 0;
+    bool aindaAberta = false;
+    int resultado = -1;
+    a.d->executores[QStringLiteral("VisualizacaoImpressao")] = [&](QDialog &dlg) {
+        dlg.show();
+        auto *widget = dlg.findChild<QPrintPreviewWidget *>();
+        QAction *imprime = dlg.findChild<QAction *>(QStringLiteral("ImprimePrevia"));
+        if (!widget || !imprime || !QTest::qWaitFor([widget] { return widget->pageCount() > 0; })) {
+            dlg.reject();
+            return dlg.result();
+        }
+        a.Saida(&impresso, [] { return Momento; });
+        a.AoConfirmar([&confirmacoes](Confirmacao &rel) {
+            ++confirmacoes;
+            QTest::mouseClick(rel.Cancela, Qt::LeftButton);
+        });
+        imprime->trigger();
+        aindaAberta = dlg.isVisible() && impresso.Chamadas.isEmpty();
+        a.AoConfirmar([&confirmacoes](Confirmacao &rel) {
+            ++confirmacoes;
+            QTest::mouseClick(rel.Ok, Qt::LeftButton);
+        });
+        imprime->trigger();
+        resultado = dlg.result();
+        if (dlg.isVisible())
+            dlg.reject();
+        return resultado;
+    };
+    QVERIFY(teste_janela::Aciona(a.janela, "VisualizarImpressao"));
+    QCOMPARE(a.d->Erros(), QStringList());
+    QCOMPARE(confirmacoes, 2);
+    QVERIFY(aindaAberta);
+    QCOMPARE(resultado, int(QDialog::Accepted));
+    QStringList nomes;
+    for (const TChamada &c : impresso.Textos())
+        if (c.Estilo.Tem(TFontStyle::Bold))
+            nomes << c.Texto;
+    QCOMPARE(nomes, (QStringList{"Pessoa 01", "Pessoa 03"}));
+    QCOMPARE(teste_janela::Widget<QStatusBar>(a.janela, "Estado")->currentMessage(),
+             QStringLiteral("Relatório de 2 cartões enviado para %1.").arg(TImpressora::Instancia().Destino()));
+    QVERIFY(!QFile::exists(a.Trabalho()));
+}
+
+// The cards chosen stay chosen for the next report of the same file, in
+// their order, but a card changed since is not taken for the one chosen,
+// and another file starts with none chosen.
+void TstImprimePrevia::escolhaFicaParaAProxima()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Ana", "Bia", "Caio", "Davi"}));
+    const auto escolhe = [](Escolha &dlg) {
+        ClicaLinha(dlg.Disponiveis, 3, Qt::NoModifier);
+        QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
+        ClicaLinha(dlg.Disponiveis, 1, Qt::NoModifier);
+        QTest::mouseClick(dlg.Inclui, Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    };
+    QStringList escolhidos;
+    const auto le = [&escolhidos](Escolha &dlg) {
+        escolhidos = Itens(dlg.Escolhidos);
+        QTest::mouseClick(dlg.Cancela, Qt::LeftButton);
+    };
+    a.AoSelecionar(escolhe);
+    a.AoConfirmar([](Confirmacao &rel) { QTest::mouseClick(rel.Cancela, Qt::LeftButton); });
+    a.Imprime();
+    a.AoSelecionar(le);
+    a.Imprime();
+    QCOMPARE(escolhidos, (QStringList{"Davi {3}", "Bia {1}"}));
+
+    // Another program renames Bia: only Davi is still the card chosen.
+    QList<TCartao> mudados = Cartoes({"Ana", "Beatriz", "Caio", "Davi"});
+    Grava(a.Caminho(), mudados);
+    a.Imprime();
+    QCOMPARE(escolhidos, QStringList{"Davi {3}"});
+
+    const QString outro = a.pasta.filePath(QStringLiteral("OUTRO.TXT"));
+    Grava(outro, Cartoes({"Ana", "Bia", "Caio", "Davi"}));
+    a.d->arquivosEscolhidos.enqueue(outro);
+    QVERIFY(teste_janela::Aciona(a.janela, "AbrirArquivo"));
+    a.Imprime();
+    QCOMPARE(escolhidos, QStringList());
+    QCOMPARE(a.d->Erros(), QStringList());
 }
 
 QTEST_MAIN(TstImprimePrevia)

@@ -157,12 +157,14 @@ private slots:
         QVERIFY(!TCursor::EmAmpulheta());
     }
 
-    void abreNomeNovoCriaVazio()
+    // Opening never creates: only "Criar arquivo" does.
+    void abreNomeNovoNaoCria()
     {
         abre("NOVO.TXT");
-        QVERIFY(QFile::exists(caminho("NOVO.TXT")));
-        QCOMPARE(QFileInfo(caminho("NOVO.TXT")).size(), 0);
-        QCOMPARE(d->Informacoes(), QStringList{QStringLiteral("Arquivo de Cartão Aberto")});
+        QVERIFY(!QFile::exists(caminho("NOVO.TXT")));
+        QCOMPARE(d->Informacoes(), QStringList());
+        QCOMPARE(d->Erros().size(), 1);
+        QVERIFY(!habilitado("Cartao"));
     }
 
     void criaArquivo()

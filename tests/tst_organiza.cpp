@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +121,12 @@ void TstOrganiza::organizaPorTelefone()
     QCOMPARE(QString::number(a.Sessao().RegistroDoSlot(6)), QStringLiteral("5"));
     QCOMPARE(a.Sessao().SlotSelecionado(), 6);
     QVERIFY(!a.Sessao().ArquivoAberto());
+    // The status line says what was done, until the next command.
+    auto *estado = teste_janela::Widget<QStatusBar>(a.janela, "Estado");
+    QCOMPARE(estado->currentMessage(), QStringLiteral("Arquivo organizado: 8 cartões."));
+    a.janela.findChild<QToolButton *>(QLatin1String(objeto::BotaoAvancaPagina))->click();
+    QCOMPARE(a.RotuloPagina(), QStringLiteral("Pág: 002 / 002"));
+    QCOMPARE(estado->currentMessage(), QString());
 }
 
 // Cards whose texts differ only in case and accents, or not at all, keep

@@ -96,6 +96,7 @@ private slots:
     void MenuListaAbreELimpa();
     void AusenteSaiDaLista();
     void SoEntraOQueAbriu();
+    void AbrirComecaNaPastaDaJanela();
     void UltimaPastaPorTipo();
     void DialogosComecamNaUltimaPasta();
     void ValorDeOutroTipoLePadrao();
@@ -252,6 +253,31 @@ void TstRecentes::SoEntraOQueAbriu()
     QCOMPARE(TUltimaPasta::Cartoes().Pasta(), QString());
 }
 
+// The open and save dialogs start where this window's file is (or was),
+// whatever another window opened since; a name that does not exist creates
+// nothing and does not enter the list.
+void TstRecentes::AbrirComecaNaPastaDaJanela()
+{
+    JanelaDeTeste t;
+    QVERIFY(teste_janela::Aciona(t.janela, "AbrirArquivo"));
+    QCOMPARE(t.d->pastasIniciais, QStringList{QString()});
+    const QString a = Arquivo(QStringLiteral("A.TXT"));
+    t.janela.AbreArquivo(a);
+    // Another window opens a file elsewhere.
+    QTemporaryDir outraPasta;
+    TUltimaPasta::Cartoes().LembraArquivo(outraPasta.filePath(QStringLiteral("B.TXT")));
+
+    const QString errado = m_pasta.filePath(QStringLiteral("A2.TXT"));
+    t.d->arquivosEscolhidos.enqueue(errado);
+    QVERIFY(teste_janela::Aciona(t.janela, "AbrirArquivo"));
+    QCOMPARE(t.d->Erros().size(), 1);
+    QVERIFY(!QFileInfo::exists(errado));
+    QCOMPARE(TArquivosRecentes().Lista(), QStringList{a});
+    QVERIFY(teste_janela::Aciona(t.janela, "FechaArquivo"));
+    QVERIFY(teste_janela::Aciona(t.janela, "CriarArquivo"));
+    QCOMPARE(t.d->pastasIniciais, (QStringList{QString(), m_pasta.path(), m_pasta.path()}));
+}
+
 void TstRecentes::UltimaPastaPorTipo()
 {
     QTemporaryDir outra;
@@ -304,12 +330,17 @@ QString PastaInicial(const std::function<QString()> &abre, const QString &escolh
 void TstRecentes::DialogosComecamNaUltimaPasta()
 {
     TDialogosQt dialogos;
-    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), QDir::currentPath());
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr, {}); }), QDir::currentPath());
 
-    QTemporaryDir cartoes, contatos, saida;
+    QTemporaryDir cartoes, contatos, saida, daJanela;
     TUltimaPasta::Cartoes().LembraArquivo(cartoes.filePath(QStringLiteral("X.TXT")));
-    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), cartoes.path());
-    QCOMPARE(PastaInicial([&] { return dialogos.SalvaArquivo(nullptr); }), cartoes.path());
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr, {}); }), cartoes.path());
+    QCOMPARE(PastaInicial([&] { return dialogos.SalvaArquivo(nullptr, {}); }), cartoes.path());
+    // The folder the window asks for, while it exists.
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr, daJanela.path()); }), daJanela.path());
+    QCOMPARE(PastaInicial([&] { return dialogos.SalvaArquivo(nullptr, daJanela.path()); }), daJanela.path());
+    const QString sumida = daJanela.filePath(QStringLiteral("sumida"));
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr, sumida); }), cartoes.path());
 
     // Import and export keep folders of their own, from the file picked.
     const QString vcf = contatos.filePath(QStringLiteral("amigos.vcf"));
@@ -338,7 +369,7 @@ void TstRecentes::DialogosComecamNaUltimaPasta()
              saida.filePath(QStringLiteral("CARTOES.vcf")));
     aceita.stop();
     QCOMPARE(PastaInicial(importa), contatos.path());
-    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr); }), cartoes.path());
+    QCOMPARE(PastaInicial([&] { return dialogos.AbreArquivo(nullptr, {}); }), cartoes.path());
 }
 
 void TstRecentes::ValorDeOutroTipoLePadrao()

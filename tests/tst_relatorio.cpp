@@ -27,7 +27,7 @@ using TChamada = TDispositivoGravador::TChamada;
 namespace {
 
 const QDateTime Momento(QDate(1997, 3, 14), QTime(15, 5, 41));
-const QString DataMomento = QStringLiteral("sexta-feira, março 14, 1997,  às  03:05 PM");
+const QString DataMomento = QStringLiteral("sexta-feira, 14 de março de 1997, às 15:05");
 
 // Canvas pixels on the recording printer: X of the columns, Y of body slot k
 // (slot 0 is one line below 0.8 in on the first page).
@@ -360,11 +360,11 @@ void TstRelatorio::linhaData_data()
     QTest::addColumn<QString>("linha");
     QTest::newRow("tarde") << Momento << DataMomento;
     QTest::newRow("meia-noite") << QDateTime(QDate(2024, 1, 1), QTime(0, 7))
-                                << "segunda-feira, janeiro 1, 2024,  às  12:07 AM";
+                                << "segunda-feira, 1 de janeiro de 2024, às 00:07";
     QTest::newRow("meio-dia") << QDateTime(QDate(2023, 12, 31), QTime(12, 0))
-                              << "domingo, dezembro 31, 2023,  às  12:00 PM";
+                              << "domingo, 31 de dezembro de 2023, às 12:00";
     QTest::newRow("manhã") << QDateTime(QDate(2000, 2, 29), QTime(9, 59))
-                           << "terça-feira, fevereiro 29, 2000,  às  09:59 AM";
+                           << "terça-feira, 29 de fevereiro de 2000, às 09:59";
 }
 
 void TstRelatorio::linhaData()

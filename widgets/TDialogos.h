@@ -25,9 +25,11 @@ public:
     // The same box with "&Não" as its default, for a question whose "Sim"
     // puts data at risk: Enter then declines.
     virtual bool ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem) = 0;
-    // Open and save dialogs for card files; empty when cancelled.
-    virtual QString AbreArquivo(QWidget *pai) = 0;
-    virtual QString SalvaArquivo(QWidget *pai) = 0;
+    // Open and save dialogs for card files, starting in `pasta` (while it
+    // exists; else in the folder of the last card file); empty when
+    // cancelled.
+    virtual QString AbreArquivo(QWidget *pai, const QString &pasta) = 0;
+    virtual QString SalvaArquivo(QWidget *pai, const QString &pasta) = 0;
     // Open dialog for a contacts file (vCard or CSV) to import; empty when
     // cancelled. It and the export dialog each start in the folder last
     // chosen in them.

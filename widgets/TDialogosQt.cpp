@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -55,18 +56,20 @@ QString escolheArquivoDeTroca(QFileDialog &dialogo, const TUltimaPasta &ultimaPa
     return escolhido;
 }
 
-QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo)
+QString escolheArquivo(QWidget *pai, QFileDialog::AcceptMode modo, const QString &pasta)
 {
     const TCursor::Normal cursor;
     QFileDialog dialogo(pai);
     dialogo.setAcceptMode(modo);
-    // Both dialogs take a name that does not exist yet: opening one creates it.
+    // Both dialogs take a name that does not exist yet: the open command
+    // then says so in its own words and points to "Criar arquivo".
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setNameFilter(FiltroCartoes);
     dialogo.setDefaultSuffix(QStringLiteral("TXT"));
-    // Where the last card file was; the current folder before there was one.
-    if (const QString pasta = TUltimaPasta::Cartoes().Pasta(); !pasta.isEmpty())
-        dialogo.setDirectory(pasta);
+    // The folder asked for; else where the last card file was; the current
+    // folder before there was one.
+    if (const QString inicio = QFileInfo(pasta).isDir() ? pasta : TUltimaPasta::Cartoes().Pasta(); !inicio.isEmpty())
+        dialogo.setDirectory(inicio);
     // Create never empties a file (it opens one that exists), so there is
     // nothing to confirm.
     dialogo.setOption(QFileDialog::DontConfirmOverwrite);
@@ -120,14 +123,14 @@ bool TDialogosQt::Pergunta(QWidget *pai, const QString &mensagem, bool padraoSim
     return caixa.clickedButton() == sim;
 }
 
-QString TDialogosQt::AbreArquivo(QWidget *pai)
+QString TDialogosQt::AbreArquivo(QWidget *pai, const QString &pasta)
 {
-    return escolheArquivo(pai, QFileDialog::AcceptOpen);
+    return escolheArquivo(pai, QFileDialog::AcceptOpen, pasta);
 }
 
-QString TDialogosQt::SalvaArquivo(QWidget *pai)
+QString TDialogosQt::SalvaArquivo(QWidget *pai, const QString &pasta)
 {
-    return escolheArquivo(pai, QFileDialog::AcceptSave);
+    return escolheArquivo(pai, QFileDialog::AcceptSave, pasta);
 }
 
 QString TDialogosQt::AbreImportacao(QWidget *pai)

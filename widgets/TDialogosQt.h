@@ -14,8 +14,8 @@ public:
     void Informacao(QWidget *pai, const QString &mensagem) override;
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
     bool ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem) override;
-    QString AbreArquivo(QWidget *pai) override;
-    QString SalvaArquivo(QWidget *pai) override;
+    QString AbreArquivo(QWidget *pai, const QString &pasta) override;
+    QString SalvaArquivo(QWidget *pai, const QString &pasta) override;
     QString AbreImportacao(QWidget *pai) override;
     QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo,
                             const QString &proposto) override;

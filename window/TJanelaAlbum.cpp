@@ -106,7 +106,7 @@ TJanelaAlbum::TJanelaAlbum(TSessaoCartoes &sessao, QWidget *pai)
 
 void TJanelaAlbum::AbreArquivo(const QString &caminho)
 {
-    Protege(this, [this, &caminho] { m_arquivo->AbreArquivo(QFileInfo(caminho).absoluteFilePath(), false); });
+    Protege(this, [this, &caminho] { m_arquivo->AbreArquivo(QFileInfo(caminho).absoluteFilePath()); });
 }
 
 void TJanelaAlbum::CriaMenus(TMenus &m)
@@ -301,7 +301,7 @@ void TJanelaAlbum::CriaComandos(TMenus &m)
     new TComandosManutencao(m_sessao, this, m.organiza, m.elimina);
     new TComandosImpressao(m_sessao, this, m.imprimir, m.configurar);
     new TComandosTroca(m_sessao, this, m.exportar, m.importar);
-    m_sobre = new TComandoSobre(this, m.sobre);
+    m_sobre = new TComandoSobre(m_sessao, this, m.sobre);
 }
 
 void TJanelaAlbum::MostraPagina(qint64 pagina, qint64 total)

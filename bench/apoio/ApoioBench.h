@@ -21,8 +21,8 @@ public:
     void Informacao(QWidget *, const QString &) override {}
     bool Confirmacao(QWidget *, const QString &) override { return confirma; }
     bool ConfirmacaoPadraoNao(QWidget *, const QString &) override { return confirma; }
-    QString AbreArquivo(QWidget *) override { return arquivo; }
-    QString SalvaArquivo(QWidget *) override { return arquivo; }
+    QString AbreArquivo(QWidget *, const QString &) override { return arquivo; }
+    QString SalvaArquivo(QWidget *, const QString &) override { return arquivo; }
     QString AbreImportacao(QWidget *) override { return arquivo; }
     QString SalvaExportacao(QWidget *, const QString &, const QString &, const QString &) override { return arquivo; }
     void ConfiguraImpressora(QWidget *, QPrinter &) override {}

@@ -32,13 +32,15 @@ bool TDialogosTeste::ConfirmacaoPadraoNao(QWidget *, const QString &mensagem)
     return respostasConfirmacao.isEmpty() ? false : respostasConfirmacao.dequeue();
 }
 
-QString TDialogosTeste::AbreArquivo(QWidget *)
+QString TDialogosTeste::AbreArquivo(QWidget *, const QString &pasta)
 {
+    pastasIniciais << pasta;
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
 }
 
-QString TDialogosTeste::SalvaArquivo(QWidget *)
+QString TDialogosTeste::SalvaArquivo(QWidget *, const QString &pasta)
 {
+    pastasIniciais << pasta;
     return arquivosEscolhidos.isEmpty() ? QString() : arquivosEscolhidos.dequeue();
 }
 

@@ -25,6 +25,7 @@ public:
     QList<Mensagem> mensagens;
     QQueue<bool> respostasConfirmacao;  // empty: the test did not expect one (answers "&Não")
     QQueue<QString> arquivosEscolhidos; // empty: the dialog is cancelled
+    QStringList pastasIniciais;         // the folder each card file dialog was asked to start in
     int beeps = 0;
     int configuracoesImpressora = 0;
     QStringList filtrosExportacao; // the filter each export save dialog was shown with
@@ -37,8 +38,8 @@ public:
     void Informacao(QWidget *pai, const QString &mensagem) override;
     bool Confirmacao(QWidget *pai, const QString &mensagem) override;
     bool ConfirmacaoPadraoNao(QWidget *pai, const QString &mensagem) override;
-    QString AbreArquivo(QWidget *pai) override;
-    QString SalvaArquivo(QWidget *pai) override;
+    QString AbreArquivo(QWidget *pai, const QString &pasta) override;
+    QString SalvaArquivo(QWidget *pai, const QString &pasta) override;
     QString AbreImportacao(QWidget *pai) override;
     QString SalvaExportacao(QWidget *pai, const QString &filtro, const QString &sufixo,
                             const QString &proposto) override;

@@ -2,8 +2,11 @@
 #include "window/commands/TComandoSobre.h"
 
 #include "dialogs/TCaixaSobre.h"
+#include "session/TSessaoCartoes.h"
+#include "system/TSistema.h"
 #include "window/commands/LigaComando.h"
 
+#include <QDir>
 #include <QWidget>
 
 namespace {
@@ -15,12 +18,13 @@ TCaixaSobre::TTextos TextosSobre()
 }
 } // namespace
 
-TComandoSobre::TComandoSobre(QWidget *janela, QAction *sobre) : QObject(janela)
+TComandoSobre::TComandoSobre(const TSessaoCartoes &sessao, QWidget *janela, QAction *sobre)
+    : QObject(janela), m_sessao(sessao)
 {
     LigaComando(sobre, janela, [this] { Mostra(); });
 }
 
 void TComandoSobre::Mostra()
 {
-    TCaixaSobre::Mostra(TextosSobre());
+    TCaixaSobre::Mostra(TextosSobre(), TSistema::Maquina({QDir::homePath(), m_sessao.Caminho()}));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/commands/TComandosArquivo.h"
 
+#include "base/EErro.h"
 #include "session/TSessaoCartoes.h"
 #include "widgets/TCursor.h"
 #include "widgets/TDialogos.h"
@@ -27,21 +28,33 @@ void TComandosArquivo::Fecha()
     TCursor::Padrao();
 }
 
-void TComandosArquivo::Abrir()
+QString TComandosArquivo::PastaInicial() const
 {
-    const QString caminho = TDialogos::Atual().AbreArquivo(m_janela);
-    if (!caminho.isEmpty())
-        AbreArquivo(caminho, true);
+    return m_sessao.Caminho().isEmpty() ? QString() : QFileInfo(m_sessao.Caminho()).absolutePath();
 }
 
-void TComandosArquivo::AbreArquivo(const QString &caminho, bool podeCriar)
+void TComandosArquivo::Abrir()
 {
-    Abre(caminho, podeCriar ? TSessaoCartoes::TModoAbertura::AbreOuCria : TSessaoCartoes::TModoAbertura::Existente);
+    const QString caminho = TDialogos::Atual().AbreArquivo(m_janela, PastaInicial());
+    if (caminho.isEmpty())
+        return;
+    // A mistyped name must not look like a card file whose cards are gone:
+    // the album stays as it was and the user learns how to make a new one.
+    if (!QFileInfo::exists(caminho))
+        throw EErro(QStringLiteral("O arquivo \"%1\" não existe. Para começar um arquivo de cartões novo, use "
+                                   "\"Criar arquivo\" no menu Arquivo")
+                        .arg(caminho));
+    AbreArquivo(caminho);
+}
+
+void TComandosArquivo::AbreArquivo(const QString &caminho)
+{
+    Abre(caminho, TSessaoCartoes::TModoAbertura::Existente);
 }
 
 void TComandosArquivo::Criar()
 {
-    const QString caminho = TDialogos::Atual().SalvaArquivo(m_janela);
+    const QString caminho = TDialogos::Atual().SalvaArquivo(m_janela, PastaInicial());
     if (caminho.isEmpty())
         return;
     // Create never empties a file: one that exists is opened as it is, and

@@ -11,9 +11,8 @@ class QAbstractButton;
 class QWidget;
 
 // The card file commands of the "&Arquivo" menu: create, open, close and
-// quit. Only "&Criar arquivo" and a name typed in the open dialog may
-// create a card file; a file given otherwise that is gone is reported
-// ("File not found").
+// quit. Only "&Criar arquivo" creates a card file: a name that does not
+// exist is refused by every other way of opening.
 class TComandosArquivo : public QObject
 {
     Q_OBJECT
@@ -30,8 +29,9 @@ public:
 
     TComandosArquivo(TSessaoCartoes &sessao, QWidget *janela, const TAcoes &acoes);
 
-    // Opens `caminho` as the card file, page 1 shown.
-    void AbreArquivo(const QString &caminho, bool podeCriar);
+    // Opens the existing card file `caminho`, page 1 shown; a missing one
+    // is reported ("File not found").
+    void AbreArquivo(const QString &caminho);
     // The closed state: no card shown, only the file and maintenance
     // commands offered.
     void Fecha();
@@ -44,6 +44,9 @@ signals:
 private:
     void Criar();
     void Abrir();
+    // Where the file dialogs start: the folder of this window's file, the
+    // one open or last open.
+    QString PastaInicial() const;
     // "Arquivo de Cartão Criado" only for create's own new file (Cria); any
     // other opening says "Aberto".
     void Abre(const QString &caminho, TSessaoCartoes::TModoAbertura modo);

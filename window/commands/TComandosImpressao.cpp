@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/commands/TComandosImpressao.h"
 
+#include "base/TNumeroTexto.h"
 #include "dialogs/TConfirmacaoRelatorio.h"
 #include "dialogs/TEscolhaCartoes.h"
 #include "print/TArquivoTrabalhoImpressao.h"
@@ -40,16 +41,32 @@ std::function<QDateTime()> RelogioDefinido;
 constexpr std::int32_t LimitePadrao = 500;
 std::int32_t LimitePrevia = LimitePadrao;
 
-// The preview shows; printing is the "Imprimir" command's, with its
-// confirmation and its spooler, so the preview's own print and page setup
-// buttons go.
-void SoVisualiza(QPrintPreviewDialog &previa)
+// The preview's print button prints as "Imprimir" does, through its
+// confirmation and its spooler: Qt's own print is taken off it. Its page
+// setup goes; the printer setup is the menu's.
+void LigaBotoesPrevia(QPrintPreviewDialog &previa, const std::function<void()> &imprime)
 {
-    const QStringList retirar{QCoreApplication::translate("QPrintPreviewDialog", "Print"),
-                              QCoreApplication::translate("QPrintPreviewDialog", "Page setup")};
-    for (QAction *acao : previa.findChildren<QAction *>())
-        if (retirar.contains(acao->text().remove(u'&')))
+    const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString pagina = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction *acao : previa.findChildren<QAction *>()) {
+        const QString texto = acao->text().remove(u'&');
+        if (texto == pagina) {
             acao->setVisible(false);
+        } else if (texto == imprimir) {
+            QObject::disconnect(acao, nullptr, &previa, nullptr);
+            acao->setObjectName(QStringLiteral("ImprimePrevia"));
+            QObject::connect(acao, &QAction::triggered, &previa, [&previa, imprime] { Protege(&previa, imprime); });
+        }
+    }
+}
+
+// "Relatório de 12 cartões enviado para a impressora Escritório."
+QString TextoImpresso(const TConfirmacaoRelatorio::TResumo &resumo)
+{
+    return QStringLiteral("Relatório de %1 enviado para %2.")
+        .arg(TNumeroTexto::Quantidade(resumo.Escolhidos - resumo.Excluidos, QStringLiteral("cartão"),
+                                      QStringLiteral("cartões")),
+             resumo.Destino);
 }
 } // namespace
 
@@ -104,9 +121,11 @@ void TComandosImpressao::Escolhe(TFim fim)
                                                 : QStringLiteral("Visualizar Impressão");
     // Listed before the chooser is shown: a failure while listing ends the command.
     if (auto itens = TListagemCartoes::Lista(trabalho, m_janela)) {
+        const std::vector<qint64> anteriores = EscolhaAnterior(*itens);
         TEscolhaCartoes escolha(
             {titulo, QStringLiteral("Cartões para Imprimir:")}, std::move(*itens),
             [this, fim, &trabalho](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim, trabalho); }, m_janela);
+        escolha.Escolhe(anteriores);
         TDialogos::Atual().Executa(escolha);
     }
     trabalho.Conclui();
@@ -119,8 +138,32 @@ void TComandosImpressao::ConfiguraImpressora()
     TEstadoImpressora::Captura(impressora).Lembra();
 }
 
+std::vector<qint64> TComandosImpressao::EscolhaAnterior(const TListaCartoes::TItens &itens) const
+{
+    std::vector<qint64> registros;
+    if (m_arquivoEscolhido != m_sessao.Caminho())
+        return registros;
+    // Listed in record order, one item per record.
+    for (const auto &[registro, texto] : m_escolhidos)
+        if (registro < qint64(itens.size()) && qHash(itens[size_t(registro)].Texto) == texto)
+            registros.push_back(registro);
+    return registros;
+}
+
+void TComandosImpressao::LembraEscolha(const TEscolhaCartoes &escolha)
+{
+    const std::vector<qint64> registros = escolha.Registros();
+    const QStringList textos = escolha.Textos();
+    m_arquivoEscolhido = m_sessao.Caminho();
+    m_escolhidos.clear();
+    m_escolhidos.reserve(registros.size());
+    for (size_t i = 0; i < registros.size(); ++i)
+        m_escolhidos.emplace_back(registros[i], qHash(textos[qsizetype(i)]));
+}
+
 void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes)
 {
+    LembraEscolha(escolha);
     TArquivoTrabalhoImpressao trabalho(m_sessao.Caminho());
     const std::vector<qint64> registros = escolha.Registros();
     {
@@ -129,30 +172,39 @@ void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, T
                             progresso.Relato()))
             return;
     }
-    if (fim == TFim::Visualiza) {
-        Visualiza(escolha, trabalho);
-    } else {
-        const TConfirmacaoRelatorio::TResumo resumo{qint64(registros.size()), trabalho.Excluidos(),
-                                                    TImpressora::Instancia().Destino()};
-        TConfirmacaoRelatorio confirmacao(
-            resumo, [this, &trabalho](TConfirmacaoRelatorio &dialogo) { ImprimeRelatorio(dialogo, trabalho); },
-            &escolha);
-        TDialogos::Atual().Executa(confirmacao);
-    }
+    const TConfirmacaoRelatorio::TResumo resumo{qint64(registros.size()), trabalho.Excluidos(),
+                                                TImpressora::Instancia().Destino()};
+    if (fim == TFim::Visualiza)
+        Visualiza(escolha, trabalho, resumo);
+    else
+        Confirma(&escolha, trabalho, resumo);
     trabalho.Remove();
 }
 
-void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho)
+bool TComandosImpressao::Confirma(QWidget *pai, TArquivoTrabalhoImpressao &trabalho,
+                                  const TConfirmacaoRelatorio::TResumo &resumo)
+{
+    TConfirmacaoRelatorio confirmacao(
+        resumo,
+        [this, &trabalho, &resumo](TConfirmacaoRelatorio &dialogo) { ImprimeRelatorio(dialogo, trabalho, resumo); },
+        pai);
+    return TDialogos::Atual().Executa(confirmacao) == QDialog::Accepted;
+}
+
+void TComandosImpressao::ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho,
+                                          const TConfirmacaoRelatorio::TResumo &resumo)
 {
     TImpressora::Instancia().Dispositivo().DefineArquivoCartoes(m_sessao.Caminho());
     TRelatorioCartoes relatorio(trabalho.Arquivo(), m_sessao.NomeArquivo(), DispositivoDefinido, RelogioDefinido);
     // Nothing reaches the printer or the file before the report ends, so
     // stopping midway leaves everything as it was.
     TProgresso progresso(&confirmacao, QStringLiteral("Imprimindo os cartões..."), true);
-    relatorio.Imprime(progresso.Relato());
+    if (relatorio.Imprime(progresso.Relato()))
+        MostraEstado(m_janela, TextoImpresso(resumo));
 }
 
-void TComandosImpressao::Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho)
+void TComandosImpressao::Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho,
+                                   const TConfirmacaoRelatorio::TResumo &resumo)
 {
     QPrinter &impressora = TImpressora::Instancia().Printer();
     // Counted before the preview opens: stopping the count opens nothing.
@@ -162,7 +214,11 @@ void TComandosImpressao::Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImp
     QPrintPreviewDialog previa(&impressora, &escolha);
     previa.setObjectName(QStringLiteral("VisualizacaoImpressao"));
     previa.setWindowTitle(QStringLiteral("Visualizar Impressão - %1").arg(m_sessao.NomeArquivo()));
-    SoVisualiza(previa);
+    // Printed from the preview, the report is done: the preview closes.
+    LigaBotoesPrevia(previa, [this, &previa, &trabalho, &resumo] {
+        if (Confirma(&previa, trabalho, resumo))
+            previa.accept();
+    });
     auto *aviso = new QLabel(&previa);
     aviso->setObjectName(QStringLiteral("AvisoPaginas"));
     aviso->setContentsMargins(8, 4, 8, 4);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "dialogs/TConfirmacaoRelatorio.h"
+#include "dialogs/TListaCartoes.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPageLayout>
@@ -8,13 +11,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QPrinter;
 class QWidget;
 class TArquivoTrabalhoImpressao;
-class TConfirmacaoRelatorio;
 class TDispositivoImpressao;
 class TEscolhaCartoes;
 class TSessaoCartoes;
@@ -23,7 +27,9 @@ class TTrabalhoArquivo;
 // "&Imprimir", "&Visualizar Impressão" and "Co&nfigurar Impressora" of the
 // "Arquivo" menu: the printer setup (remembered across runs), and the report
 // of the cards the user chooses from the card file, printed or shown in a
-// print preview laid out exactly as it prints.
+// print preview laid out exactly as it prints. The preview's print button
+// prints through the same confirmation. The cards chosen stay chosen for
+// the next report of the same file in this window.
 class TComandosImpressao : public QObject
 {
     Q_OBJECT
@@ -52,15 +58,20 @@ private:
     // is printed from it once confirmed, or previewed. The work file goes on
     // every path.
     void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes);
-    // The confirmation's OK.
-    void ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho);
+    // The confirmation over `pai`, and the report printed on its OK; true
+    // when it was confirmed.
+    bool Confirma(QWidget *pai, TArquivoTrabalhoImpressao &trabalho, const TConfirmacaoRelatorio::TResumo &resumo);
+    // The confirmation's OK; the status line says where the report went.
+    void ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho,
+                          const TConfirmacaoRelatorio::TResumo &resumo);
     // The pages of the report on a paper, or none when the count was stopped.
     struct TContagem
     {
         QPageLayout Papel;
         std::optional<qint64> Paginas;
     };
-    void Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho);
+    void Visualiza(TEscolhaCartoes &escolha, TArquivoTrabalhoImpressao &trabalho,
+                   const TConfirmacaoRelatorio::TResumo &resumo);
     // Lays the whole report out on `impressora`'s paper without drawing it,
     // under a progress dialog over `pai` that can stop it.
     TContagem ContaPaginas(QWidget *pai, QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho);
@@ -68,6 +79,13 @@ private:
     // in `aviso` how many the report has when they are not all shown.
     void DesenhaPrevia(QPrinter &impressora, TArquivoTrabalhoImpressao &trabalho, TContagem &contagem, QLabel &aviso);
 
+    // The records of the last choice that still hold the cards they held,
+    // told by the text each had in the list.
+    std::vector<qint64> EscolhaAnterior(const TListaCartoes::TItens &itens) const;
+    void LembraEscolha(const TEscolhaCartoes &escolha);
+
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;
+    QString m_arquivoEscolhido;                               // the file the last choice was made in
+    std::vector<std::pair<qint64, std::size_t>> m_escolhidos; // record, hash of its list text
 };

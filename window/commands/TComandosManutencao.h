@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QAction;
 class QWidget;
@@ -10,14 +11,19 @@ class TTrabalhoArquivo;
 
 // The "&Manutenção" commands: organize (reorder the file by a field) and
 // purge (drop the deleted cards for good). Each dialog's OK has the session
-// rewrite the whole file; the window then shows page 1 of what it holds. They work on
-// the last file that opened, also after it was closed.
+// rewrite the whole file; the window then shows page 1 of what it holds, and
+// the status line what was done. They work on the last file that opened,
+// also after it was closed. The purge counts the deleted cards first, so
+// that its warning says how many go.
 class TComandosManutencao : public QObject
 {
     Q_OBJECT
 
 public:
     TComandosManutencao(TSessaoCartoes &sessao, QWidget *janela, QAction *organiza, QAction *elimina);
+
+    // What the status line says after a purge.
+    static QString TextoEliminados(qint64 eliminados, qint64 restantes);
 
 private:
     void Organiza();

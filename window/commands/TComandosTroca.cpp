@@ -9,6 +9,7 @@
 #include "session/TSessaoCartoes.h"
 #include "session/TTrabalhoArquivo.h"
 #include "base/EErro.h"
+#include "base/TNumeroTexto.h"
 #include "widgets/TDialogos.h"
 #include "widgets/TProgresso.h"
 #include "window/commands/LigaComando.h"
@@ -68,8 +69,8 @@ void TComandosTroca::Exporta()
     }
     if (escritos < 0)
         return; // stopped: the file was not written
-    dialogos.Informacao(m_janela, escritos == 1 ? QStringLiteral("1 cartão exportado")
-                                                : QStringLiteral("%1 cartões exportados").arg(escritos));
+    dialogos.Informacao(m_janela, TNumeroTexto::Quantidade(escritos, QStringLiteral("cartão exportado"),
+                                                           QStringLiteral("cartões exportados")));
 }
 
 void TComandosTroca::Importa()

@@ -3,7 +3,7 @@
 
 #include "settings/TUltimaPasta.h"
 #include "widgets/NomesObjetos.h"
-#include "widgets/Protege.h"
+#include "window/commands/LigaComando.h"
 #include "window/commands/TComandosArquivo.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ void TMenuRecentes::MenuAboutToShow()
         item->setData(caminho);
         item->setToolTip(caminho);
         connect(item, &QAction::triggered, this,
-                [this, caminho] { Protege(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho, false); }); });
+                [this, caminho] { ExecutaComando(m_janela, [this, &caminho] { m_arquivo.AbreArquivo(caminho); }); });
     }
     m_menu->addSeparator();
     QAction *limpar = m_menu->addAction(QStringLiteral("Limpar lista"));
