@@ -18,7 +18,6 @@ class TConfirmacaoRelatorio;
 class TDispositivoImpressao;
 class TEscolhaCartoes;
 class TSessaoCartoes;
-class TTrabalhoArquivo;
 
 // "&Imprimir", "&Visualizar Impressão" and "Co&nfigurar Impressora" of the
 // "Arquivo" menu: the printer setup (remembered across runs), and the report
@@ -51,7 +50,7 @@ private:
     // The chooser's OK: the chosen cards go to the work file, and the report
     // is printed from it once confirmed, or previewed. The work file goes on
     // every path.
-    void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes);
+    void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim);
     // The confirmation's OK.
     void ImprimeRelatorio(TConfirmacaoRelatorio &confirmacao, TArquivoTrabalhoImpressao &trabalho);
     // The pages of the report on a paper, or none when the count was stopped.
