@@ -7,6 +7,7 @@
 #include "session/TSessaoCartoes.h"
 #include "session/TUsoArquivo.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 TEdicaoCartao::TEdicaoCartao(TSessaoCartoes &sessao, TAlvo alvo)
@@ -114,6 +115,10 @@ void TEdicaoCartao::MostraResultado()
     // Closed meanwhile: the file no longer looked like a card file. A new
     // card not written shows nowhere; a refused write showed the page again.
     if (!m_sessao.EstaAberta() || (m_novo && m_estado != TEstado::Gravado) || m_estado == TEstado::AlteradoFora)
+        return;
+    // A write that failed on a file gone meanwhile was reported: its slot is
+    // not read again from nowhere.
+    if (m_estado == TEstado::Falhou && !QFileInfo::exists(m_sessao.Caminho()))
         return;
     TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     if (m_novo) {
