@@ -5,16 +5,20 @@
 #include "base/EErro.h"
 #include "session/TConferenciaCartoes.h"
 #include "session/TSessaoCartoes.h"
+#include "session/TUsoArquivo.h"
 
 #include <QFileInfo>
 #include <algorithm>
 
 TEdicaoCartao::TEdicaoCartao(TSessaoCartoes &sessao, TAlvo alvo)
-    : m_sessao(sessao), m_uso(sessao), m_novo(alvo == TAlvo::Novo), m_slot(sessao.SlotSelecionado())
+    : m_sessao(sessao), m_novo(alvo == TAlvo::Novo), m_slot(sessao.SlotSelecionado())
 {
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     TArquivoRegistros &arquivo = m_sessao.Arquivo();
+    m_identidade = arquivo.Identidade();
     if (m_novo) {
         m_registro = arquivo.Tamanho();
+        uso.Conclui();
         return;
     }
     m_registro = m_sessao.RegistroSelecionado();
@@ -27,6 +31,7 @@ TEdicaoCartao::TEdicaoCartao(TSessaoCartoes &sessao, TAlvo alvo)
         m_sessao.RecusaAlteradoFora();
     arquivo.Posiciona(m_registro);
     arquivo.Le(m_lido);
+    uso.Conclui();
 }
 
 TEdicaoCartao::TResultado TEdicaoCartao::GravaTextos(const QStringList &textos)
@@ -55,14 +60,22 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
 {
     TResultado resultado;
     try {
-        if (!ReabreMesmoArquivo()) {
+        // The edit is over: nothing to write to, which is no change made by
+        // another program.
+        if (m_concluida)
+            throw EErro(QStringLiteral("A edição deste cartão já terminou; nada foi gravado"));
+        // Opened afresh, so that the checks read the disk. A file removed
+        // meanwhile is not found; one put in its place by another program is
+        // a change like any other.
+        TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Escrita);
+        TArquivoRegistros &arquivo = m_sessao.Arquivo();
+        if (arquivo.Identidade() != m_identidade) {
             if (!m_novo)
                 return Recusa();
             // A new card goes into another program's file only while it
             // still looks like a card file.
             m_sessao.ConfereAparencia();
         }
-        TArquivoRegistros &arquivo = m_sessao.Arquivo();
         TAlteracaoArquivo &alteracao = resultado.Alteracao;
         alteracao.CartoesAntes = arquivo.Tamanho();
         if (m_novo) {
@@ -76,6 +89,7 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
         }
         arquivo.Posiciona(m_registro);
         arquivo.Escreve(cartao);
+        uso.Conclui();
         alteracao.Tipo = tipo;
         alteracao.Caminho = m_sessao.Caminho();
         alteracao.CartoesDepois = std::max(alteracao.CartoesAntes, m_registro + 1);
@@ -89,30 +103,6 @@ TEdicaoCartao::TResultado TEdicaoCartao::Grava(TCartao cartao, TAlteracaoArquivo
     return resultado;
 }
 
-bool TEdicaoCartao::ReabreMesmoArquivo()
-{
-    // The edit is over (or the file was closed under it): nothing to write
-    // to, which is no change made by another program.
-    if (!m_sessao.ArquivoAberto())
-        throw EErro(QStringLiteral("A edição deste cartão já terminou; nada foi gravado"));
-    // The file may have gone while the editor was open: a write would go to
-    // a file no one can reach any more. One put in its place by another
-    // program is a change like any other.
-    bool mesmo = true;
-    try {
-        m_sessao.Arquivo().VerificaPresenca();
-    } catch (const EErro &) {
-        if (!QFileInfo::exists(m_sessao.Caminho()))
-            throw;
-        mesmo = false;
-    }
-    // Opened again, so that the check that follows reads the disk, not what
-    // the first read left in the file's buffer.
-    m_sessao.FechaArquivoSemErro();
-    m_sessao.AbreArquivo();
-    return mesmo;
-}
-
 TEdicaoCartao::TResultado TEdicaoCartao::Recusa()
 {
     m_estado = TEstado::AlteradoFora;
@@ -122,16 +112,20 @@ TEdicaoCartao::TResultado TEdicaoCartao::Recusa()
 
 void TEdicaoCartao::MostraResultado()
 {
-    // Closed meanwhile: the file no longer looked like a card file.
-    if (!m_sessao.EstaAberta())
+    // Closed meanwhile: the file no longer looked like a card file. A new
+    // card not written shows nowhere; a refused write showed the page again.
+    if (!m_sessao.EstaAberta() || (m_novo && m_estado != TEstado::Gravado) || m_estado == TEstado::AlteradoFora)
         return;
+    // A write that failed on a file gone meanwhile was reported: its slot is
+    // not read again from nowhere.
+    if (m_estado == TEstado::Falhou && !QFileInfo::exists(m_sessao.Caminho()))
+        return;
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     if (m_novo) {
-        if (m_estado == TEstado::Gravado)
-            m_sessao.MostraCartaoAberto(m_registro);
-        return;
+        m_sessao.MostraCartaoAberto(m_registro);
+    } else {
+        m_sessao.CarregaSlot(m_slot, m_registro);
+        m_sessao.Seleciona(m_slot);
     }
-    if (m_estado == TEstado::AlteradoFora)
-        return;
-    m_sessao.CarregaSlot(m_slot, m_registro);
-    m_sessao.Seleciona(m_slot);
+    uso.Conclui();
 }

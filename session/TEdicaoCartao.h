@@ -2,18 +2,21 @@
 #pragma once
 
 #include "session/TAlteracaoArquivo.h"
-#include "session/TUsoArquivo.h"
+#include "storage/TArquivoRegistros.h"
 #include "storage/TCartao.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TSessaoCartoes;
 
 // One card being edited, over the session: the selected card or a new one
-// at the file's end. It holds the card file open for its life, reads the
-// card when made, writes the texts or the mark it is given, and says what
-// happened.
+// at the file's end. It reads the card when made and writes the texts or
+// the mark it is given, and says what happened. The card file is open only
+// for the read and for the write, never while the editor waits for the
+// user: another window or program may use it meanwhile, and the write
+// checks that the card is still the one read.
 //
 // A card written holds zeros behind each text and in its alignment bytes,
 // so nothing erased from it, and nothing of a card read before, reaches the
@@ -35,7 +38,7 @@ public:
 
     // The selected card: "Nenhum cartão selecionado" for an empty slot, and
     // MensagemAlteradoFora (the page shown again) when the file no longer
-    // holds the card the slot shows. A failure leaves the file closed.
+    // holds the card the slot shows. The file is closed when it returns.
     TEdicaoCartao(TSessaoCartoes &sessao, TAlvo alvo);
     TEdicaoCartao(const TEdicaoCartao &) = delete;
     TEdicaoCartao &operator=(const TEdicaoCartao &) = delete;
@@ -55,20 +58,17 @@ public:
     // remove, recover; not after a write refused because the file changed),
     // or a new card written shown on its page; selected.
     void MostraResultado();
-    // Closes the file, reporting a failure; it is closed quietly when the
-    // edit ends otherwise.
-    void Conclui() { m_uso.Conclui(); }
+    // Ends the edit: nothing is written after it.
+    void Conclui() { m_concluida = true; }
 
 private:
     TResultado Grava(TCartao cartao, TAlteracaoArquivo::TTipo tipo);
-    // The file opened again, so that what follows reads the disk; false
-    // when it is no longer the file the card was read from.
-    bool ReabreMesmoArquivo();
     TResultado Recusa();
 
     TSessaoCartoes &m_sessao;
-    TUsoArquivo m_uso;
     const bool m_novo;
+    bool m_concluida = false;
+    TArquivoRegistros::TIdentidade m_identidade; // the file the card was read from
     qint64 m_registro = 0;
     int m_slot = 1;
     TCartao m_lido;

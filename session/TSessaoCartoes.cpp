@@ -7,6 +7,7 @@
 #include "session/TPaginacao.h"
 #include "storage/TExameCartoes.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 TSessaoCartoes::TSessaoCartoes(QObject *pai) : QObject(pai), m_vigia([this] { return m_arquivo.Aberto(); })
@@ -48,13 +49,15 @@ void TSessaoCartoes::ExigeArquivoEscolhido() const
         throw EErro(QStringLiteral("Nenhum arquivo de cartões foi escolhido. Crie ou abra um arquivo primeiro"));
 }
 
-bool TSessaoCartoes::AbreArquivo(bool podeCriar)
+bool TSessaoCartoes::AbreArquivo(TAcesso acesso, bool podeCriar)
 {
     ExigeArquivoEscolhido();
     m_arquivo.Vincula(m_caminho);
     bool criado = false;
     if (podeCriar)
         criado = m_arquivo.AbreOuCria();
+    else if (acesso == TAcesso::Leitura)
+        m_arquivo.AbreLeitura();
     else
         m_arquivo.AbreExistente();
     try {
@@ -84,7 +87,7 @@ void TSessaoCartoes::ComArquivo(Operacao &&operacao)
         operacao();
         return;
     }
-    AbreArquivo();
+    AbreArquivo(TAcesso::Leitura);
     try {
         operacao();
     } catch (...) {
@@ -100,13 +103,14 @@ TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, 
                                                         TInterlocutorAbertura &interlocutor)
 {
     m_caminhoAnterior = m_caminho;
+    m_somenteLeituraAnterior = m_somenteLeitura;
     m_caminho = caminho;
     m_suspeitaAceita = false;
     bool criado = false;
     try {
-        criado = AbreArquivo(modo != TModoAbertura::Existente);
+        criado = AbreParaMostrar(modo);
         if (!criado && !Confere(interlocutor)) {
-            m_arquivo.Fecha();
+            m_somenteLeitura = m_somenteLeituraAnterior;
             EntraEstadoFechado();
             m_caminho = m_caminhoAnterior; // declined: later commands keep the last file
             return TResultadoAbertura::Recusado;
@@ -119,6 +123,8 @@ TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, 
     const bool mostraCriado = criado && modo == TModoAbertura::Cria;
     MostraInicio(!mostraCriado);
     try {
+        // Closed while the box waits for the user.
+        m_arquivo.Fecha();
         interlocutor.AvisaAberto(mostraCriado);
     } catch (...) {
         DesisteDaAbertura();
@@ -128,14 +134,38 @@ TSessaoCartoes::TResultadoAbertura TSessaoCartoes::Abre(const QString &caminho, 
     return criado ? TResultadoAbertura::Criado : TResultadoAbertura::Aberto;
 }
 
+bool TSessaoCartoes::AbreParaMostrar(TModoAbertura modo)
+{
+    // Only a missing file is created: an existing one, writable or not, is
+    // opened for reading as any other.
+    if (modo != TModoAbertura::Existente && !QFileInfo::exists(m_caminho) && !QFileInfo(m_caminho).isSymLink()) {
+        if (AbreArquivo(TAcesso::Escrita, true)) {
+            m_somenteLeitura = false;
+            m_arquivo.Fecha();
+            AbreArquivo(TAcesso::Leitura);
+            return true;
+        }
+        m_arquivo.FechaSemErro();
+    }
+    AbreArquivo(TAcesso::Leitura);
+    m_somenteLeitura = TArquivoRegistros::SoLeitura(TArquivoRegistros::ErroAoGravar(m_caminho));
+    return false;
+}
+
 bool TSessaoCartoes::Confere(TInterlocutorAbertura &interlocutor)
 {
     const TExameCartoes exame(m_arquivo);
     m_suspeitaAceita = !exame.Suspeita().isEmpty();
+    const bool sobra = exame.BytesSobrando() > 0;
+    if (!m_suspeitaAceita && !sobra)
+        return true;
+    // Closed while the questions wait for the user.
+    m_arquivo.Fecha();
     if (m_suspeitaAceita && !interlocutor.ConfirmaSuspeita(exame.Suspeita()))
         return false;
-    if (exame.BytesSobrando() > 0)
+    if (sobra)
         interlocutor.AvisaSobra(exame.AvisoSobra(m_caminho));
+    AbreArquivo(TAcesso::Leitura);
     return true;
 }
 
@@ -160,8 +190,7 @@ void TSessaoCartoes::ConcluiAbertura()
     try {
         emit ArquivoApresentado();
         Seleciona(1);
-        MostraPagina();
-        m_arquivo.Fecha();
+        ComArquivo([this] { MostraPagina(); });
     } catch (...) {
         DesisteDaAbertura();
         throw;
@@ -173,6 +202,7 @@ void TSessaoCartoes::DesisteDaAbertura() noexcept
     try {
         m_arquivo.FechaSemErro();
         m_caminho = m_caminhoAnterior;
+        m_somenteLeitura = m_somenteLeituraAnterior;
         EntraEstadoFechado();
     } catch (...) {
         // Already unwinding from the failure that is being reported.
@@ -182,9 +212,10 @@ void TSessaoCartoes::DesisteDaAbertura() noexcept
 void TSessaoCartoes::MostraReescrito()
 {
     m_caminhoAnterior = m_caminho;
+    m_somenteLeituraAnterior = m_somenteLeitura;
     try {
         m_arquivo.FechaSemErro();
-        AbreArquivo();
+        AbreArquivo(TAcesso::Leitura);
         m_slotSelecionado = 1;
         CarregaPaginaAberta(1);
         MarcaAberta();

@@ -18,7 +18,9 @@ class TInterlocutorAbertura;
 // are operations too. Changes come back as values (TAlteracaoArquivo).
 //
 // The file is not held open between commands: each operation opens it,
-// works, and closes it. The path outlives a close, so the maintenance
+// works, and closes it; nor while a dialog waits for the user, so that
+// another window or program may use it meanwhile. What only reads opens it
+// for reading, beside other readers. The path outlives a close, so the maintenance
 // commands still work on the last file that opened. Whatever reads cards
 // reads them into a record of its own; nothing read is carried into a card
 // written.
@@ -39,11 +41,16 @@ class TSessaoCartoes : public QObject
 
 public:
     static constexpr int Slots = 6;
+    // What an operation does to the file: readers share it, a writer has it alone.
+    enum class TAcesso { Leitura, Escrita };
 
     explicit TSessaoCartoes(QObject *pai = nullptr);
     ~TSessaoCartoes() override;
 
     bool EstaAberta() const { return m_aberta; }
+    // The file last opened may only be read here (its mode, a read-only
+    // mount, another user's file): nothing writes to it.
+    bool SomenteLeitura() const { return m_somenteLeitura; }
     // The card file last chosen; empty before any.
     const QString &Caminho() const { return m_caminho; }
     // The name without its folder.
@@ -63,13 +70,19 @@ public:
     // Opens a card file and shows its page 1, asking and telling the user
     // through `interlocutor`. Existente refuses a missing file ("File not
     // found"); AbreOuCria makes it; Cria makes it and, when it did, shows it
-    // as created (empty, "criado"). A file declined leaves the session
+    // as created (empty, "criado"). A file this run may not write opens
+    // read-only (SomenteLeitura). A file declined leaves the session
     // closed on the path before; so does a failure, which raises.
     enum class TModoAbertura { Existente, AbreOuCria, Cria };
     enum class TResultadoAbertura { Aberto, Criado, Recusado };
     TResultadoAbertura Abre(const QString &caminho, TModoAbertura modo, TInterlocutorAbertura &interlocutor);
     // The closed state: no card shown, slot 1 marked, page "000 / 000".
     void EntraEstadoFechado();
+
+    // After a rewrite of the whole file (organize, purge): page 1 of what it
+    // holds now, as an opening does; a file that cannot be shown leaves the
+    // session closed, and raises.
+    void MostraReescrito();
 
     // Page view, each opening the file for itself unless an operation holds it.
     void CarregaPagina(qint64 pagina);
@@ -109,7 +122,7 @@ private:
 
     // The file at Caminho() opened for one operation. Only "create" may make
     // a missing file (true when it did); any other gets "File not found".
-    bool AbreArquivo(bool podeCriar = false);
+    bool AbreArquivo(TAcesso acesso, bool podeCriar = false);
     void FechaArquivo();
     void FechaArquivoSemErro() noexcept;
     TArquivoRegistros &Arquivo() { return m_arquivo; }
@@ -120,13 +133,11 @@ private:
 
     void ExigeArquivoEscolhido() const;
     // The steps of Abre.
+    bool AbreParaMostrar(TModoAbertura modo);
     bool Confere(TInterlocutorAbertura &interlocutor);
     void MostraInicio(bool carrega);
     void ConcluiAbertura();
     void DesisteDaAbertura() noexcept;
-    // After a rewrite of the whole file (organize, purge): page 1 of what it
-    // holds now, as an opening does. The file open for the operation.
-    void MostraReescrito();
     void CarregaPaginaAberta(qint64 pagina);
     void MostraCartaoAberto(qint64 registro);
     void MostraPaginaDoRegistro(qint64 registro);
@@ -149,6 +160,8 @@ private:
     QString m_caminho;
     QString m_caminhoAnterior;
     bool m_aberta = false;
+    bool m_somenteLeitura = false;
+    bool m_somenteLeituraAnterior = false;
     bool m_suspeitaAceita = false; // the user opened the file though it looked like no card file
     qint64 m_pagina = 1;
     qint64 m_cartoes = 0;

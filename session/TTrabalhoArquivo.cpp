@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/TTrabalhoArquivo.h"
 
+#include "base/EErro.h"
 #include "exchange/TImportacao.h"
 #include "session/TSessaoCartoes.h"
 #include "storage/TReescrita.h"
 
-TTrabalhoArquivo::TTrabalhoArquivo(TSessaoCartoes &sessao) : m_sessao(sessao), m_uso(sessao) {}
+TTrabalhoArquivo::TTrabalhoArquivo(TSessaoCartoes &sessao, TSessaoCartoes::TAcesso acesso)
+    : m_sessao(sessao), m_uso(sessao, acesso)
+{}
 
 TTrabalhoArquivo::~TTrabalhoArquivo()
 {
@@ -71,11 +74,28 @@ std::optional<TAlteracaoArquivo> TTrabalhoArquivo::Importa(TImportacao &importac
     return alteracao;
 }
 
+TTrabalhoArquivo::TVisto TTrabalhoArquivo::Visto()
+{
+    TArquivoRegistros &arquivo = m_sessao.Arquivo();
+    return {arquivo.Identidade(), arquivo.TamanhoEmBytes()};
+}
+
+std::optional<TAlteracaoArquivo> TTrabalhoArquivo::Importa(TImportacao &importacao, bool pulaDuplicatas,
+                                                           const TVisto &visto, const TRelatoProgresso &relato)
+{
+    // The cards counted and the duplicates found are those of the file seen.
+    const TVisto agora = Visto();
+    if (agora.Identidade != visto.Identidade || agora.Bytes != visto.Bytes)
+        throw EErro(QStringLiteral("O arquivo de cartões foi alterado por outra janela ou outro programa enquanto o "
+                                   "resumo era mostrado. Nada foi importado; importe de novo"));
+    return Importa(importacao, pulaDuplicatas, relato);
+}
+
 void TTrabalhoArquivo::MostraRegistro(qint64 registro)
 {
     // The import may have put a new file in the old one's place.
     m_sessao.FechaArquivoSemErro();
-    m_sessao.AbreArquivo();
+    m_sessao.AbreArquivo(TSessaoCartoes::TAcesso::Leitura);
     m_sessao.MostraPaginaDoRegistro(registro);
     m_sessao.FechaArquivo();
 }

@@ -16,15 +16,15 @@ class TSessaoCartoes;
 
 // The work of one command on the session's whole card file: reading its
 // cards (to list, export or print them), import, organize and purge. It
-// holds the card file open for its life; what a change did comes back as a
-// value. Each read goes into a record of the caller's, never into one that
-// a write later uses.
+// holds the card file open for its life, which never spans a dialog waiting
+// for the user; what a change did comes back as a value. Each read goes into a record of the caller's, never into one
+// that a write later uses.
 class TTrabalhoArquivo
 {
 public:
-    // Opens the session's file ("File not found" and the like raise here,
-    // before any dialog of the command).
-    explicit TTrabalhoArquivo(TSessaoCartoes &sessao);
+    // Opens the session's file ("File not found" and the like raise here),
+    // for reading beside other readers or for writing alone.
+    TTrabalhoArquivo(TSessaoCartoes &sessao, TSessaoCartoes::TAcesso acesso);
     ~TTrabalhoArquivo();
     TTrabalhoArquivo(const TTrabalhoArquivo &) = delete;
     TTrabalhoArquivo &operator=(const TTrabalhoArquivo &) = delete;
@@ -42,9 +42,19 @@ public:
 
     // The import's first step, over this file (TImportacao::Analisa).
     bool Analisa(TImportacao &importacao, const QString &origem, const TRelatoProgresso &relato = {});
+    // The file as the first step saw it, which the second may be given.
+    struct TVisto
+    {
+        TArquivoRegistros::TIdentidade Identidade;
+        qint64 Bytes = -1;
+    };
+    TVisto Visto();
     // Its second: the new cards appended, all or nothing. Nothing when the
-    // user stopped.
+    // user stopped. Given what the first step saw, a file changed since by
+    // another window or program is left as it is and the import fails.
     std::optional<TAlteracaoArquivo> Importa(TImportacao &importacao, bool pulaDuplicatas,
+                                             const TRelatoProgresso &relato = {});
+    std::optional<TAlteracaoArquivo> Importa(TImportacao &importacao, bool pulaDuplicatas, const TVisto &visto,
                                              const TRelatoProgresso &relato = {});
     // The page that holds `registro`, as the file now stands.
     void MostraRegistro(qint64 registro);

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/TUsoArquivo.h"
 
-#include "session/TSessaoCartoes.h"
-
-TUsoArquivo::TUsoArquivo(TSessaoCartoes &sessao) : m_sessao(sessao)
+TUsoArquivo::TUsoArquivo(TSessaoCartoes &sessao, TSessaoCartoes::TAcesso acesso) : m_sessao(sessao)
 {
-    m_sessao.AbreArquivo();
+    m_sessao.AbreArquivo(acesso);
 }
 
 TUsoArquivo::~TUsoArquivo()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class TSessaoCartoes;
+#include "session/TSessaoCartoes.h"
 
 // The session's card file open for the length of one command: opened here,
 // closed by Conclui (whose failure is the command's), or quietly when the
@@ -9,7 +9,7 @@ class TSessaoCartoes;
 class TUsoArquivo
 {
 public:
-    explicit TUsoArquivo(TSessaoCartoes &sessao);
+    TUsoArquivo(TSessaoCartoes &sessao, TSessaoCartoes::TAcesso acesso);
     ~TUsoArquivo();
     TUsoArquivo(const TUsoArquivo &) = delete;
     TUsoArquivo &operator=(const TUsoArquivo &) = delete;

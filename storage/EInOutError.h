@@ -11,6 +11,7 @@ public:
     static constexpr int LeituraAlemDoFim = -100;
     static constexpr int DiscoCheio = -101;
     static constexpr int NaoComum = -102; // a folder, FIFO or device where a file was expected
+    static constexpr int EmUso = -103;    // locked by another window or program past the wait
 
     EInOutError(int codigo, QString mensagem) : EErro(std::move(mensagem)), m_codigo(codigo) {}
 

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,33 @@ TArquivoRegistros::Pausa &pausaAposTrava()
 {
     static TArquivoRegistros::Pausa pausa;
     return pausa;
+}
+
+// Long enough for another window's write of a card, short enough that a
+// command kept waiting still answers the user soon.
+std::chrono::milliseconds esperaTrava{1500};
+constexpr std::chrono::milliseconds IntervaloTrava{20};
+
+// The lock that keeps `fd` from taking a lock of kind `tipo`; F_UNLCK when
+// none does any more.
+short TravaAlheia(int fd, short tipo)
+{
+    struct flock trava
+    {};
+    trava.l_type = tipo;
+    trava.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &trava) != 0)
+        return F_WRLCK;
+    return trava.l_type;
+}
+
+EInOutError EmUso(const QString &caminho, short alheia)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    const QString texto = alheia == F_RDLCK
+                              ? QStringLiteral("O arquivo %1 está sendo lido por outra janela ou outro programa")
+                              : QStringLiteral("O arquivo %1 está sendo gravado por outra janela ou outro programa");
+    return EInOutError(EInOutError::EmUso, texto.arg(nome) + QStringLiteral(". Espere que termine e tente de novo"));
 }
 
 QByteArray nativo(const QString &caminho)
@@ -51,6 +80,33 @@ void TArquivoRegistros::DefineInjetor(Injetor injetor)
 void TArquivoRegistros::DefinePausaAposTrava(Pausa pausa)
 {
     pausaAposTrava() = std::move(pausa);
+}
+
+void TArquivoRegistros::DefineEsperaTrava(std::chrono::milliseconds espera)
+{
+    esperaTrava = espera;
+}
+
+std::chrono::milliseconds TArquivoRegistros::EsperaTrava()
+{
+    return esperaTrava;
+}
+
+bool TArquivoRegistros::SoLeitura(int erro)
+{
+    return erro == EACCES || erro == EPERM || erro == EROFS;
+}
+
+int TArquivoRegistros::ErroAoGravar(const QString &caminho)
+{
+    for (const Passo passo : {Passo::Abre, Passo::AbreEscrita})
+        if (const int erro = FalhaInjetada(passo, caminho))
+            return erro;
+    const int fd = ::open(nativo(caminho).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
 int TArquivoRegistros::FalhaInjetada(Passo passo, const QString &caminho)
@@ -92,6 +148,8 @@ void TArquivoRegistros::Abre(int flags, Passo passo)
 {
     FechaSemErro();
     VerificaInjetor(passo);
+    if ((flags & O_ACCMODE) != O_RDONLY)
+        VerificaInjetor(Passo::AbreEscrita);
     if (m_caminho.isEmpty())
         Falha(ENOENT);
     const QByteArray nome = nativo(m_caminho);
@@ -147,22 +205,41 @@ void TArquivoRegistros::Adota(int fd)
         throw NaoComum(m_caminho, st.st_mode);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // An open-file-description lock: a second opener, in this run or
-    // another, is refused even within one process.
-    struct flock trava
-    {};
-    trava.l_type = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
-    trava.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &trava) != 0) {
-        ::close(fd);
-        Falha(EACCES);
-    }
+    Trava(fd, (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK);
     m_fd = fd;
     m_bytesArquivo = m_bytesNoDisco = st.st_size;
     m_posicao = 0;
     m_escrito = false;
     InvalidaLeitura();
     m_escrita.clear();
+}
+
+void TArquivoRegistros::Trava(int fd, short tipo)
+{
+    // An open-file-description lock: a second opener, in this run or
+    // another, is refused even within one process. Nobody holds a lock
+    // while waiting for the user, so one held elsewhere is let go soon.
+    const auto limite = std::chrono::steady_clock::now() + esperaTrava;
+    for (;;) {
+        struct flock trava
+        {};
+        trava.l_type = tipo;
+        trava.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &trava) == 0)
+            return;
+        const int erro = errno;
+        if (erro == EINTR)
+            continue;
+        if ((erro != EAGAIN && erro != EACCES) || std::chrono::steady_clock::now() >= limite) {
+            const short alheia = TravaAlheia(fd, tipo);
+            ::close(fd);
+            if (erro != EAGAIN && erro != EACCES)
+                Falha(erro);
+            throw EmUso(m_caminho, alheia);
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(IntervaloTrava, limite - std::chrono::steady_clock::now()));
+    }
 }
 
 void TArquivoRegistros::AbreExistente()
@@ -241,6 +318,16 @@ void TArquivoRegistros::VerificaPresenca()
     }
     if (aberto.st_dev != noCaminho.st_dev || aberto.st_ino != noCaminho.st_ino || aberto.st_nlink == 0)
         Falha(ENOENT);
+}
+
+TArquivoRegistros::TIdentidade TArquivoRegistros::Identidade() const
+{
+    VerificaAberto();
+    struct stat st
+    {};
+    if (::fstat(m_fd, &st) != 0)
+        Falha(errno);
+    return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 void TArquivoRegistros::Posiciona(qint64 registro)

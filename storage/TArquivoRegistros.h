@@ -5,13 +5,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <vector>
 
 // A headerless file of fixed-size records, bound to a path. Every failure
 // raises EInOutError. While open, the file holds a lock (shared when it is
 // only read, else exclusive): other runs may read it but cannot open it for
-// writing. The lock is held on the file the path names once it is taken,
+// writing. A lock held elsewhere is waited for a moment, then the open
+// fails with EInOutError::EmUso. The lock is held on the file the path names once it is taken,
 // never on one replaced. Only regular files open: a folder, a FIFO or a
 // device is refused before anything is read.
 //
@@ -25,7 +27,8 @@ class TArquivoRegistros
 public:
     // Steps at which a test may make the file fail with an errno of its choice.
     // Identidade: giving a work file its target's owner, group and mode.
-    enum class Passo { Abre, Cria, Le, Escreve, Sincroniza, Fecha, Apaga, Renomeia, Identidade };
+    // AbreEscrita: an open for writing only, after Abre (a read-only file).
+    enum class Passo { Abre, Cria, Le, Escreve, Sincroniza, Fecha, Apaga, Renomeia, Identidade, AbreEscrita };
     using Injetor = std::function<int(Passo, const QString &caminho)>;
     // Installs (or, with an empty function, removes) the failure injector.
     static void DefineInjetor(Injetor injetor);
@@ -36,6 +39,19 @@ public:
     // names it, so that a test can replace the file at that moment.
     using Pausa = std::function<void(const QString &caminho)>;
     static void DefinePausaAposTrava(Pausa pausa);
+
+    // How long an open waits for a lock held elsewhere before it fails.
+    static void DefineEsperaTrava(std::chrono::milliseconds espera);
+    static std::chrono::milliseconds EsperaTrava();
+
+    // Which file is open: it outlives a close, so that a later open can tell
+    // whether the path still leads to the same file.
+    struct TIdentidade
+    {
+        quint64 Dispositivo = 0;
+        quint64 Inode = 0;
+        bool operator==(const TIdentidade &) const = default;
+    };
 
     explicit TArquivoRegistros(int tamanhoRegistro = TCartao::TamanhoRegistro);
     ~TArquivoRegistros();
@@ -67,6 +83,13 @@ public:
     // Raises "File not found" when the bound path no longer names the open
     // file (removed, or replaced by another program).
     void VerificaPresenca();
+    TIdentidade Identidade() const;
+    // Whether an error met on opening for writing says the file may only be
+    // read here (its mode, a read-only mount, an immutable file).
+    static bool SoLeitura(int erro);
+    // The errno an open of `caminho` for writing meets, or 0; it takes no
+    // lock and leaves nothing open.
+    static int ErroAoGravar(const QString &caminho);
 
     void Posiciona(qint64 registro);
     void Le(char *registro);
@@ -96,6 +119,8 @@ public:
 private:
     void Abre(int flags, Passo passo);
     void Adota(int fd);
+    // Takes the lock on `fd`, waiting a moment for one held elsewhere.
+    void Trava(int fd, short tipo);
     // Whether the path still names the open file.
     bool AindaNomeado(const QByteArray &nome) const;
     void Falha(int erro) const;

@@ -399,8 +399,11 @@ private slots:
         TArquivoRegistros outro;
         outro.Vincula(caminho("USO.TXT"));
         outro.AbreOuCria();
+        TArquivoRegistros::DefineEsperaTrava(std::chrono::milliseconds(50));
         abre("USO.TXT");
-        QCOMPARE(d->Erros(), QStringList{QStringLiteral("File access denied")});
+        TArquivoRegistros::DefineEsperaTrava(std::chrono::milliseconds(1500));
+        QCOMPARE(d->Erros(), QStringList{QStringLiteral("O arquivo USO.TXT está sendo gravado por outra janela ou "
+                                                        "outro programa. Espere que termine e tente de novo")});
         QCOMPARE(QFileInfo(caminho("USO.TXT")).size(), 2 * 224);
         outro.Fecha();
     }

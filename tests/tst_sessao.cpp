@@ -150,7 +150,7 @@ private slots:
     {
         TSessaoCartoes sessao;
         Abre(sessao, Arquivo(Cartoes(3)));
-        TUsoArquivo uso(sessao);
+        TUsoArquivo uso(sessao, TSessaoCartoes::TAcesso::Leitura);
         sessao.CarregaPagina(9);
         QCOMPARE(sessao.Pagina(), qint64(1));
         QCOMPARE(sessao.RegistroSelecionado(), qint64(2));
@@ -230,7 +230,7 @@ private slots:
         const QByteArray antes = apoio_comum::Conteudo(caminho);
         std::optional<TAlteracaoArquivo> organizado;
         {
-            TTrabalhoArquivo trabalho(sessao);
+            TTrabalhoArquivo trabalho(sessao, TSessaoCartoes::TAcesso::Escrita);
             organizado = trabalho.Organiza(TCartao::cNome);
             trabalho.MostraReescrito();
         }
@@ -255,7 +255,7 @@ private slots:
 
         std::optional<TAlteracaoArquivo> eliminado;
         {
-            TTrabalhoArquivo trabalho(sessao);
+            TTrabalhoArquivo trabalho(sessao, TSessaoCartoes::TAcesso::Escrita);
             eliminado = trabalho.EliminaExcluidos();
         }
         QVERIFY(eliminado);
@@ -508,7 +508,7 @@ private slots:
     void semArquivoEscolhido()
     {
         TSessaoCartoes sessao;
-        QCOMPARE(apoio_comum::Mensagem([&] { TUsoArquivo uso(sessao); }),
+        QCOMPARE(apoio_comum::Mensagem([&] { TUsoArquivo uso(sessao, TSessaoCartoes::TAcesso::Leitura); }),
                  QStringLiteral("Nenhum arquivo de cartões foi escolhido. Crie ou abra um arquivo primeiro"));
     }
 };

@@ -247,13 +247,14 @@ private slots:
         // Another run of the program is another process.
         const pid_t filho = ::fork();
         if (filho == 0) {
+            TArquivoRegistros::DefineEsperaTrava(std::chrono::milliseconds(50));
             TArquivoRegistros segundo;
             segundo.Vincula(caminho);
             int codigo = 1;
             try {
                 segundo.AbreOuCria();
-            } catch (const EErro &e) {
-                codigo = e.mensagem() == QStringLiteral("File access denied") ? 0 : 2;
+            } catch (const EInOutError &e) {
+                codigo = e.codigo() == EInOutError::EmUso ? 0 : 2;
             }
             try {
                 segundo.Cria();

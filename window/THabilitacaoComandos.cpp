@@ -31,8 +31,9 @@ void THabilitacaoComandos::Abertura(bool aberta)
 void THabilitacaoComandos::Selecao(int slot)
 {
     const bool excluido = m_sessao.SlotExcluido(slot);
-    Recupera(excluido);
-    AlteraRemove(m_sessao.RegistroDoSlot(slot) >= 0 && !excluido);
+    const bool grava = !m_sessao.SomenteLeitura();
+    Recupera(excluido && grava);
+    AlteraRemove(m_sessao.RegistroDoSlot(slot) >= 0 && !excluido && grava);
 }
 
 void THabilitacaoComandos::Habilita(const Comando &comando, bool habilita)
@@ -57,7 +58,7 @@ void THabilitacaoComandos::Aberto()
     m_imprimir->setEnabled(true);
     m_menuCartao->setEnabled(true);
     m_menuCartao->menuAction()->setEnabled(true);
-    Habilita(m_novo, true);
+    Habilita(m_novo, !m_sessao.SomenteLeitura());
 }
 
 void THabilitacaoComandos::AlteraRemove(bool habilita)

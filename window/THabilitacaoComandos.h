@@ -30,7 +30,8 @@ public:
 private:
     // No file open: no card, print or page command.
     void Fechado();
-    // A file open: print, the "Cartão" menu and New.
+    // A file open: print, the "Cartão" menu and New (not on a file that may
+    // only be read, which offers no command that writes).
     void Aberto();
     // The card in the selected slot: an active card can be altered and
     // removed, a deleted one recovered, an empty slot offers none of them.

@@ -312,5 +312,6 @@ void TJanelaAlbum::MostraPagina(qint64 pagina, qint64 total)
 
 void TJanelaAlbum::MostraTitulo()
 {
-    setWindowTitle(TituloFechado + QStringLiteral(" - ") + m_sessao.NomeArquivo());
+    setWindowTitle(TituloFechado + QStringLiteral(" - ") + m_sessao.NomeArquivo()
+                   + (m_sessao.SomenteLeitura() ? QStringLiteral(" (somente leitura)") : QString()));
 }

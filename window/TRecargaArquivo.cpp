@@ -25,7 +25,7 @@ void TRecargaArquivo::Recarrega()
             QStringLiteral("O arquivo %1 foi removido ou renomeado por outro programa.").arg(m_sessao.NomeArquivo()));
         return;
     }
-    TUsoArquivo uso(m_sessao);
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     const bool mudou = m_sessao.RecarregaPagina();
     uso.Conclui();
     if (mudou)

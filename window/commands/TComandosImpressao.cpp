@@ -116,19 +116,19 @@ void TComandosImpressao::DefineLimitePrevia(std::int32_t paginas)
 void TComandosImpressao::Escolhe(TFim fim)
 {
     TExigenciaPapel::Exige(TImpressora::Instancia().Printer().pageLayout());
-    TTrabalhoArquivo trabalho(m_sessao);
     const QString titulo = fim == TFim::Imprime ? QStringLiteral("Imprime Cartões")
                                                 : QStringLiteral("Visualizar Impressão");
-    // Listed before the chooser is shown: a failure while listing ends the command.
-    if (auto itens = TListagemCartoes::Lista(trabalho, m_janela)) {
-        const std::vector<qint64> anteriores = EscolhaAnterior(*itens);
-        TEscolhaCartoes escolha(
-            {titulo, QStringLiteral("Cartões para Imprimir:")}, std::move(*itens),
-            [this, fim, &trabalho](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim, trabalho); }, m_janela);
-        escolha.Escolhe(anteriores);
-        TDialogos::Atual().Executa(escolha);
-    }
-    trabalho.Conclui();
+    // Listed before the chooser is shown: a failure while listing ends the
+    // command. The file is closed while the chooser waits for the user.
+    auto itens = TListagemCartoes::Lista(m_sessao, m_janela);
+    if (!itens)
+        return;
+    const std::vector<qint64> anteriores = EscolhaAnterior(*itens);
+    TEscolhaCartoes escolha(
+        {titulo, QStringLiteral("Cartões para Imprimir:")}, std::move(*itens),
+        [this, fim](TEscolhaCartoes &e) { ImprimeEscolhidos(e, fim); }, m_janela);
+    escolha.Escolhe(anteriores);
+    TDialogos::Atual().Executa(escolha);
 }
 
 void TComandosImpressao::ConfiguraImpressora()
@@ -161,16 +161,20 @@ void TComandosImpressao::LembraEscolha(const TEscolhaCartoes &escolha)
         m_escolhidos.emplace_back(registros[i], qHash(textos[qsizetype(i)]));
 }
 
-void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes)
+void TComandosImpressao::ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim)
 {
     LembraEscolha(escolha);
     TArquivoTrabalhoImpressao trabalho(m_sessao.Caminho());
     const std::vector<qint64> registros = escolha.Registros();
     {
+        // The card file only while the chosen cards are copied: what follows
+        // reads the copy.
+        TTrabalhoArquivo cartoes(m_sessao, TSessaoCartoes::TAcesso::Leitura);
         TProgresso progresso(&escolha, QStringLiteral("Copiando os cartões escolhidos..."), true);
         if (!trabalho.Copia([&cartoes](qint64 registro) { return cartoes.Le(registro); }, registros,
                             progresso.Relato()))
             return;
+        cartoes.Conclui();
     }
     const TConfirmacaoRelatorio::TResumo resumo{qint64(registros.size()), trabalho.Excluidos(),
                                                 TImpressora::Instancia().Destino()};

@@ -22,7 +22,6 @@ class TArquivoTrabalhoImpressao;
 class TDispositivoImpressao;
 class TEscolhaCartoes;
 class TSessaoCartoes;
-class TTrabalhoArquivo;
 
 // "&Imprimir", "&Visualizar Impressão" and "Co&nfigurar Impressora" of the
 // "Arquivo" menu: the printer setup (remembered across runs), and the report
@@ -57,7 +56,7 @@ private:
     // The chooser's OK: the chosen cards go to the work file, and the report
     // is printed from it once confirmed, or previewed. The work file goes on
     // every path.
-    void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim, TTrabalhoArquivo &cartoes);
+    void ImprimeEscolhidos(TEscolhaCartoes &escolha, TFim fim);
     // The confirmation over `pai`, and the report printed on its OK; true
     // when it was confirmed.
     bool Confirma(QWidget *pai, TArquivoTrabalhoImpressao &trabalho, const TConfirmacaoRelatorio::TResumo &resumo);

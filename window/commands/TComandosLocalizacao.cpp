@@ -106,7 +106,7 @@ void TComandosLocalizacao::Procura(Sentido sentido)
         TDialogos::Atual().Informacao(m_janela, QStringLiteral("Nenhum cartão contém \"%1\".").arg(m_texto));
         return;
     }
-    TUsoArquivo uso(m_sessao);
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     m_sessao.MostraCartao(resultado.registro);
     uso.Conclui();
     m_acoes.estado->showMessage(Relato(m_texto, resultado, sentido));
@@ -125,9 +125,12 @@ QString TComandosLocalizacao::Relato(const QString &texto, const TResultadoLocal
 
 void TComandosLocalizacao::IrParaPagina()
 {
-    TUsoArquivo uso(m_sessao);
+    {
+        // The page count as the file stands; closed while the dialog waits.
+        TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
+        uso.Conclui();
+    }
     TDialogoIrPagina dialogo(m_janela, int(m_sessao.TotalPaginas()), int(m_sessao.Pagina()));
     if (TDialogos::Atual().Executa(dialogo) == QDialog::Accepted)
         m_sessao.CarregaPagina(dialogo.Pagina());
-    uso.Conclui();
 }

@@ -7,7 +7,6 @@
 class QAction;
 class QWidget;
 class TSessaoCartoes;
-class TTrabalhoArquivo;
 
 // The "&Manutenção" commands: organize (reorder the file by a field) and
 // purge (drop the deleted cards for good). Each dialog's OK has the session
@@ -28,7 +27,8 @@ public:
 private:
     void Organiza();
     void Elimina();
-    void MostraReescrito(TTrabalhoArquivo &trabalho, bool trabalhoFalhou);
+    void ExigeArquivo();
+    void MostraReescrito(bool trabalhoFalhou);
 
     TSessaoCartoes &m_sessao;
     QWidget *m_janela;

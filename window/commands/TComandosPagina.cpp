@@ -21,36 +21,41 @@ TComandosPagina::TComandosPagina(TSessaoCartoes &sessao, QWidget *janela, QToolB
         [this] { Protege(m_janela, [this] { Ultima(); }); });
 }
 
+qint64 TComandosPagina::TotalAtual()
+{
+    // Counted as the file stands now, and closed before any question waits.
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
+    uso.Conclui();
+    return m_sessao.TotalPaginas();
+}
+
 void TComandosPagina::Anterior()
 {
-    TUsoArquivo uso(m_sessao);
+    const qint64 total = TotalAtual();
     if (m_sessao.Pagina() != 1)
         m_sessao.CarregaPagina(m_sessao.Pagina() - 1);
     else if (TDialogos::Atual().Confirmacao(m_janela, QStringLiteral("Primeira página. Retorna ?")))
-        m_sessao.CarregaPagina(m_sessao.TotalPaginas());
-    uso.Conclui();
+        m_sessao.CarregaPagina(total);
 }
 
 void TComandosPagina::Proxima()
 {
-    TUsoArquivo uso(m_sessao);
-    if (m_sessao.Pagina() != m_sessao.TotalPaginas())
+    if (m_sessao.Pagina() != TotalAtual())
         m_sessao.CarregaPagina(m_sessao.Pagina() + 1);
     else if (TDialogos::Atual().Confirmacao(m_janela, QStringLiteral("Última página. Retorna ?")))
         m_sessao.CarregaPagina(1);
-    uso.Conclui();
 }
 
 void TComandosPagina::Primeira()
 {
-    TUsoArquivo uso(m_sessao);
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     m_sessao.CarregaPagina(1);
     uso.Conclui();
 }
 
 void TComandosPagina::Ultima()
 {
-    TUsoArquivo uso(m_sessao);
+    TUsoArquivo uso(m_sessao, TSessaoCartoes::TAcesso::Leitura);
     m_sessao.CarregaPagina(TPaginacao::PaginaDoUltimo(m_sessao.Cartoes()));
     uso.Conclui();
 }

@@ -19,6 +19,7 @@ public:
     TComandosPagina(TSessaoCartoes &sessao, QWidget *janela, QToolButton *anterior, QToolButton *proxima);
 
 private:
+    qint64 TotalAtual();
     void Anterior();
     void Proxima();
     void Primeira();

@@ -25,7 +25,10 @@ TComandosTroca::TComandosTroca(TSessaoCartoes &sessao, QWidget *janela, QAction 
     LigaComando(importar, janela, [this] { Importa(); });
     for (QAction *acao : {exportar, importar}) {
         acao->setEnabled(false);
-        connect(&sessao, &TSessaoCartoes::AberturaMudou, acao, &QAction::setEnabled);
+        // Nothing is imported into a file that may only be read.
+        connect(&sessao, &TSessaoCartoes::AberturaMudou, acao, [&sessao, acao, importar](bool aberta) {
+            acao->setEnabled(aberta && !(acao == importar && sessao.SomenteLeitura()));
+        });
     }
 }
 
@@ -37,10 +40,13 @@ void TComandosTroca::Exporta()
         return;
     TExportacao::TOpcoes opcoes = escolha.Opcoes();
 
-    TTrabalhoArquivo trabalho(m_sessao);
+    // The card file is open only while cards are read, never while a
+    // dialog waits for the user; a missing file still fails here.
+    if (!escolha.PorEscolha())
+        TTrabalhoArquivo(m_sessao, TSessaoCartoes::TAcesso::Leitura).Conclui();
     if (escolha.PorEscolha()) {
         // OK only chooses: the cards and their order.
-        auto itens = TListagemCartoes::Lista(trabalho, m_janela);
+        auto itens = TListagemCartoes::Lista(m_sessao, m_janela);
         if (!itens)
             return;
         TEscolhaCartoes selecao({QStringLiteral("Exporta Cartões"), QStringLiteral("Cartões para Exportar:")},
@@ -64,8 +70,10 @@ void TComandosTroca::Exporta()
 
     qint64 escritos = 0;
     {
+        TTrabalhoArquivo trabalho(m_sessao, TSessaoCartoes::TAcesso::Leitura);
         TProgresso progresso(m_janela, QStringLiteral("Exportando cartões..."), true);
         escritos = trabalho.Exporta(destino, opcoes, progresso.Relato());
+        trabalho.Conclui();
     }
     if (escritos < 0)
         return; // stopped: the file was not written
@@ -79,16 +87,19 @@ void TComandosTroca::Importa()
     const QString origem = dialogos.AbreImportacao(m_janela);
     if (origem.isEmpty())
         return;
-    TTrabalhoArquivo trabalho(m_sessao);
-
     TImportacao importacao;
+    TTrabalhoArquivo::TVisto visto;
     {
+        // Read beside other readers, and closed while the summary waits.
+        TTrabalhoArquivo leitura(m_sessao, TSessaoCartoes::TAcesso::Leitura);
         TProgresso progresso(m_janela, QStringLiteral("Lendo contatos..."), true);
-        if (!trabalho.Analisa(importacao, origem, progresso.Relato())) {
+        if (!leitura.Analisa(importacao, origem, progresso.Relato())) {
             if (progresso.Cancelado())
                 return;
             throw EErro(importacao.Erro());
         }
+        visto = leitura.Visto();
+        leitura.Conclui();
     }
     TDialogoResumoImportacao resumo(importacao.Resumo(), QFileInfo(origem).fileName(), m_janela);
     if (dialogos.Executa(resumo) != QDialog::Accepted)
@@ -98,10 +109,11 @@ void TComandosTroca::Importa()
                                                      "O arquivo de cartões não foi alterado."));
         return;
     }
+    TTrabalhoArquivo trabalho(m_sessao, TSessaoCartoes::TAcesso::Escrita);
     std::optional<TAlteracaoArquivo> importados;
     {
         TProgresso progresso(m_janela, QStringLiteral("Importando cartões..."), true);
-        importados = trabalho.Importa(importacao, resumo.PulaDuplicatas(), progresso.Relato());
+        importados = trabalho.Importa(importacao, resumo.PulaDuplicatas(), visto, progresso.Relato());
     }
     if (importados && importados->CartoesDepois > importados->CartoesAntes)
         trabalho.MostraRegistro(importados->CartoesAntes);

@@ -5,8 +5,9 @@
 #include "session/TTrabalhoArquivo.h"
 #include "widgets/TProgresso.h"
 
-std::optional<TListaCartoes::TItens> TListagemCartoes::Lista(TTrabalhoArquivo &trabalho, QWidget *janela)
+std::optional<TListaCartoes::TItens> TListagemCartoes::Lista(TSessaoCartoes &sessao, QWidget *janela)
 {
+    TTrabalhoArquivo trabalho(sessao, TSessaoCartoes::TAcesso::Leitura);
     TProgresso progresso(janela, QStringLiteral("Listando os cartões..."), true);
     const qint64 total = trabalho.Cartoes();
     TListaCartoes::TItens itens;
@@ -19,5 +20,6 @@ std::optional<TListaCartoes::TItens> TListagemCartoes::Lista(TTrabalhoArquivo &t
     }
     if (!progresso.Avanca(total, total))
         return std::nullopt;
+    trabalho.Conclui();
     return itens;
 }

@@ -6,12 +6,13 @@
 #include <optional>
 
 class QWidget;
-class TTrabalhoArquivo;
+class TSessaoCartoes;
 
-// Every card of the open file as the items of the card chooser, read with a
-// progress dialog over `janela` that can stop it (then nothing comes back).
+// Every card of the session's file as the items of the card chooser, read
+// with a progress dialog over `janela` that can stop it (then nothing comes
+// back). The file is open only while the cards are read.
 class TListagemCartoes
 {
 public:
-    static std::optional<TListaCartoes::TItens> Lista(TTrabalhoArquivo &trabalho, QWidget *janela);
+    static std::optional<TListaCartoes::TItens> Lista(TSessaoCartoes &sessao, QWidget *janela);
 };
