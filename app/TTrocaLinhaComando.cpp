@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/TTrocaLinhaComando.h"
 
+#include "base/TNumeroTexto.h"
+
 #include "app/TInterrupcao.h"
 #include "exchange/TExportacao.h"
 #include "exchange/TImportacao.h"
@@ -30,7 +32,7 @@ void Examina(TArquivoRegistros &cartoes, const std::function<void(const QString 
 
 QString Cartoes(qint64 n)
 {
-    return n == 1 ? QStringLiteral("1 cartão") : QStringLiteral("%1 cartões").arg(n);
+    return TNumeroTexto::Quantidade(n, QStringLiteral("cartão"), QStringLiteral("cartões"));
 }
 } // namespace
 
@@ -75,7 +77,8 @@ void TTrocaLinhaComando::Importa(const TOpcoesLinhaComando &opcoes) const
     QString fim = QStringLiteral("%1 importado%2 em %3")
                       .arg(Cartoes(gravados), gravados == 1 ? QString() : QStringLiteral("s"), opcoes.arquivo);
     if (pula)
-        fim += QStringLiteral(" (prováveis duplicatas puladas: %1)").arg(importacao.Resumo().Duplicatas.Quantidade);
+        fim += QStringLiteral(" (prováveis duplicatas puladas: %1)")
+                   .arg(TNumeroTexto::Numero(importacao.Resumo().Duplicatas.Quantidade));
     Escreve(m_saida, fim + QStringLiteral(".\n"));
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/TResumoImportacao.h"
 
+#include "base/TNumeroTexto.h"
+
 #include <utility>
 
 QString TResumoImportacao::NomeSobra(Sobra sobra)
@@ -65,7 +67,7 @@ void Acrescenta(QStringList &linhas, const QString &titulo, const TResumoImporta
 {
     if (contagem.Quantidade == 0)
         return;
-    linhas << QStringLiteral("%1: %2").arg(titulo).arg(contagem.Quantidade);
+    linhas << QStringLiteral("%1: %2").arg(titulo, TNumeroTexto::Numero(contagem.Quantidade));
     for (const QString &exemplo : contagem.Exemplos)
         linhas << QStringLiteral("    ") + exemplo;
     if (contagem.Quantidade > contagem.Exemplos.size())
@@ -77,7 +79,7 @@ QStringList TResumoImportacao::Linhas() const
 {
     QStringList linhas;
     linhas << (Cartoes == 1 ? QStringLiteral("1 cartão será importado.")
-                            : QStringLiteral("%1 cartões serão importados.").arg(Cartoes));
+                            : QStringLiteral("%1 cartões serão importados.").arg(TNumeroTexto::Numero(Cartoes)));
     Acrescenta(linhas, QStringLiteral("Cartões com texto transliterado para letras latinas"), Transliterados);
     Acrescenta(linhas, QStringLiteral("Cartões com texto cortado em 30 caracteres"), Cortados);
     Acrescenta(linhas, QStringLiteral("Cartões com caracteres de controle ou sem forma latina removidos"), Removidos);
@@ -90,7 +92,7 @@ QStringList TResumoImportacao::Linhas() const
             linhas << QStringLiteral("Não couberam no cartão:");
         linhas << QStringLiteral("    %1: %2 (%3%4)")
                       .arg(NomeSobra(Sobra(s)))
-                      .arg(c.Quantidade)
+                      .arg(TNumeroTexto::Numero(c.Quantidade))
                       .arg(c.Exemplos.join(QStringLiteral(", ")),
                            c.Quantidade > c.Exemplos.size() ? QStringLiteral(", …") : QString());
     }

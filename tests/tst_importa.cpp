@@ -91,6 +91,18 @@ private slots:
     void colunasPorCabecalho_data();
     void colunasPorCabecalho();
     void resumoContaOQueNaoCoube();
+    // Large counts are read as pt-BR writes them.
+    void resumoAgrupaMilhares()
+    {
+        TResumoImportacao resumo;
+        resumo.Cartoes = 989690;
+        resumo.Cortados.Quantidade = 1234;
+        resumo.NaoCouberam[TResumoImportacao::SegundoTelefone].Quantidade = 56789;
+        const QString texto = resumo.Linhas().join(u'\n');
+        QVERIFY2(texto.startsWith(QStringLiteral("989.690 cartões serão importados.")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral(": 1.234")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral(": 56.789 (")), qPrintable(texto));
+    }
     void oQueCabeNoCartao_data();
     void oQueCabeNoCartao();
     void resumoMostraOQueSeGuarda();
