@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QListView>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
@@ -677,10 +680,18 @@ void TstImprime::aparencia()
             QVERIFY(dlg.Dialogo.rect().contains(rotulo->geometry()));
         }
         QVERIFY(!dlg.RotuloDisponiveis->geometry().intersects(dlg.RotuloEscolhidos->geometry()));
-        // A long name loses its middle, never the number; the tool tip is whole.
-        QCOMPARE(dlg.Disponiveis->textElideMode(), Qt::ElideMiddle);
+        // At the first size the longest name shows whole in either list; one
+        // too wide for any screen would keep its start; the tool tip is whole.
         const QModelIndex primeiro = dlg.Disponiveis->model()->index(0, 0);
         QCOMPARE(primeiro.data(Qt::ToolTipRole).toString(), QStringLiteral("Álvaro Ribeiro da Silva Sauro {0}"));
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(dlg.Disponiveis);
+        const int precisa = dlg.Disponiveis->itemDelegate()->sizeHint(opcao, primeiro).width();
+        for (QListView *lista : {dlg.Disponiveis, dlg.Escolhidos}) {
+            QCOMPARE(lista->textElideMode(), Qt::ElideRight);
+            QVERIFY2(lista->viewport()->width() >= precisa,
+                     qPrintable(QStringLiteral("%1 < %2").arg(lista->viewport()->width()).arg(precisa)));
+        }
         dlg.Dialogo.reject();
     });
     a.Imprime();
