@@ -26,11 +26,13 @@
 
 namespace {
 
-QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QRect lugar)
+QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, const QString &acessivel, QRect lugar)
 {
     auto *botao = new QToolButton(pai);
     botao->setObjectName(QLatin1String(nome));
     botao->setText(texto);
+    // A screen reader would read ">" and "<<" as bare signs.
+    botao->setAccessibleName(acessivel);
     botao->setGeometry(lugar);
     // Reached with Tab and pressed with Space, as every other button.
     botao->setFocusPolicy(Qt::TabFocus);
@@ -39,10 +41,11 @@ QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QR
     return botao;
 }
 
-QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lugar)
+QListView *lista(QWidget *pai, const char *nome, const QString &acessivel, TListaCartoes *modelo, QRect lugar)
 {
     auto *vista = new QListView(pai);
     vista->setObjectName(QLatin1String(nome));
+    vista->setAccessibleName(acessivel);
     vista->setGeometry(lugar);
     // Every row has the same height, so a list of a million cards is laid
     // out without asking each row for its size.
@@ -54,6 +57,14 @@ QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lu
     // is sorted by; the whole text is the item's tool tip.
     vista->setTextElideMode(Qt::ElideRight);
     return vista;
+}
+
+// A list's accessible name from its caption: "Cartões para Imprimir:" is
+// read "Cartões para imprimir".
+QString NomeDaLista(const QString &rotulo)
+{
+    QString nome = rotulo.endsWith(u':') ? rotulo.chopped(1) : rotulo;
+    return nome.left(1) + nome.mid(1).toLower();
 }
 
 // The width a list needs to show `itens` whole. Measuring a million texts
@@ -105,17 +116,17 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos, const TListaCartoes::
     // the dialog.
     const int coluna = std::max({144, m_rotuloDisponiveis->width(), m_rotuloEscolhidos->width(),
                                  std::min(LarguraNecessaria(itens), ColunaMaxima())});
-    m_listaDisponiveis = lista(this, "ListaDisponiveis", m_disponiveis, QRect(8, 24, coluna, 185));
-    m_listaEscolhidos = lista(this, "ListaEscolhidos", m_escolhidos, QRect(192, 24, coluna, 185));
+    m_listaDisponiveis = lista(this, "ListaDisponiveis", NomeDaLista(m_rotuloDisponiveis->text()), m_disponiveis, QRect(8, 24, coluna, 185));
+    m_listaEscolhidos = lista(this, "ListaEscolhidos", NomeDaLista(textos.Escolhidos), m_escolhidos, QRect(192, 24, coluna, 185));
     for (QListView *vista : {m_listaDisponiveis, m_listaEscolhidos})
         vista->setMinimumSize(coluna, 120);
     for (TListaCartoes *modelo : {m_disponiveis, m_escolhidos})
         modelo->DefineCorExcluido(
             TEstilo::Legivel(TEstilo::Vinho, m_listaDisponiveis->palette().color(QPalette::Base)));
-    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QRect(0, 0, 24, 24));
-    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QRect(0, 0, 24, 24));
-    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QRect(0, 0, 24, 24));
-    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QRect(0, 0, 24, 24));
+    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QStringLiteral("Passar o cartão escolhido"), QRect(0, 0, 24, 24));
+    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QStringLiteral("Passar todos"), QRect(0, 0, 24, 24));
+    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QStringLiteral("Devolver o cartão escolhido"), QRect(0, 0, 24, 24));
+    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QStringLiteral("Devolver todos"), QRect(0, 0, 24, 24));
 
     m_cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));

@@ -145,6 +145,7 @@ private slots:
     void discoCheioAntesDoRelatorio();
     void teclado();
     void aparencia();
+    void nomesAcessiveis();
     void papel_data();
     void papel();
     void excluidosESemNome();
@@ -695,6 +696,29 @@ void TstImprime::aparencia()
         dlg.Dialogo.reject();
     });
     a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+// The lists and the move buttons, whose texts are bare signs, have names a
+// screen reader can say.
+void TstImprime::nomesAcessiveis()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Ana"}));
+    QList<std::pair<QWidget *, QString>> nomes;
+    a.AoSelecionar([&](Escolha &dlg) {
+        nomes = {{dlg.Disponiveis, QStringLiteral("Cartões disponíveis")},
+                 {dlg.Escolhidos, QStringLiteral("Cartões para imprimir")},
+                 {dlg.Inclui, QStringLiteral("Passar o cartão escolhido")},
+                 {dlg.IncluiTodos, QStringLiteral("Passar todos")},
+                 {dlg.Retira, QStringLiteral("Devolver o cartão escolhido")},
+                 {dlg.RetiraTodos, QStringLiteral("Devolver todos")}};
+        for (const auto &[widget, nome] : nomes)
+            QCOMPARE(widget->accessibleName(), nome);
+        dlg.Dialogo.reject();
+    });
+    a.Imprime();
+    QCOMPARE(nomes.size(), 6);
     QCOMPARE(a.d->Erros(), QStringList());
 }
 
