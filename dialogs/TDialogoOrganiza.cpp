@@ -4,9 +4,14 @@
 #include "widgets/TBotoesDialogo.h"
 #include "widgets/TEstilo.h"
 
-#include <QLabel>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace {
+// The box of the options, under the dialog's top edge and above its buttons.
+constexpr QRect Grupo(4, 4, 252, 218);
+} // namespace
 
 TDialogoOrganiza::TDialogoOrganiza(QWidget *pai, TAoConfirmar aoConfirmar) : QDialog(pai, TEstilo::MolduraDialogo)
 {
@@ -15,6 +20,20 @@ TDialogoOrganiza::TDialogoOrganiza(QWidget *pai, TAoConfirmar aoConfirmar) : QDi
     setFixedSize(260, 261);
     const QFont fonte = TEstilo::Fonte();
     setFont(fonte);
+
+    // The caption titles the box of the options, so that a screen reader
+    // reads them as one group under it.
+    auto *grupo = new QGroupBox(QStringLiteral("Organiza por:"), this);
+    grupo->setObjectName(QStringLiteral("OrganizaPor"));
+    grupo->setGeometry(Grupo);
+    QFont negrito = fonte;
+    negrito.setBold(true);
+    grupo->setFont(negrito);
+    TEstilo::Colore(grupo, TEstilo::Vinho);
+    TEstilo::Colore(grupo, TEstilo::Vinho, QPalette::ButtonText);
+    // The options keep the plain font; only the title is bold.
+    QFont normal = fonte;
+    normal.setBold(false);
 
     // In the order of TCartao::Campo.
     const struct
@@ -32,23 +51,16 @@ TDialogoOrganiza::TDialogoOrganiza(QWidget *pai, TAoConfirmar aoConfirmar) : QDi
         {"PorObservacao", "Observação", 192},
     };
     for (int i = 0; i < TCartao::NumeroCampos; ++i) {
-        auto *opcao = new QRadioButton(QString::fromUtf8(campos[i].texto), this);
+        auto *opcao = new QRadioButton(QString::fromUtf8(campos[i].texto), grupo);
         opcao->setObjectName(QString::fromLatin1(campos[i].nome));
-        opcao->setGeometry(64, campos[i].topo, 113, 17);
+        // Placed by their spots in the dialog.
+        opcao->setGeometry(QRect(64, campos[i].topo, 113, 17).translated(-Grupo.topLeft()));
+        opcao->setFont(normal);
         TEstilo::Colore(opcao, TEstilo::Marinho);
         TEstilo::Colore(opcao, TEstilo::Marinho, QPalette::ButtonText);
         m_campos[size_t(i)] = opcao;
     }
     m_campos[TCartao::cNome]->setChecked(true);
-
-    auto *pergunta = new QLabel(QStringLiteral("Organiza por:"), this);
-    pergunta->setObjectName(QStringLiteral("OrganizaPor"));
-    pergunta->setGeometry(8, 8, 77, 13);
-    QFont negrito = fonte;
-    negrito.setBold(true);
-    pergunta->setFont(negrito);
-    TEstilo::Colore(pergunta, TEstilo::Vinho);
-    TEstilo::Colore(pergunta, TEstilo::Vinho, QPalette::ButtonText);
 
     QPushButton *ok = TBotoesDialogo::CriaOk(this, [this, aoConfirmar = std::move(aoConfirmar)] {
         if (aoConfirmar)

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -25,11 +27,13 @@
 
 namespace {
 
-QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QRect lugar)
+QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, const QString &acessivel, QRect lugar)
 {
     auto *botao = new QToolButton(pai);
     botao->setObjectName(QLatin1String(nome));
     botao->setText(texto);
+    // A screen reader would read ">" and "<<" as bare signs.
+    botao->setAccessibleName(acessivel);
     botao->setGeometry(lugar);
     // Reached with Tab and pressed with Space, as every other button.
     botao->setFocusPolicy(Qt::TabFocus);
@@ -38,10 +42,11 @@ QToolButton *botaoMover(QWidget *pai, const char *nome, const QString &texto, QR
     return botao;
 }
 
-QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lugar)
+QListView *lista(QWidget *pai, const char *nome, const QString &acessivel, TListaCartoes *modelo, QRect lugar)
 {
     auto *vista = new QListView(pai);
     vista->setObjectName(QLatin1String(nome));
+    vista->setAccessibleName(acessivel);
     vista->setGeometry(lugar);
     // Every row has the same height, so a list of a million cards is laid
     // out without asking each row for its size.
@@ -49,10 +54,39 @@ QListView *lista(QWidget *pai, const char *nome, TListaCartoes *modelo, QRect lu
     vista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setModel(modelo);
-    // A long name loses its middle, never the record number at its end;
-    // the whole text is the item's tool tip.
-    vista->setTextElideMode(Qt::ElideMiddle);
+    // A name too wide for the list keeps its start, which is what the list
+    // is sorted by; the whole text is the item's tool tip.
+    vista->setTextElideMode(Qt::ElideRight);
     return vista;
+}
+
+// A list's accessible name from its caption: "Cartões para Imprimir:" is
+// read "Cartões para imprimir".
+QString NomeDaLista(const QString &rotulo)
+{
+    QString nome = rotulo.endsWith(u':') ? rotulo.chopped(1) : rotulo;
+    return nome.left(1) + nome.mid(1).toLower();
+}
+
+// The width a list needs to show `itens` whole. Measuring a million texts
+// would hold up the dialog: only those within a few characters of the
+// longest are measured, and at most a few hundred of them.
+int LarguraItens(const TListaCartoes::TItens &itens, const QFontMetrics &metrica)
+{
+    constexpr qsizetype Folga = 4;
+    constexpr int MaximoMedidos = 256;
+    qsizetype maisLongo = 0;
+    for (const auto &item : itens)
+        maisLongo = std::max(maisLongo, TListaCartoes::TextoVisivel(item).size());
+    int largura = 0, medidos = 0;
+    for (auto item = itens.begin(); item != itens.end() && medidos < MaximoMedidos; ++item) {
+        const QString texto = TListaCartoes::TextoVisivel(*item);
+        if (texto.size() + Folga < maisLongo)
+            continue;
+        largura = std::max(largura, metrica.horizontalAdvance(texto));
+        ++medidos;
+    }
+    return largura;
 }
 } // namespace
 
@@ -64,13 +98,13 @@ TEscolhaCartoes::TEscolhaCartoes(const TTextos &textos, TListaCartoes::TItens di
     setWindowTitle(textos.Titulo);
     // Resizable: the lists take the room the user gives them.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    CriaControles(textos);
+    CriaControles(textos, disponiveis);
     LigaControles(std::move(aoConfirmar));
     m_disponiveis->Carrega(std::move(disponiveis));
     AtualizaBotoes();
 }
 
-void TEscolhaCartoes::CriaControles(const TTextos &textos)
+void TEscolhaCartoes::CriaControles(const TTextos &textos, const TListaCartoes::TItens &itens)
 {
     m_disponiveis = new TListaCartoes(true, this);
     m_escolhidos = new TListaCartoes(false, this);
@@ -78,20 +112,22 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
                                                   QRect(8, 8, 145, 16), TEstilo::Vinho, true);
     m_rotuloEscolhidos = TEstilo::RotuloColorido(this, "RotuloEscolhidos", textos.Escolhidos, QRect(192, 8, 145, 16),
                                                  TEstilo::Vinho, true);
-    // Each list is at least as wide as its caption; both share whatever
-    // width the user gives the dialog.
-    const int coluna = std::max({144, m_rotuloDisponiveis->width(), m_rotuloEscolhidos->width()});
-    m_listaDisponiveis = lista(this, "ListaDisponiveis", m_disponiveis, QRect(8, 24, coluna, 185));
-    m_listaEscolhidos = lista(this, "ListaEscolhidos", m_escolhidos, QRect(192, 24, coluna, 185));
+    // Each list is at least as wide as its caption and, as far as the screen
+    // allows, as its longest card; both share whatever width the user gives
+    // the dialog.
+    const int coluna = std::max({144, m_rotuloDisponiveis->width(), m_rotuloEscolhidos->width(),
+                                 std::min(LarguraNecessaria(itens), ColunaMaxima())});
+    m_listaDisponiveis = lista(this, "ListaDisponiveis", NomeDaLista(m_rotuloDisponiveis->text()), m_disponiveis, QRect(8, 24, coluna, 185));
+    m_listaEscolhidos = lista(this, "ListaEscolhidos", NomeDaLista(textos.Escolhidos), m_escolhidos, QRect(192, 24, coluna, 185));
     for (QListView *vista : {m_listaDisponiveis, m_listaEscolhidos})
         vista->setMinimumSize(coluna, 120);
     for (TListaCartoes *modelo : {m_disponiveis, m_escolhidos})
         modelo->DefineCorExcluido(
             TEstilo::Legivel(TEstilo::Vinho, m_listaDisponiveis->palette().color(QPalette::Base)));
-    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QRect(0, 0, 24, 24));
-    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QRect(0, 0, 24, 24));
-    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QRect(0, 0, 24, 24));
-    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QRect(0, 0, 24, 24));
+    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QStringLiteral("Passar o cartão escolhido"), QRect(0, 0, 24, 24));
+    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QStringLiteral("Passar todos"), QRect(0, 0, 24, 24));
+    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QStringLiteral("Devolver o cartão escolhido"), QRect(0, 0, 24, 24));
+    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QStringLiteral("Devolver todos"), QRect(0, 0, 24, 24));
 
     m_cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));
@@ -129,8 +165,8 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
     grade->setColumnStretch(2, 1);
     grade->setRowStretch(1, 1);
     // Opens at 342 x 255 pixels, two lists 144 pixels wide with the move
-    // buttons between them (wider when the captions need it), small enough
-    // for any screen; it can be made larger for long names, never smaller.
+    // buttons between them (wider when the captions or the names need it,
+    // never wider than the screen); it can be made larger, never smaller.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(8 + coluna + 8 + 24 + 8 + coluna + 6, 255)));
     resize(minimumSize());
 
@@ -141,6 +177,23 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos)
     setTabOrder(m_retiraTodos, m_listaEscolhidos);
     setTabOrder(m_listaEscolhidos, m_cancela);
     setTabOrder(m_cancela, m_ok);
+}
+
+int TEscolhaCartoes::LarguraNecessaria(const TListaCartoes::TItens &itens) const
+{
+    // The text, the item's margins, the list's frame and a vertical scroll bar.
+    const QStyle *estilo = style();
+    const int margemItem = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int moldura = 2 * estilo->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return LarguraItens(itens, fontMetrics()) + margemItem + moldura + estilo->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+int TEscolhaCartoes::ColunaMaxima() const
+{
+    // Two lists, the move buttons and the margins on the available screen.
+    const QScreen *tela = screen();
+    const int disponivel = tela ? tela->availableGeometry().width() : 800;
+    return (disponivel - (8 + 8 + 24 + 8 + 6) - 40) / 2;
 }
 
 void TEscolhaCartoes::LigaControles(TAcaoOk aoConfirmar)

@@ -53,7 +53,11 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void CriaControles(const TTextos &textos);
+    void CriaControles(const TTextos &textos, const TListaCartoes::TItens &itens);
+    // The list width that shows the longest of `itens` whole.
+    int LarguraNecessaria(const TListaCartoes::TItens &itens) const;
+    // The widest a list may open, for the dialog to fit the screen.
+    int ColunaMaxima() const;
     void LigaControles(TAcaoOk aoConfirmar);
     void IncluiSelecionados();
     void RetiraSelecionados();

@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QListView>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
@@ -142,6 +145,7 @@ private slots:
     void discoCheioAntesDoRelatorio();
     void teclado();
     void aparencia();
+    void nomesAcessiveis();
     void papel_data();
     void papel();
     void excluidosESemNome();
@@ -677,13 +681,44 @@ void TstImprime::aparencia()
             QVERIFY(dlg.Dialogo.rect().contains(rotulo->geometry()));
         }
         QVERIFY(!dlg.RotuloDisponiveis->geometry().intersects(dlg.RotuloEscolhidos->geometry()));
-        // A long name loses its middle, never the number; the tool tip is whole.
-        QCOMPARE(dlg.Disponiveis->textElideMode(), Qt::ElideMiddle);
+        // At the first size the longest name shows whole in either list; one
+        // too wide for any screen would keep its start; the tool tip is whole.
         const QModelIndex primeiro = dlg.Disponiveis->model()->index(0, 0);
         QCOMPARE(primeiro.data(Qt::ToolTipRole).toString(), QStringLiteral("Álvaro Ribeiro da Silva Sauro {0}"));
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(dlg.Disponiveis);
+        const int precisa = dlg.Disponiveis->itemDelegate()->sizeHint(opcao, primeiro).width();
+        for (QListView *lista : {dlg.Disponiveis, dlg.Escolhidos}) {
+            QCOMPARE(lista->textElideMode(), Qt::ElideRight);
+            QVERIFY2(lista->viewport()->width() >= precisa,
+                     qPrintable(QStringLiteral("%1 < %2").arg(lista->viewport()->width()).arg(precisa)));
+        }
         dlg.Dialogo.reject();
     });
     a.Imprime();
+    QCOMPARE(a.d->Erros(), QStringList());
+}
+
+// The lists and the move buttons, whose texts are bare signs, have names a
+// screen reader can say.
+void TstImprime::nomesAcessiveis()
+{
+    Ambiente a;
+    a.Abre(Cartoes({"Ana"}));
+    QList<std::pair<QWidget *, QString>> nomes;
+    a.AoSelecionar([&](Escolha &dlg) {
+        nomes = {{dlg.Disponiveis, QStringLiteral("Cartões disponíveis")},
+                 {dlg.Escolhidos, QStringLiteral("Cartões para imprimir")},
+                 {dlg.Inclui, QStringLiteral("Passar o cartão escolhido")},
+                 {dlg.IncluiTodos, QStringLiteral("Passar todos")},
+                 {dlg.Retira, QStringLiteral("Devolver o cartão escolhido")},
+                 {dlg.RetiraTodos, QStringLiteral("Devolver todos")}};
+        for (const auto &[widget, nome] : nomes)
+            QCOMPARE(widget->accessibleName(), nome);
+        dlg.Dialogo.reject();
+    });
+    a.Imprime();
+    QCOMPARE(nomes.size(), 6);
     QCOMPARE(a.d->Erros(), QStringList());
 }
 

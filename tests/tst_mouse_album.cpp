@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
@@ -46,6 +47,20 @@ void Roda(QWidget *alvo, int entalhes)
     QApplication::sendEvent(alvo, &roda);
 }
 
+// The accessible node of `objeto` found by walking down from `no`, as a
+// screen reader walks the tree; none when it cannot be reached.
+QAccessibleInterface *Alcanca(QAccessibleInterface *no, const QObject *objeto)
+{
+    if (!no)
+        return nullptr;
+    if (no->object() == objeto)
+        return no;
+    for (int i = 0; i < no->childCount(); ++i)
+        if (QAccessibleInterface *achado = Alcanca(no->child(i), objeto))
+            return achado;
+    return nullptr;
+}
+
 } // namespace
 
 // The album answers the mouse as other programs do, through the same
@@ -59,6 +74,7 @@ private slots:
     void duploClique();
     void menuDoSlot_data();
     void menuDoSlot();
+    void menuNaArvoreAcessivel();
     void rodaViraPaginas();
 };
 
@@ -155,6 +171,39 @@ void TstMouseAlbum::menuDoSlot()
         QTRY_COMPARE(
             apoio_comum::Conteudo(a.Caminho()).at((slot - 1) * TCartao::TamanhoRegistro + TCartao::OffsetExcluido),
             marca);
+}
+
+// The card's menu is in the window's accessibility tree, named, before it
+// is shown and while it is.
+void TstMouseAlbum::menuNaArvoreAcessivel()
+{
+    JanelaComEditor a;
+    a.Abre(Cartoes(2));
+    QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&a.janela);
+    const auto *menu = teste_janela::Widget<QMenu>(a.janela, objeto::MenuSlot);
+    QVERIFY(menu);
+    QAccessibleInterface *antes = Alcanca(janela, menu);
+    QVERIFY(antes);
+    QCOMPARE(antes->role(), QAccessible::PopupMenu);
+    QCOMPARE(antes->text(QAccessible::Name), QStringLiteral("Comandos do cartão"));
+    QVERIFY(antes->state().invisible);
+
+    bool achado = false, visivel = false;
+    QTimer::singleShot(0, &a.janela, [&] {
+        auto *mostrado = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!mostrado)
+            return;
+        QAccessibleInterface *no = Alcanca(janela, mostrado);
+        achado = no && no->childCount() == mostrado->actions().size();
+        visivel = no && !no->state().invisible;
+        mostrado->close();
+    });
+    QWidget *viewport = teste_janela::Slot(a.janela, 1)->viewport();
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, viewport->rect().center(),
+                             viewport->mapToGlobal(viewport->rect().center()));
+    QApplication::sendEvent(viewport, &pedido);
+    QVERIFY(achado);
+    QVERIFY(visivel);
 }
 
 // A notch towards the user turns to the next page, away from the user to

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -174,8 +175,7 @@ void TstOrganiza::dialogoECancela()
         const QPoint desvio = o.frameGeometry().center() - centro;
         QVERIFY2(desvio.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
         QCOMPARE(o.size(), QSize(260, 261));
-        const std::pair<const char *, const char *> controles[] = {{"OrganizaPor", "Organiza por:"},
-                                                                   {"PorNome", "Nome"},
+        const std::pair<const char *, const char *> controles[] = {{"PorNome", "Nome"},
                                                                    {"PorEndereco1", "Endereço 1"},
                                                                    {"PorEndereco2", "Endereço 2"},
                                                                    {"PorEndereco3", "Endereço 3"},
@@ -188,6 +188,18 @@ void TstOrganiza::dialogoECancela()
             const QWidget *w = o.findChild<QWidget *>(QLatin1String(nome));
             QVERIFY2(w, nome);
             QCOMPARE(w->property("text").toString(), QString::fromUtf8(texto));
+        }
+        // The options are one group, titled with their caption, and stay
+        // where they stood in the dialog, one under the other.
+        const auto *grupo = o.findChild<QGroupBox *>(QStringLiteral("OrganizaPor"));
+        QVERIFY(grupo);
+        QCOMPARE(grupo->title(), QStringLiteral("Organiza por:"));
+        const int topos[] = {32, 59, 85, 112, 139, 165, 192};
+        for (int i = 0; i < 7; ++i) {
+            const QWidget *opcao = o.findChild<QRadioButton *>(QLatin1String(controles[i].first));
+            QCOMPARE(opcao->parentWidget(), grupo);
+            QCOMPARE(opcao->mapTo(&o, QPoint()), QPoint(64, topos[i]));
+            QVERIFY(!opcao->font().bold());
         }
         const auto *ok = o.findChild<QPushButton *>(QStringLiteral("BotaoOk"));
         const auto *cancela = o.findChild<QPushButton *>(QStringLiteral("BotaoCancela"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/TMouseAlbum.h"
 
+#include "window/TAcessivelArea.h"
 #include "session/TSessaoCartoes.h"
 #include "widgets/NomesObjetos.h"
 
@@ -26,6 +27,12 @@ TMouseAlbum::TMouseAlbum(TSessaoCartoes &sessao, QWidget *area, const std::array
     for (QPlainTextEdit *memo : m_slots)
         memo->viewport()->installEventFilter(this);
     area->installEventFilter(this);
+    // Made once and kept, a child of the area, so that a screen reader finds
+    // it in the tree whether shown or not.
+    TAcessivelArea::Instala(objeto::MenuSlot);
+    m_menu = new QMenu(area);
+    m_menu->setObjectName(QLatin1String(objeto::MenuSlot));
+    m_menu->setAccessibleName(QStringLiteral("Comandos do cartão"));
 }
 
 int TMouseAlbum::SlotDe(const QObject *objeto) const
@@ -79,14 +86,12 @@ void TMouseAlbum::MostraMenu(int slot, const QPoint &onde)
     if (!m_sessao.EstaAberta())
         return;
     m_sessao.Seleciona(slot);
-    QMenu menu(m_area);
-    menu.setObjectName(QLatin1String(objeto::MenuSlot));
-    menu.setAccessibleName(QStringLiteral("Comandos do cartão"));
+    m_menu->clear();
     for (QAction *acao : {m_acoes.novo, m_acoes.atualizar, m_acoes.remover, m_acoes.recuperar})
         if (acao->isEnabled())
-            menu.addAction(acao);
-    if (!menu.isEmpty())
-        menu.exec(onde);
+            m_menu->addAction(acao);
+    if (!m_menu->isEmpty())
+        m_menu->exec(onde);
 }
 
 void TMouseAlbum::Roda(const QWheelEvent *evento)

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QPoint;
 class QWheelEvent;
@@ -43,6 +44,7 @@ private:
 
     TSessaoCartoes &m_sessao;
     QWidget *m_area;
+    QMenu *m_menu = nullptr; // the card's menu, owned by the area
     std::array<QPlainTextEdit *, 6> m_slots;
     TAcoes m_acoes;
     int m_giro = 0; // wheel travel not yet turned into a page, in eighths of a degree
