@@ -117,17 +117,23 @@ void TEscolhaCartoes::CriaControles(const TTextos &textos, const TListaCartoes::
     // the dialog.
     const int coluna = std::max({144, m_rotuloDisponiveis->width(), m_rotuloEscolhidos->width(),
                                  std::min(LarguraNecessaria(itens), ColunaMaxima())});
-    m_listaDisponiveis = lista(this, "ListaDisponiveis", NomeDaLista(m_rotuloDisponiveis->text()), m_disponiveis, QRect(8, 24, coluna, 185));
-    m_listaEscolhidos = lista(this, "ListaEscolhidos", NomeDaLista(textos.Escolhidos), m_escolhidos, QRect(192, 24, coluna, 185));
+    m_listaDisponiveis = lista(this, "ListaDisponiveis", NomeDaLista(m_rotuloDisponiveis->text()), m_disponiveis,
+                               QRect(8, 24, coluna, 185));
+    m_listaEscolhidos = lista(this, "ListaEscolhidos", NomeDaLista(textos.Escolhidos), m_escolhidos,
+                              QRect(192, 24, coluna, 185));
     for (QListView *vista : {m_listaDisponiveis, m_listaEscolhidos})
         vista->setMinimumSize(coluna, 120);
     for (TListaCartoes *modelo : {m_disponiveis, m_escolhidos})
         modelo->DefineCorExcluido(
             TEstilo::Legivel(TEstilo::Vinho, m_listaDisponiveis->palette().color(QPalette::Base)));
-    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QStringLiteral("Passar o cartão escolhido"), QRect(0, 0, 24, 24));
-    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QStringLiteral("Passar todos"), QRect(0, 0, 24, 24));
-    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QStringLiteral("Devolver o cartão escolhido"), QRect(0, 0, 24, 24));
-    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QStringLiteral("Devolver todos"), QRect(0, 0, 24, 24));
+    m_inclui = botaoMover(this, "BotaoInclui", QStringLiteral(">"), QStringLiteral("Passar o cartão escolhido"),
+                          QRect(0, 0, 24, 24));
+    m_incluiTodos = botaoMover(this, "BotaoIncluiTodos", QStringLiteral(">>"), QStringLiteral("Passar todos"),
+                               QRect(0, 0, 24, 24));
+    m_retira = botaoMover(this, "BotaoRetira", QStringLiteral("<"), QStringLiteral("Devolver o cartão escolhido"),
+                          QRect(0, 0, 24, 24));
+    m_retiraTodos = botaoMover(this, "BotaoRetiraTodos", QStringLiteral("<<"), QStringLiteral("Devolver todos"),
+                               QRect(0, 0, 24, 24));
 
     m_cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
     m_cancela->setObjectName(QLatin1String(objeto::BotaoCancela));

@@ -4,8 +4,8 @@
 namespace {
 // Contacts handed over at a time, and batches that may wait: the lock is
 // taken seldom, and memory stays small whatever the input's size.
-constexpr size_t ContatosPorLote = 256;
-constexpr size_t LotesProntos = 4;
+constexpr size_t ContatosPorLote = 1024;
+constexpr size_t LotesProntos = 2;
 } // namespace
 
 TLeituraAntecipada::TLeituraAntecipada(TLe le) : m_le(std::move(le)) {}
@@ -59,8 +59,11 @@ bool TLeituraAntecipada::Entrega(TLote &lote)
     if (m_parar)
         return false;
     m_prontos.push_back(std::move(lote));
+    std::vector<TLote> gastos;
+    gastos.swap(m_gastos);
     trava.unlock();
     m_mudou.notify_all();
+    gastos.clear(); // here, on the thread that allocated them
     lote = TLote();
     lote.contatos.reserve(ContatosPorLote);
     return true;
@@ -126,13 +129,16 @@ bool TLeituraAntecipada::Proximo(TContato &contato, const TEspera &espera)
                 std::rethrow_exception(std::exchange(m_falha, nullptr));
             return false;
         }
+        if (!m_atual.contatos.empty())
+            m_gastos.push_back(std::move(m_atual));
         m_atual = std::move(m_prontos.front());
         m_prontos.pop_front();
         m_proximo = 0;
         trava.unlock();
         m_mudou.notify_all();
     }
-    contato = std::move(m_atual.contatos[m_proximo++]);
+    // Swapped, not moved: the contact taken before goes back with its batch.
+    std::swap(contato, m_atual.contatos[m_proximo++]);
     m_lidos = m_atual.lidos;
     return true;
 }

@@ -68,6 +68,10 @@ private:
     std::mutex m_trava;
     std::condition_variable m_mudou;
     std::deque<TLote> m_prontos;
+    // Batches taken, handed back so that what the reader allocated is
+    // freed on its thread: freeing another thread's memory costs the
+    // allocator a lock shared with that thread.
+    std::vector<TLote> m_gastos;
     bool m_fim = false;
     std::exception_ptr m_falha;
     bool m_parar = false;

@@ -673,7 +673,7 @@ void TstImporta::leituraAntecipada()
         c.NomeFormatado = QString::number(n);
         return c;
     };
-    const int total = 1000;
+    const int total = 3000; // across batches
     {
         int lidos = 0;
         TLeituraAntecipada a([&](TContato &c) {
