@@ -23,15 +23,6 @@ using apoio_comum::JanelaComEditor;
 
 namespace {
 
-// Cards "C0", "C1"…, those in `excluidos` deleted.
-QList<TCartao> Cartoes(int quantos, const QList<int> &excluidos = {})
-{
-    QList<TCartao> cartoes;
-    for (int i = 0; i < quantos; ++i)
-        cartoes << apoio_comum::CartaoSimples(i, QStringLiteral("C%1").arg(i), excluidos.contains(i) ? 1 : 0);
-    return cartoes;
-}
-
 QString Rotulo(QObject &janela)
 {
     const QLabel *rotulo = teste_janela::Widget<QLabel>(janela, objeto::RotuloPaginaAtual);
@@ -96,7 +87,7 @@ void TstMouseAlbum::duploClique()
     QFETCH(char, marca);
 
     JanelaComEditor a;
-    a.Abre(Cartoes(4, {2}));
+    a.Abre(apoio_comum::CartoesNumerados(4, {2}));
     QString visto, nome;
     a.Dirige([&](QDialog &editor) {
         visto = editor.windowTitle();
@@ -136,7 +127,7 @@ void TstMouseAlbum::menuDoSlot()
     QFETCH(char, marca);
 
     JanelaComEditor a;
-    a.Abre(Cartoes(4, {2}));
+    a.Abre(apoio_comum::CartoesNumerados(4, {2}));
     a.Dirige([](QDialog &editor) {
         QTest::keyClick(teste_janela::Widget<QPushButton>(editor, objeto::BotaoOk), Qt::Key_Return);
     });
@@ -178,7 +169,7 @@ void TstMouseAlbum::menuDoSlot()
 void TstMouseAlbum::menuNaArvoreAcessivel()
 {
     JanelaComEditor a;
-    a.Abre(Cartoes(2));
+    a.Abre(apoio_comum::CartoesNumerados(2));
     QAccessibleInterface *janela = QAccessible::queryAccessibleInterface(&a.janela);
     const auto *menu = teste_janela::Widget<QMenu>(a.janela, objeto::MenuSlot);
     QVERIFY(menu);
@@ -211,7 +202,7 @@ void TstMouseAlbum::menuNaArvoreAcessivel()
 void TstMouseAlbum::rodaViraPaginas()
 {
     JanelaComEditor a;
-    a.Abre(Cartoes(14));
+    a.Abre(apoio_comum::CartoesNumerados(14));
     QWidget *slot = teste_janela::Slot(a.janela, 1)->viewport();
     // Over the artwork a turn reaches the client area (only a synthetic
     // event stops at the picture).

@@ -20,15 +20,6 @@ using apoio_comum::JanelaComEditor;
 
 namespace {
 
-// Cards "C0", "C1"…, those in `excluidos` deleted.
-QList<TCartao> Cartoes(int quantos, const QList<int> &excluidos = {})
-{
-    QList<TCartao> cartoes;
-    for (int i = 0; i < quantos; ++i)
-        cartoes << apoio_comum::CartaoSimples(i, QStringLiteral("C%1").arg(i), excluidos.contains(i) ? 1 : 0);
-    return cartoes;
-}
-
 // Selects `slot` with the mouse on page `pagina`, reached with the page button.
 void VaiPara(JanelaComEditor &a, int pagina, int slot)
 {
@@ -108,7 +99,7 @@ void TstTecladoAlbum::setasMovem()
     QFETCH(int, slotDepois);
 
     JanelaComEditor a;
-    a.Abre(Cartoes(14));
+    a.Abre(apoio_comum::CartoesNumerados(14));
     VaiPara(a, pagina, slot);
     QCOMPARE(a.Sessao().SlotSelecionado(), slot);
     if (!pergunta.isEmpty())
@@ -127,7 +118,7 @@ void TstTecladoAlbum::setasMovem()
 void TstTecladoAlbum::setasNumaPaginaSo()
 {
     JanelaComEditor a;
-    a.Abre(Cartoes(5));
+    a.Abre(apoio_comum::CartoesNumerados(5));
     VaiPara(a, 1, 5);
     for (Qt::Key tecla : {Qt::Key_Down, Qt::Key_Right})
         QTest::keyClick(teste_janela::Slot(a.janela, 5), tecla);
@@ -156,7 +147,7 @@ void TstTecladoAlbum::enterEDelete()
     QFETCH(QString, titulo);
 
     JanelaComEditor a;
-    a.Abre(Cartoes(4, {2}));
+    a.Abre(apoio_comum::CartoesNumerados(4, {2}));
     VaiPara(a, 1, slot);
     a.d->dialogosExecutados.clear();
     QString visto;
@@ -174,7 +165,7 @@ void TstTecladoAlbum::enterEDelete()
 void TstTecladoAlbum::teclasDeMenu()
 {
     JanelaComEditor a;
-    a.Abre(Cartoes(4, {2}));
+    a.Abre(apoio_comum::CartoesNumerados(4, {2}));
     VaiPara(a, 1, 3);
     QPlainTextEdit *excluido = teste_janela::Slot(a.janela, 3);
     const QStringList deExcluido{"Novo", "Recuperar"};

@@ -25,6 +25,14 @@ TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido)
     return c;
 }
 
+QList<TCartao> CartoesNumerados(int quantos, const QList<int> &excluidos)
+{
+    QList<TCartao> cartoes;
+    for (int i = 0; i < quantos; ++i)
+        cartoes << CartaoSimples(i, QStringLiteral("C%1").arg(i), excluidos.contains(i) ? 1 : 0);
+    return cartoes;
+}
+
 QByteArray SemResiduo(QByteArray registro)
 {
     for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {

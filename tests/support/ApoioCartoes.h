@@ -28,6 +28,8 @@ namespace apoio_comum {
 
 // A card with only its number, name and deletion mark set.
 TCartao CartaoSimples(int numero, const QString &nome, uint8_t excluido = 0);
+// Cards "C0", "C1"…, those in `excluidos` deleted.
+QList<TCartao> CartoesNumerados(int quantos, const QList<int> &excluidos = {});
 // A card with its fields set in the card's order, missing ones empty, and
 // nothing behind them.
 TCartao CartaoLimpo(int numero, const QStringList &campos, uint8_t excluido = 0);
