@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -146,11 +147,14 @@ struct TConsulta
 {
     Pesos dobrada;
     std::vector<Pesos> telefones;
+    // A text of two or more words that is no telephone number: each word's
+    // fold, every one to be in some field of the card.
+    std::vector<Pesos> palavras;
 };
 
 TConsulta LeConsulta(const TReferencia &ref, const QString &texto)
 {
-    TConsulta consulta{ref.DobraConsulta(texto), {}};
+    TConsulta consulta{ref.DobraConsulta(texto), {}, {}};
     const bool soMarcas = std::all_of(texto.begin(), texto.end(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || QStringView(u" +()-./").contains(c);
     });
@@ -158,8 +162,24 @@ TConsulta LeConsulta(const TReferencia &ref, const QString &texto)
     for (const QChar c : texto)
         if (c >= u'0' && c <= u'9')
             digitos.push_back(ref.DobraConsulta(QString(c)).front());
-    if (!soMarcas || digitos.empty())
+    if (!soMarcas || digitos.empty()) {
+        // Words are parted by blanks; one with no letter or digit is none.
+        QStringList palavras;
+        QString palavra;
+        for (const QChar c : texto + u' ') {
+            if (!c.isSpace()) {
+                palavra += c;
+                continue;
+            }
+            if (std::any_of(palavra.begin(), palavra.end(), [](QChar l) { return l.isLetterOrNumber(); }))
+                palavras << palavra;
+            palavra.clear();
+        }
+        if (palavras.size() > 1)
+            for (const QString &p : palavras)
+                consulta.palavras.push_back(ref.DobraConsulta(p));
         return consulta;
+    }
     consulta.telefones.push_back(digitos);
     qsizetype inicio = 0;
     while (inicio < texto.size() && texto.at(inicio) == u' ')
@@ -225,8 +245,22 @@ bool Contem(const Pesos &texto, const Pesos &parte)
     return std::search(texto.begin(), texto.end(), parte.begin(), parte.end()) != texto.end();
 }
 
+bool CasaPalavras(const TReferencia &ref, const TCartao &cartao, const TConsulta &consulta)
+{
+    return std::all_of(consulta.palavras.begin(), consulta.palavras.end(), [&](const Pesos &palavra) {
+        for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
+            const TShortString30 &t = cartao.CampoTexto(campo);
+            if (CasaTexto(ref, QByteArray(t.Bytes.data(), t.TamanhoEfetivo()), palavra))
+                return true;
+        }
+        return false;
+    });
+}
+
 bool Casa(const TReferencia &ref, const TCartao &cartao, const TConsulta &consulta)
 {
+    if (!consulta.palavras.empty())
+        return CasaPalavras(ref, cartao, consulta);
     for (int campo = 0; campo < TCartao::NumeroCampos; ++campo) {
         const TShortString30 &t = cartao.CampoTexto(campo);
         const QByteArray texto(t.Bytes.data(), t.TamanhoEfetivo());
